@@ -1,0 +1,359 @@
+#include "platform/clips/Stage.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace clips {
+
+namespace {
+
+std::vector<std::string_view> splitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t dot = path.find('.', start);
+        if (dot == std::string_view::npos) dot = path.size();
+        parts.push_back(path.substr(start, dot - start));
+        start = dot + 1;
+    }
+    return parts;
+}
+
+Clip* resolveBelow(Clip* clip, const std::vector<std::string_view>& parts, std::size_t i) {
+    if (i == parts.size()) return clip;
+    for (const auto& child : clip->children()) {
+        if (parts[i] != "*" && child->instanceName() != parts[i]) continue;
+        if (Clip* found = resolveBelow(child.get(), parts, i + 1)) return found;
+    }
+    return nullptr;
+}
+
+bool elementCovers(const Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
+
+}  // namespace
+
+Stage::Stage(std::shared_ptr<const Library> library) : library_(std::move(library)) {}
+
+Stage::~Stage() = default;
+
+void Stage::bindAction(int symbol, int frame, FrameAction action) {
+    actions_[ActionKey{symbol, frame}] = std::move(action);
+}
+
+bool Stage::bindAction(std::string_view symbolName, int frame, FrameAction action) {
+    auto index = library_->findSymbol(symbolName);
+    if (!index) return false;
+    bindAction(*index, frame, std::move(action));
+    return true;
+}
+
+std::unique_ptr<Clip> Stage::makeClip(int symbolIndex, const Element* element, int elementIndex, Clip* parent) {
+    auto clip = std::make_unique<Clip>();
+    const Symbol& symbol = library_->symbols.at(symbolIndex);
+    clip->id_ = nextId_++;
+    clip->symbolIndex_ = symbolIndex;
+    clip->symbol_ = &symbol;
+    clip->element_ = element;
+    clip->elementIndex_ = elementIndex;
+    clip->parent_ = parent;
+    clip->frame_ = 1;
+    clip->playing_ = symbol.kind == SymbolKind::Clip && !symbol.startsStopped;
+    clip->buttonMode_ = symbol.kind == SymbolKind::Button;
+    clip->text_ = symbol.textField.initialText;
+    clip->sliderValue_ = symbol.slider.initial;
+    clip->movedInTick_ = tickCount_;
+    clip->startedInTick_ = tickCount_;
+    clips_[clip->id_] = clip.get();
+    return clip;
+}
+
+// Makes every child that the clip's current frame brings in and is not
+// there yet, each with its whole subtree; no action runs here.
+void Stage::populate(Clip& clip, std::vector<ClipId>& made) {
+    const Symbol& symbol = clip.symbol();
+    for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
+        const Element& e = symbol.elements[i];
+        if (e.kind != Element::Kind::Child || !elementCovers(e, clip.frame_)) continue;
+        auto& kids = clip.children_;
+        auto pos = std::lower_bound(kids.begin(), kids.end(), i,
+                                    [](const std::unique_ptr<Clip>& c, int idx) { return c->elementIndex_ < idx; });
+        if (pos != kids.end() && (*pos)->elementIndex_ == i) continue;
+        auto child = makeClip(e.symbol, &e, i, &clip);
+        Clip& ref = *child;
+        kids.insert(pos, std::move(child));
+        std::vector<ClipId> grandchildren;
+        populate(ref, grandchildren);
+        made.push_back(ref.id_);
+    }
+    if (!made.empty()) ++revision_;
+}
+
+void Stage::forget(Clip& clip) {
+    for (auto& child : clip.children_) forget(*child);
+    clips_.erase(clip.id_);
+}
+
+void Stage::removeChildrenOutsideFrame(Clip& clip) {
+    auto& kids = clip.children_;
+    auto gone = std::stable_partition(kids.begin(), kids.end(), [&](const std::unique_ptr<Clip>& c) {
+        return elementCovers(*c->element_, clip.frame_);
+    });
+    if (gone == kids.end()) return;
+    for (auto it = gone; it != kids.end(); ++it) forget(**it);
+    kids.erase(gone, kids.end());
+    ++revision_;
+}
+
+// A new subtree's first-frame actions run deepest first, siblings in
+// display order, so a parent's action can address the children it brought.
+void Stage::runNewSubtreeActions(ClipId id) {
+    Clip* clip = find(id);
+    if (!clip) return;
+    std::vector<ClipId> kids;
+    for (const auto& child : clip->children_) kids.push_back(child->id_);
+    const std::uint64_t entries = clip->entries_;
+    const int frame = clip->frame_;
+    for (ClipId kid : kids) runNewSubtreeActions(kid);
+    clip = find(id);
+    if (clip && clip->frame_ == frame && clip->entries_ == entries) runFrameAction(*clip);
+}
+
+void Stage::runFrameAction(Clip& clip) {
+    if (clip.symbol().hasAuthoredStop(clip.frame_)) clip.playing_ = false;
+    auto it = actions_.find(ActionKey{clip.symbolIndex_, clip.frame_});
+    if (it != actions_.end()) it->second(ClipHandle(this, clip.id_));
+}
+
+void Stage::enterFrame(Clip& clip, int frame) {
+    const ClipId id = clip.id_;
+    clip.frame_ = frame;
+    clip.movedInTick_ = tickCount_;
+    const std::uint64_t entry = ++clip.entries_;
+    if (!clip.symbol().drawsSameOnEveryFrame) ++revision_;
+    removeChildrenOutsideFrame(clip);
+    std::vector<ClipId> made;
+    populate(clip, made);
+    for (ClipId child : made) runNewSubtreeActions(child);
+    Clip* self = find(id);
+    // A child's first-frame action may have moved this clip on already; the
+    // frame it was sent to has then run its own action.
+    if (self && self->entries_ == entry) runFrameAction(*self);
+}
+
+// Frame actions may re-enter go-to; the depth bound keeps a bad package
+// from hanging the clock.
+bool Stage::enterNested() {
+    if (gotoDepth_ >= maxGotoDepth) {
+        if (!depthReported_)
+            std::cerr << "course: frame actions nested more than " << maxGotoDepth
+                      << " go-tos deep; the chain stops here\n";
+        depthReported_ = true;
+        return false;
+    }
+    ++gotoDepth_;
+    return true;
+}
+
+void Stage::start() {
+    if (root_ || library_->rootSymbol < 0) return;
+    root_ = makeClip(library_->rootSymbol, nullptr, -1, nullptr);
+    std::vector<ClipId> made;
+    populate(*root_, made);
+    for (ClipId child : made) runNewSubtreeActions(child);
+    if (root_) runFrameAction(*root_);
+}
+
+void Stage::collectPlaying(const Clip& clip, std::vector<ClipId>& out) const {
+    if (clip.playing_) out.push_back(clip.id_);
+    for (const auto& child : clip.children_) collectPlaying(*child, out);
+}
+
+void Stage::tick() {
+    if (!root_) return;
+    ++tickCount_;
+    std::vector<ClipId> turns;
+    collectPlaying(*root_, turns);
+    for (ClipId id : turns) {
+        Clip* clip = find(id);
+        if (!clip || !clip->playing_ || clip->movedInTick_ == tickCount_ || clip->startedInTick_ == tickCount_)
+            continue;
+        const int count = clip->symbol().frameCount;
+        if (count <= 1) continue;
+        enterFrame(*clip, clip->frame_ == count ? 1 : clip->frame_ + 1);
+    }
+}
+
+ClipHandle Stage::root() { return ClipHandle(this, root_ ? root_->id_ : 0); }
+
+ClipHandle Stage::at(std::string_view path) {
+    if (!root_) return {};
+    auto parts = splitPath(path);
+    if (!parts.empty() && parts.front() == "root") parts.erase(parts.begin());
+    Clip* found = resolveBelow(root_.get(), parts, 0);
+    return ClipHandle(this, found ? found->id_ : 0);
+}
+
+Clip* Stage::find(ClipId id) const {
+    auto it = clips_.find(id);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+std::string Stage::pathOf(const Clip& clip) const {
+    if (!clip.parent_) return "root";
+    std::vector<const Clip*> chain;
+    for (const Clip* c = &clip; c->parent_; c = c->parent_) chain.push_back(c);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '.';
+        path += (*it)->instanceName().empty() ? std::string("*") : (*it)->instanceName();
+    }
+    return path;
+}
+
+void Stage::touched(const Clip&) { ++revision_; }
+
+void Stage::gotoFrame(Clip& clip, int frame, bool play) {
+    frame = std::clamp(frame, 1, clip.symbol().frameCount);
+    if (frame == clip.frame_) {
+        play ? this->play(clip) : stop(clip);
+        return;
+    }
+    if (!enterNested()) return;
+    // Playing is set first, so that a stop in the entered frame's action wins.
+    if (play && !clip.playing_) clip.startedInTick_ = tickCount_;
+    clip.playing_ = play;
+    enterFrame(clip, frame);
+    if (--gotoDepth_ == 0) depthReported_ = false;
+}
+
+void Stage::gotoLabel(Clip& clip, std::string_view label, bool play) {
+    if (auto frame = clip.symbol().frameOfLabel(label)) gotoFrame(clip, *frame, play);
+}
+
+void Stage::play(Clip& clip) {
+    if (clip.symbol().kind != SymbolKind::Clip) return;
+    if (!clip.playing_) clip.startedInTick_ = tickCount_;
+    clip.playing_ = true;
+}
+
+void Stage::stop(Clip& clip) { clip.playing_ = false; }
+
+void Stage::nextFrame(Clip& clip) {
+    if (clip.frame_ >= clip.symbol().frameCount) return;
+    if (!enterNested()) return;
+    clip.playing_ = false;
+    enterFrame(clip, clip.frame_ + 1);
+    if (--gotoDepth_ == 0) depthReported_ = false;
+}
+
+void Stage::prevFrame(Clip& clip) {
+    if (clip.frame_ <= 1) return;
+    if (!enterNested()) return;
+    clip.playing_ = false;
+    enterFrame(clip, clip.frame_ - 1);
+    if (--gotoDepth_ == 0) depthReported_ = false;
+}
+
+void Stage::setVisible(Clip& clip, bool visible) {
+    if (clip.visible_ == visible) return;
+    clip.visible_ = visible;
+    touched(clip);
+}
+
+void Stage::setColorTransform(Clip& clip, const ColorTransform& transform) {
+    clip.colorTransform_ = transform;
+    touched(clip);
+}
+
+void Stage::setButtonMode(Clip& clip, bool on) { clip.buttonMode_ = on; }
+
+void Stage::setTakesPointer(Clip& clip, bool on) { clip.takesPointer_ = on; }
+
+void Stage::setText(Clip& clip, std::string text) {
+    if (clip.symbol().kind != SymbolKind::TextField || clip.text_ == text) return;
+    clip.text_ = std::move(text);
+    touched(clip);
+}
+
+void Stage::wire(Clip& clip, PointerEvent event, std::string_view key, Handler handler) {
+    auto& list = event == PointerEvent::Click   ? clip.clickHandlers_
+                 : event == PointerEvent::Enter ? clip.enterHandlers_
+                                                : clip.leaveHandlers_;
+    for (const auto& w : list)
+        if (w.key == key) return;
+    list.push_back(Clip::Wired{std::string(key), std::move(handler)});
+}
+
+void Stage::wireSliderDrag(Clip& clip, std::string_view key, SliderHandler handler) {
+    for (const auto& w : clip.sliderHandlers_)
+        if (w.first == key) return;
+    clip.sliderHandlers_.emplace_back(std::string(key), std::move(handler));
+}
+
+bool Stage::reachable(const Clip& clip) const {
+    for (const Clip* c = &clip; c; c = c->parent_)
+        if (!c->visible_ || !c->takesPointer_) return false;
+    return true;
+}
+
+void Stage::dispatch(ClipId target, PointerEvent event) {
+    Clip* clip = find(target);
+    if (!clip || !reachable(*clip)) return;
+    std::vector<ClipId> chain;
+    if (event == PointerEvent::Click)
+        for (Clip* c = clip; c; c = c->parent_) chain.push_back(c->id_);
+    else
+        chain.push_back(clip->id_);
+    for (ClipId id : chain) {
+        Clip* c = find(id);
+        if (!c) continue;
+        auto& list = event == PointerEvent::Click   ? c->clickHandlers_
+                     : event == PointerEvent::Enter ? c->enterHandlers_
+                                                    : c->leaveHandlers_;
+        // Handlers may wire more handlers on the same clip; run the ones
+        // wired when the event arrived.
+        std::vector<Handler> handlers;
+        for (const auto& w : list) handlers.push_back(w.handler);
+        for (auto& h : handlers) h();
+    }
+}
+
+void Stage::click(ClipId target) { dispatch(target, PointerEvent::Click); }
+void Stage::pointerEnter(ClipId target) { dispatch(target, PointerEvent::Enter); }
+void Stage::pointerLeave(ClipId target) { dispatch(target, PointerEvent::Leave); }
+
+void Stage::dragSlider(ClipId slider, double value) {
+    Clip* clip = find(slider);
+    if (!clip || clip->symbol().kind != SymbolKind::Slider || !reachable(*clip)) return;
+    clip->sliderValue_ = value;
+    touched(*clip);
+    std::vector<SliderHandler> handlers;
+    for (const auto& w : clip->sliderHandlers_) handlers.push_back(w.second);
+    for (auto& h : handlers) h(value);
+}
+
+void Stage::setSliderValue(ClipId slider, double value) {
+    Clip* clip = find(slider);
+    if (!clip || clip->symbol().kind != SymbolKind::Slider) return;
+    clip->sliderValue_ = value;
+    touched(*clip);
+}
+
+void Stage::collectHeard(const Clip& clip, std::vector<HeardSound>& out) const {
+    if (clip.playing_) {
+        for (const auto& span : clip.symbol().sounds) {
+            if (clip.frame_ < span.firstFrame || clip.frame_ > span.lastFrame) continue;
+            out.push_back(HeardSound{clip.id_, span.sound, clip.frame_,
+                                     std::int64_t(clip.frame_ - span.firstFrame) * library_->samplesPerFrame()});
+        }
+    }
+    for (const auto& child : clip.children_) collectHeard(*child, out);
+}
+
+std::vector<HeardSound> Stage::heardSounds() const {
+    std::vector<HeardSound> out;
+    if (root_) collectHeard(*root_, out);
+    return out;
+}
+
+}  // namespace clips

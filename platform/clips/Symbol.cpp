@@ -1,0 +1,43 @@
+#include "platform/clips/Symbol.h"
+
+#include <algorithm>
+
+namespace clips {
+
+std::optional<int> Symbol::frameOfLabel(std::string_view label) const {
+    for (const auto& [name, frame] : labels)
+        if (name == label) return frame;
+    return std::nullopt;
+}
+
+const std::string* Symbol::labelOn(int frame) const {
+    for (const auto& [name, at] : labels)
+        if (at == frame) return &name;
+    return nullptr;
+}
+
+Placement2D placementAt(const Element& element, int f) {
+    const auto& keys = element.keys;
+    if (keys.empty()) return {};
+    std::size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+    const Keyframe& from = keys[i];
+    if (!from.tween || i + 1 >= keys.size() || f <= from.frame) return from.at;
+    const Keyframe& to = keys[i + 1];
+    const double t = double(f - from.frame) / double(to.frame - from.frame);
+    auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    Placement2D p;
+    p.x = mix(from.at.x, to.at.x);
+    p.y = mix(from.at.y, to.at.y);
+    p.scaleX = mix(from.at.scaleX, to.at.scaleX);
+    p.scaleY = mix(from.at.scaleY, to.at.scaleY);
+    p.rotation = mix(from.at.rotation, to.at.rotation);
+    p.alpha = mix(from.at.alpha, to.at.alpha);
+    return p;
+}
+
+bool Symbol::hasAuthoredStop(int frame) const {
+    return std::find(authoredStops.begin(), authoredStops.end(), frame) != authoredStops.end();
+}
+
+}  // namespace clips

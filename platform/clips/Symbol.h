@@ -1,0 +1,91 @@
+#pragma once
+// A symbol is the immutable definition of a clip, as loaded from the package:
+// frames, labels, what each frame draws and places, timeline sound and the
+// authored stops. Live state belongs to Clip, never here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/clips/Art.h"
+#include "platform/clips/Transform.h"
+
+namespace clips {
+
+// Where an element stands from this frame of its parent on; between two
+// keyframes with tween set, the placement moves linearly.
+struct Keyframe {
+    int frame = 1;
+    Placement2D at;
+    bool tween = false;
+};
+
+// One layer entry of a symbol: a shape, or a child clip placed on a range of
+// the symbol's frames. Elements are kept back to front (display order).
+struct Element {
+    enum class Kind { Shape, Child };
+    Kind kind = Kind::Shape;
+    int firstFrame = 1, lastFrame = 1;  // inclusive
+    Shape shape;                        // Kind::Shape
+    std::string instanceName;           // Kind::Child; may be empty
+    int symbol = -1;                    // Kind::Child: index in the library
+    std::vector<Keyframe> keys;         // empty: placed at the origin, unscaled
+};
+
+enum class SymbolKind {
+    Clip,       // a timeline
+    Button,     // frame 1 up, 2 over, 3 down; never plays; shows the pointing hand
+    TextField,  // display or editable text
+    Slider,     // a ready-made slider: track and thumb, values in [minimum, maximum]
+};
+
+struct TextFieldSpec {
+    bool editable = false;
+    double width = 100, height = 30;
+    std::string font = "DejaVu Sans 20";
+    Rgba color{0, 0, 0, 255};
+    Paint background;
+    TextAlign align = TextAlign::Left;
+    std::string initialText;
+};
+
+struct SliderSpec {
+    double width = 200, height = 48;
+    double minimum = 0, maximum = 1, initial = 1;
+    Rgba track{180, 180, 180, 255}, fill{60, 120, 220, 255}, thumb{255, 255, 255, 255};
+};
+
+// Audio laid on frames [firstFrame, lastFrame]: sample 0 of the sound
+// belongs to firstFrame.
+struct SoundSpan {
+    int sound = -1;  // index in the library's sounds
+    int firstFrame = 1, lastFrame = 1;
+};
+
+// Where the element stands when its parent shows `frame`.
+Placement2D placementAt(const Element& element, int frame);
+
+struct Symbol {
+    std::string name;
+    SymbolKind kind = SymbolKind::Clip;
+    int frameCount = 1;
+    std::vector<std::pair<std::string, int>> labels;  // in frame order
+    std::vector<Element> elements;                    // back to front
+    std::vector<SoundSpan> sounds;
+    std::vector<int> authoredStops;                   // frames whose action is a plain stop
+    bool startsStopped = false;
+    TextFieldSpec textField;
+    SliderSpec slider;
+
+    // Filled in by Library::finish(): whether frames differ in what they draw.
+    bool drawsSameOnEveryFrame = false;
+
+    std::optional<int> frameOfLabel(std::string_view label) const;
+    // The label placed on exactly this frame, if any.
+    const std::string* labelOn(int frame) const;
+    bool hasAuthoredStop(int frame) const;
+};
+
+}  // namespace clips
