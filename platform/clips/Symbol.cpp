@@ -40,4 +40,10 @@ bool Symbol::hasAuthoredStop(int frame) const {
     return std::find(authoredStops.begin(), authoredStops.end(), frame) != authoredStops.end();
 }
 
+const std::vector<int>* Symbol::marked(std::string_view mark) const {
+    for (const auto& [name, frames] : marks)
+        if (name == mark) return &frames;
+    return nullptr;
+}
+
 }  // namespace clips

@@ -3,6 +3,7 @@
 // frames, labels, what each frame draws and places, timeline sound and the
 // authored stops. Live state belongs to Clip, never here.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct Element {
     std::string instanceName;           // Kind::Child; may be empty
     int symbol = -1;                    // Kind::Child: index in the library
     std::vector<Keyframe> keys;         // empty: placed at the origin, unscaled
+    // When set, the element draws and takes pointer input only inside this
+    // rectangle of the parent's space (a window onto a larger clip).
+    std::optional<std::array<double, 4>> clipRect;  // x, y, w, h
 };
 
 enum class SymbolKind {
@@ -75,6 +79,9 @@ struct Symbol {
     std::vector<Element> elements;                    // back to front
     std::vector<SoundSpan> sounds;
     std::vector<int> authoredStops;                   // frames whose action is a plain stop
+    // Named sets of frames that the system binds its actions to, where the
+    // frames follow from the content (the cue frames of a sound track).
+    std::vector<std::pair<std::string, std::vector<int>>> marks;
     bool startsStopped = false;
     TextFieldSpec textField;
     SliderSpec slider;
@@ -86,6 +93,7 @@ struct Symbol {
     // The label placed on exactly this frame, if any.
     const std::string* labelOn(int frame) const;
     bool hasAuthoredStop(int frame) const;
+    const std::vector<int>* marked(std::string_view mark) const;
 };
 
 }  // namespace clips
