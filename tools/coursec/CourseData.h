@@ -1,0 +1,53 @@
+#pragma once
+// The authored course as coursec reads it from `course/`: the lessons'
+// pages and speakers, titles and headings, vocabulary, the tracks' spoken
+// openings and the about panel's texts.
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace coursec {
+
+struct Page {
+    int number = 0;
+    std::string speaker;  // a speaker label of the picture clip
+    std::string text;
+};
+
+struct VocabularyEntry {
+    std::string word, partOfSpeech, meaning;
+};
+
+struct Speaker {
+    std::string name, gender;
+};
+
+struct LessonData {
+    int number = 0;
+    std::string title, heading;
+    std::map<std::string, Speaker> speakers;
+    std::vector<Page> pages;
+    std::vector<VocabularyEntry> vocabulary;
+};
+
+struct AboutData {
+    std::string name, version, holds, privacy;
+};
+
+struct CourseData {
+    std::filesystem::path folder;
+    std::array<LessonData, 10> lessons;
+    std::vector<std::string> trackOpenings;  // tracks 1–3
+    AboutData about;
+
+    const Page& page(int number) const;  // 1 … 282
+};
+
+// Reads and checks `folder` (course/); throws std::runtime_error naming the
+// file and what is wrong.
+CourseData loadCourse(const std::filesystem::path& folder);
+
+}  // namespace coursec
