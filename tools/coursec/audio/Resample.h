@@ -1,0 +1,15 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace coursec {
+
+// Converts mono samples between rates with libsamplerate's best converter:
+// speech is resampled once at build time, so quality wins over speed.
+// `what` names the sound in the error thrown when conversion fails.
+std::vector<float> resample(std::span<const float> samples, double fromRate, double toRate,
+                            std::string_view what);
+
+}  // namespace coursec

@@ -1,0 +1,33 @@
+#include "tools/coursec/audio/SpeechSynth.h"
+
+#include "tools/coursec/audio/AudioFormat.h"
+#include "tools/coursec/audio/FliteEngine.h"
+#include "tools/coursec/audio/Resample.h"
+#include "tools/coursec/audio/SpeechShaping.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace coursec {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  constexpr std::size_t kLongest = 60;
+  return "'" + (text.size() > kLongest ? text.substr(0, kLongest) + "..." : text) + "'";
+}
+
+}  // namespace
+
+std::vector<float> synthesize(const std::string& text, const VoiceSpec& voice) {
+  const std::string what = "sentence " + quoted(text);
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
+    throw std::runtime_error("cannot synthesise an empty sentence");
+  checkVoiceSpec(voice, what);
+  const RawSpeech raw = fliteSpeak(text, voice);
+  const std::vector<float> resampled = resample(raw.samples, raw.sampleRate, kSampleRate, what);
+  return shapeSpeech(resampled, what + " in voice " + voice.voice);
+}
+
+}  // namespace coursec
