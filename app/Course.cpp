@@ -1,0 +1,14 @@
+#include "app/Course.h"
+
+#include "conversation/Conversation.h"
+#include "shell/Shell.h"
+
+namespace app {
+
+Course::Course(std::shared_ptr<const clips::Library> library, services::Services services)
+    : stage_(std::move(library)), services_(services) {
+    shell::install(stage_, services_, shell::Settings{COURSE_WEBSITE_URL, COURSE_FACEBOOK_URL});
+    conversation::install(stage_);
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// One run of the course: the package's library, the clip stage and the
+// course's behaviour installed on it, talking to the device services.
+
+#include <functional>
+#include <memory>
+
+#include "platform/clips/Stage.h"
+#include "platform/services/Services.h"
+
+namespace app {
+
+// What the voice recorder holds, for the driver's `print recorder`.
+struct RecorderStatus {
+    bool recMode = false, playMode = false;
+    std::size_t recorded = 0, take = 0, readPosition = 0;
+};
+
+class Course {
+public:
+    Course(std::shared_ptr<const clips::Library> library, services::Services services);
+
+    clips::Stage& stage() { return stage_; }
+    // Enters root frame 1; the start-up action runs.
+    void start() { stage_.start(); }
+    RecorderStatus recorderStatus() const { return recorderStatus_ ? recorderStatus_() : RecorderStatus{}; }
+
+private:
+    clips::Stage stage_;
+    services::Services services_;
+    std::function<RecorderStatus()> recorderStatus_;
+};
+
+}  // namespace app

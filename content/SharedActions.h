@@ -1,0 +1,35 @@
+#pragma once
+// The few actions that several parts of the course share. They reach clips
+// by instance name from the root, as every frame action does.
+
+#include <string>
+
+#include "platform/clips/Stage.h"
+
+namespace content {
+
+// The countdown goes to its rest frame and stops: a pending auto-advance is
+// abandoned and will not move the sentence strip.
+void cancelCountdown(clips::Stage& stage);
+
+// Every sound track stops where it stands (its speech falls silent
+// mid-sentence); then the countdown is cancelled. The fourth track is
+// stopped too, so that sentences 260–282 can be paused like all others.
+void silenceConversation(clips::Stage& stage);
+
+// Every sound track goes back to its silent rest frame; then the countdown
+// is cancelled.
+void silenceConversationRewinding(clips::Stage& stage);
+
+// A hover control's look is its own animation: entering and leaving both
+// make it play. Also marks it as a button (pointing-hand cursor).
+void wireHoverControl(clips::Stage& stage, const std::string& path);
+
+// Wires a click handler on the clip at `path` (reached afresh at each click).
+void wireClick(clips::Stage& stage, const std::string& path, clips::Handler handler);
+
+// Binds an action to a frame of the symbol placed at `path`; false when the
+// library places nothing there.
+bool bindAt(clips::Stage& stage, std::string_view path, int frame, clips::FrameAction action);
+
+}  // namespace content

@@ -1,0 +1,60 @@
+#include "conversation/LessonCatalogue.h"
+
+#include "content/Layouts.h"
+#include "content/Names.h"
+#include "content/SharedActions.h"
+
+namespace conversation {
+
+namespace N = content::names;
+namespace L = content::layout;
+
+namespace {
+
+// Every track but the one that holds the lesson's first page is stopped,
+// after the new sentence has started. The fourth track is among them, so a
+// sentence of pages 260–282 does not speak on over the chosen lesson.
+void stopOtherTracks(clips::Stage& stage, int firstPage) {
+    const int keep = L::trackOfPage(firstPage);
+    for (int t = 0; t < int(N::tracks.size()); ++t)
+        if (t != keep) stage.at(N::tracks[t]).stop();
+}
+
+}  // namespace
+
+// Lesson 1 starts its first sentence itself, so choosing it always restarts
+// sentence 1; lessons 2–10 start theirs only through the page action, that
+// is, only when the strip moves.
+void selectLesson(clips::Stage& stage, int lesson) {
+    const auto& l = L::lessons[lesson - 1];
+    if (lesson == 1) {
+        stage.at(N::tracks[0]).gotoAndPlay(L::sentenceLabel(1));
+        stage.at(N::txtcon).gotoAndStop(l.firstPage);
+    } else {
+        stage.at(N::txtcon).gotoAndStop(l.stripLabel);
+    }
+    stage.at(N::lessontitel).gotoAndStop(lesson);
+    content::cancelCountdown(stage);
+    stage.at(N::voc).gotoAndStop(l.vocabularyLabel);
+    stage.at(N::conver1).gotoAndStop(l.headingLabel);
+    stopOtherTracks(stage, l.firstPage);
+}
+
+void installLessonCatalogue(clips::Stage& stage) {
+    clips::Stage* s = &stage;
+    content::bindAt(stage, N::lessonMenu, 1, [s](clips::ClipHandle self) {
+        self.stop();
+        for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson) {
+            const std::string item = N::lessonItem(lesson);
+            content::wireHoverControl(*s, item);
+            content::wireClick(*s, item, [s, lesson] { selectLesson(*s, lesson); });
+        }
+    });
+    for (int frame = 1; frame <= L::title::frames; ++frame)
+        content::bindAt(stage, N::lessontitel, frame, [s, frame](clips::ClipHandle self) {
+            self.stop();
+            s->at(N::conver1).gotoAndStop(L::lessons[frame - 1].headingLabel);
+        });
+}
+
+}  // namespace conversation

@@ -1,0 +1,64 @@
+#include "shell/DisplaySettings.h"
+
+#include <memory>
+
+#include "content/Names.h"
+#include "content/SharedActions.h"
+
+namespace shell {
+
+namespace N = content::names;
+
+namespace {
+
+clips::ColorTransform multipliers(double r, double g, double b) {
+    clips::ColorTransform t;
+    t.redMultiplier = r;
+    t.greenMultiplier = g;
+    t.blueMultiplier = b;
+    return t;
+}
+
+// A sound setting whose only value used is its volume factor.
+struct SoundSetting {
+    double volume = 1;
+};
+
+}  // namespace
+
+clips::ColorTransform orangeTransform() { return multipliers(0.996, 0.478, 0.082); }
+// Any red at all becomes full red; green and blue stay as authored.
+clips::ColorTransform blueTransform() { return multipliers(16711680, 1, 1); }
+clips::ColorTransform whiteTransform() { return multipliers(10, 10, 10); }
+
+void wireSwatches(clips::Stage& stage) {
+    clips::Stage* s = &stage;
+    auto recolour = [s](clips::ColorTransform t) { return [s, t] { s->at(N::txtcon).setColorTransform(t); }; };
+    content::wireClick(stage, std::string(N::orangecolor), recolour(orangeTransform()));
+    content::wireClick(stage, std::string(N::bluecolor), recolour(blueTransform()));
+    content::wireClick(stage, std::string(N::witecolor), recolour(whiteTransform()));
+}
+
+// Only the orange swatch's visibility is read; the three go together.
+void wireSwatchToggle(clips::Stage& stage) {
+    clips::Stage* s = &stage;
+    content::wireClick(stage, std::string(N::color), [s] {
+        const bool show = !s->at(N::orangecolor).visible();
+        for (auto p : {N::orangecolor, N::witecolor, N::bluecolor}) show ? s->at(p).show() : s->at(p).hide();
+    });
+}
+
+void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
+    clips::Stage* s = &stage;
+    services::MasterVolume* master = &volume;
+    content::bindAt(stage, N::volume, 1, [s, master](clips::ClipHandle) {
+        auto setting = std::make_shared<SoundSetting>();
+        // The slider's value is taken unchanged: no scaling, rounding or clamping.
+        s->at(N::volumeSlider).onSliderDrag("volume", [setting, master](double value) {
+            setting->volume = value;
+            master->setVolume(setting->volume);
+        });
+    });
+}
+
+}  // namespace shell

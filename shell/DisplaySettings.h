@@ -1,0 +1,20 @@
+#pragma once
+// The colour swatches, the text toggle and the volume slider.
+
+#include "platform/clips/Stage.h"
+#include "platform/services/Services.h"
+
+namespace shell {
+
+// The three swatches' transforms of the sentence strip.
+clips::ColorTransform orangeTransform();
+clips::ColorTransform blueTransform();
+clips::ColorTransform whiteTransform();
+
+void wireSwatches(clips::Stage& stage);
+void wireSwatchToggle(clips::Stage& stage);
+// The volume clip's first frame: a sound setting at full volume, which the
+// slider's thumb drags install as the master volume.
+void installVolume(clips::Stage& stage, services::MasterVolume& volume);
+
+}  // namespace shell
