@@ -1,0 +1,112 @@
+#include "platform/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+namespace audio {
+
+namespace {
+
+// Often enough that a ring of ~370 ms never runs dry, rarely enough to cost
+// nothing; update() wakes the thread at once for new voices.
+constexpr auto decoderPeriod = std::chrono::milliseconds(10);
+
+std::chrono::nanoseconds steadyNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+}  // namespace
+
+Mixer::Mixer(std::shared_ptr<const clips::Library> library, Options options)
+    : mode_(options.mode), clock_(options.clock ? std::move(options.clock) : Clock(steadyNow)),
+      voices_(std::move(library)) {
+    clockStart_ = clock_();
+    if (mode_ == Mode::Device) decoder_ = std::thread([this] { decoderLoop(); });
+}
+
+Mixer::~Mixer() {
+    if (decoder_.joinable()) {
+        {
+            std::lock_guard lock(wakeMutex_);
+            quitting_ = true;
+        }
+        wake_.notify_one();
+        decoder_.join();
+    }
+}
+
+void Mixer::decoderLoop() {
+    std::unique_lock lock(wakeMutex_);
+    while (!quitting_) {
+        lock.unlock();
+        voices_.pump();
+        lock.lock();
+        wake_.wait_for(lock, decoderPeriod, [this] { return quitting_ || wakeRequested_; });
+        wakeRequested_ = false;
+    }
+}
+
+void Mixer::wakeDecoder() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        wakeRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void Mixer::render(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    const std::size_t samples = std::size_t(frames) * outputChannels;
+    std::fill(out, out + samples, 0.0f);
+    if (mode_ == Mode::WallClock) return;
+    const std::int64_t first = framesRendered_.load(std::memory_order_relaxed);
+    voices_.mixInto(out, frames, first);
+    generated_.mixInto(out, frames);
+    const auto gain = float(volume_.load(std::memory_order_relaxed));
+    for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    framesRendered_.store(first + frames, std::memory_order_release);
+}
+
+std::int64_t Mixer::framesPlayed() const {
+    if (mode_ != Mode::WallClock) return framesRendered_.load(std::memory_order_acquire);
+    // Whole seconds apart from the rest, so that the product cannot overflow.
+    const std::int64_t ns = (clock_() - clockStart_).count();
+    constexpr std::int64_t perSecond = 1'000'000'000;
+    return ns / perSecond * sampleRate + ns % perSecond * sampleRate / perSecond;
+}
+
+void Mixer::update(const std::vector<clips::HeardSound>& heard, std::optional<std::int64_t> heardFrom) {
+    if (mode_ == Mode::WallClock) return;  // nothing is mixed, so nothing is decoded
+    voices_.update(heard, heardFrom.value_or(framesPlayed()));
+    if (mode_ == Mode::Device) wakeDecoder();
+}
+
+void Mixer::pump() {
+    if (mode_ == Mode::Manual) voices_.pump();
+    else if (mode_ == Mode::Device) wakeDecoder();
+}
+
+void Mixer::serviceGenerated() {
+    if (mode_ == Mode::WallClock) {
+        const std::int64_t now = framesPlayed();
+        generated_.discard(now - wallFramesServiced_);
+        wallFramesServiced_ = now;
+    }
+    generated_.service();
+}
+
+void Mixer::setVolume(double factor) {
+    if (std::isnan(factor)) {
+        std::cerr << "audio: master volume must be a number from 0 to 1, got nan; it stays "
+                  << volume() << "\n";
+        return;
+    }
+    if (factor < 0 || factor > 1) {
+        std::cerr << "audio: master volume " << factor << " is outside 0 to 1; clamped\n";
+        factor = std::clamp(factor, 0.0, 1.0);
+    }
+    volume_.store(factor, std::memory_order_relaxed);
+}
+
+}  // namespace audio

@@ -1,0 +1,234 @@
+#include "platform/audio/TimelineVoices.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+namespace audio {
+
+namespace {
+constexpr long decodeChunk = 4096;
+}
+
+TimelineVoices::TimelineVoices(std::shared_ptr<const clips::Library> library)
+    : library_(std::move(library)), slots_(std::make_unique<Slot[]>(maxVoices)) {
+    if (!library_) throw std::invalid_argument("audio: the mixer needs a library");
+    voices_.reserve(maxVoices);
+    nextVoices_.reserve(maxVoices);
+    commands_.reserve(4 * maxVoices);
+    work_.reserve(4 * maxVoices);
+    freed_.reserve(maxVoices);
+    freeSlots_.reserve(maxVoices);
+    for (int i = maxVoices - 1; i >= 0; --i) freeSlots_.push_back(i);
+    scratch_.resize(decodeChunk);
+    reportedSound_.assign(library_->sounds.size(), 0);
+}
+
+TimelineVoices::~TimelineVoices() = default;
+
+// ---- main thread ----------------------------------------------------------
+
+bool TimelineVoices::continuesFrom(const Voice& voice, std::int64_t offset) const {
+    // The same offset again (no tick since) or one frame on: the voice is
+    // already there. Anything else is a go-to and needs a seek.
+    return voice.slot >= 0 && (offset == voice.offset || offset == voice.offset + library_->samplesPerFrame());
+}
+
+void TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom) {
+    const std::int64_t perFrame = library_->samplesPerFrame();
+    matched_.assign(voices_.size(), 0);
+    nextVoices_.clear();
+    std::lock_guard lock(mutex_);
+    for (const auto& h : heard) {
+        if (h.sound < 0 || std::size_t(h.sound) >= library_->sounds.size()) {
+            if (reportedBadSound_) continue;  // once, not on every tick
+            reportedBadSound_ = true;
+            std::cerr << "audio: clip " << h.clip << " asks for sound " << h.sound << ", but the library has "
+                      << library_->sounds.size() << " sounds; it is not played\n";
+            continue;
+        }
+        if (h.sampleOffset < 0) continue;  // not yet inside its span
+        const Voice key{h.clip, h.sound, h.frame - h.sampleOffset / perFrame, h.sampleOffset, -1};
+        std::size_t found = voices_.size();
+        for (std::size_t i = 0; i < voices_.size(); ++i) {
+            const Voice& v = voices_[i];
+            if (!matched_[i] && v.clip == key.clip && v.sound == key.sound && v.spanFirstFrame == key.spanFirstFrame) {
+                found = i;
+                break;
+            }
+        }
+        Voice next = key;
+        if (found < voices_.size()) {
+            matched_[found] = 1;
+            const Voice& old = voices_[found];
+            if (continuesFrom(old, h.sampleOffset)) {
+                next.slot = old.slot;
+            } else {
+                next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, old.slot);
+                if (old.slot >= 0) retire(old.slot);
+            }
+        } else {
+            next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, -1);
+        }
+        nextVoices_.push_back(next);
+    }
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (!matched_[i] && voices_[i].slot >= 0) retire(voices_[i].slot);
+    voices_.swap(nextVoices_);
+}
+
+int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom) {
+    if (freeSlots_.empty()) {
+        if (!reportedFull_) {
+            std::cerr << "audio: more than " << maxVoices << " timeline sounds are heard at once; the rest stay silent\n";
+            reportedFull_ = true;
+        }
+        return -1;
+    }
+    const int slot = freeSlots_.back();
+    freeSlots_.pop_back();
+    Slot& s = slots_[slot];
+    s.startFrame.store(heardFrom, std::memory_order_relaxed);
+    s.armed.store(true, std::memory_order_release);
+    commands_.push_back({Command::Kind::Start, slot, sound, offset, reuseFrom});
+    return slot;
+}
+
+void TimelineVoices::retire(int slot) {
+    slots_[slot].armed.store(false, std::memory_order_release);
+    commands_.push_back({Command::Kind::Retire, slot});
+}
+
+// ---- decoder side ---------------------------------------------------------
+
+void TimelineVoices::pump() {
+    {
+        std::lock_guard lock(mutex_);
+        work_.swap(commands_);
+    }
+    for (const auto& command : work_) {
+        if (command.kind == Command::Kind::Start) start(command);
+        else reclaim(command.slot);
+    }
+    work_.clear();
+    if (!freed_.empty()) {
+        std::lock_guard lock(mutex_);
+        freeSlots_.insert(freeSlots_.end(), freed_.begin(), freed_.end());
+        freed_.clear();
+    }
+    for (int i = 0; i < maxVoices; ++i) {
+        Slot& s = slots_[i];
+        if (s.ready.load(std::memory_order_relaxed) && !s.atEnd) fill(s);
+    }
+}
+
+void TimelineVoices::report(int sound, const std::string& what) {
+    // Once per sound: the same broken file would otherwise be named on every go-to.
+    if (reportedSound_[sound]) return;
+    reportedSound_[sound] = 1;
+    const auto& info = library_->sounds[sound];
+    std::cerr << "audio: sound \"" << info.name << "\" (" << info.file << ") " << what << "; it stays silent\n";
+}
+
+void TimelineVoices::start(const Command& command) {
+    Slot& s = slots_[command.slot];
+    std::unique_ptr<VorbisStream> stream;
+    if (command.reuseFrom >= 0) {
+        Slot& from = slots_[command.reuseFrom];
+        if (from.stream && from.sound == command.sound) {
+            stream = std::move(from.stream);
+            from.atEnd = true;
+        }
+    }
+    std::string error;
+    if (!stream) {
+        stream = VorbisStream::open(library_->sounds[command.sound].file, error);
+        if (stream) openDecoders_.fetch_add(1, std::memory_order_relaxed);
+        else report(command.sound, error);
+    }
+    bool atEnd = !stream;
+    if (stream && command.offset >= stream->length()) {
+        atEnd = true;  // the span runs on past the end of its sound
+    } else if (stream && !stream->seek(command.offset, error)) {
+        report(command.sound, error);
+        atEnd = true;
+    }
+    if (s.stream) openDecoders_.fetch_sub(1, std::memory_order_relaxed);
+    s.stream = std::move(stream);
+    s.sound = command.sound;
+    s.atEnd = atEnd;
+    s.ring.reset();
+    s.ready.store(true, std::memory_order_seq_cst);
+}
+
+void TimelineVoices::reclaim(int slot) {
+    Slot& s = slots_[slot];
+    s.ready.store(false, std::memory_order_seq_cst);
+    waitForRender();
+    if (s.stream) {
+        s.stream.reset();
+        openDecoders_.fetch_sub(1, std::memory_order_relaxed);
+    }
+    s.atEnd = true;
+    s.sound = -1;
+    freed_.push_back(slot);
+}
+
+void TimelineVoices::waitForRender() const {
+    // A mix that began before `ready` went false may still read the ring;
+    // one that begins after it sees false. Waiting out the one in progress
+    // is enough, and it never takes more than one device block.
+    const std::uint64_t seq = renderSeq_.load(std::memory_order_seq_cst);
+    if (seq & 1)
+        while (renderSeq_.load(std::memory_order_seq_cst) == seq) std::this_thread::yield();
+}
+
+void TimelineVoices::fill(Slot& s) {
+    std::string error;
+    for (;;) {
+        const std::size_t space = s.ring.freeSpace();
+        if (space == 0) return;
+        const long want = long(std::min<std::size_t>(space, scratch_.size()));
+        const long got = s.stream->read(scratch_.data(), want, error);
+        if (got <= 0) {
+            if (got < 0) report(s.sound, error);
+            s.atEnd = true;
+            return;
+        }
+        s.ring.write(scratch_.data(), std::size_t(got));
+    }
+}
+
+// ---- audio thread ---------------------------------------------------------
+
+void TimelineVoices::mixInto(float* out, int frames, std::int64_t firstFrame) {
+    renderSeq_.fetch_add(1, std::memory_order_seq_cst);
+    for (int i = 0; i < maxVoices; ++i) {
+        Slot& s = slots_[i];
+        if (!s.armed.load(std::memory_order_acquire) || !s.ready.load(std::memory_order_seq_cst)) continue;
+        // Stream position heard at out[0]; negative while the voice is yet to begin.
+        const std::int64_t base = firstFrame - s.startFrame.load(std::memory_order_relaxed);
+        const std::int64_t end = base + frames;
+        const auto written = std::int64_t(s.ring.published());
+        const auto read = std::int64_t(s.ring.readPosition());
+        // Whatever lies before `base` was due earlier and is skipped, so a
+        // late or starved voice comes back in step rather than behind.
+        std::int64_t pos = std::max({base, read, std::int64_t(0)});
+        const std::int64_t stop = std::min(end, written);
+        while (pos < stop) {
+            const auto run = s.ring.contiguous(std::uint64_t(pos), std::size_t(stop - pos));
+            float* dst = out + 2 * (pos - base);
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                dst[2 * k] += run[k];
+                dst[2 * k + 1] += run[k];
+            }
+            pos += std::int64_t(run.size());
+        }
+        const std::int64_t consumed = std::max(read, std::min(end, written));
+        if (consumed > read) s.ring.consumeTo(std::uint64_t(consumed));
+    }
+    renderSeq_.fetch_add(1, std::memory_order_seq_cst);
+}
+
+}  // namespace audio

@@ -1,0 +1,125 @@
+#pragma once
+// The timeline sounds that the stage says are heard, each played by a voice
+// of its own: a vorbisfile decoder and a ring that the decoder keeps filled
+// ahead of the device. Three threads meet here:
+//  - the main thread calls update() after each tick with what is heard;
+//  - the decoder thread (or the caller, in manual mode) calls pump(), which
+//    opens, seeks and decodes;
+//  - the sound device's thread calls mixInto(), which only copies.
+// A voice is tied to the device clock: ring position 0 is heard at a fixed
+// device frame, so a voice that starves catches up instead of falling behind,
+// and frames and speech stay in step however long a clip plays.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/audio/SampleRing.h"
+#include "platform/audio/VorbisStream.h"
+#include "platform/clips/Library.h"
+#include "platform/clips/Stage.h"
+
+namespace audio {
+
+class TimelineVoices {
+public:
+    // Voices heard at once; each holds its ring for the life of the mixer, so
+    // memory does not grow with the length of the course.
+    static constexpr int maxVoices = 32;
+    // About 370 ms ahead of the device.
+    static constexpr std::size_t bufferSamples = 16384;
+
+    explicit TimelineVoices(std::shared_ptr<const clips::Library> library);
+    ~TimelineVoices();
+    TimelineVoices(const TimelineVoices&) = delete;
+    TimelineVoices& operator=(const TimelineVoices&) = delete;
+
+    // Main thread. `heardFrom` is the device frame from which this list
+    // holds. A sound that goes on from where its voice stands keeps playing
+    // untouched; any other offset starts it afresh from that sample; a sound
+    // missing from the list is silent from the next block the device mixes.
+    void update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom);
+
+    // Decoder side: carries out what update() asked for and tops up every ring.
+    void pump();
+    // Decoders open now (only voices that are heard have one).
+    int openDecoders() const { return openDecoders_.load(std::memory_order_relaxed); }
+
+    // Audio thread: adds the voices' samples for device frames
+    // [firstFrame, firstFrame + frames) to `out` (stereo, interleaved).
+    void mixInto(float* out, int frames, std::int64_t firstFrame);
+
+private:
+    struct Slot {
+        SampleRing ring{bufferSamples};
+        // Written by the main thread only: false silences the voice at once.
+        std::atomic<bool> armed{false};
+        // Written by the decoder only: the ring and start frame may be read.
+        std::atomic<bool> ready{false};
+        // The device frame at which ring position 0 is heard.
+        std::atomic<std::int64_t> startFrame{0};
+        // Decoder side only.
+        std::unique_ptr<VorbisStream> stream;
+        int sound = -1;
+        bool atEnd = true;
+    };
+
+    // One heard span of one clip, as the main thread tracks it.
+    struct Voice {
+        clips::ClipId clip = 0;
+        int sound = -1;
+        std::int64_t spanFirstFrame = 0;
+        std::int64_t offset = 0;
+        int slot = -1;  // -1: none was free; tried again on the next update
+    };
+
+    struct Command {
+        enum class Kind { Start, Retire } kind;
+        int slot;
+        int sound = -1;
+        std::int64_t offset = 0;
+        // A slot playing the same sound whose decoder can be seeked instead
+        // of opening the file again.
+        int reuseFrom = -1;
+    };
+
+    int claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom);
+    void retire(int slot);
+    bool continuesFrom(const Voice& voice, std::int64_t offset) const;
+
+    void start(const Command& command);
+    void reclaim(int slot);
+    void fill(Slot& slot);
+    void waitForRender() const;
+    void report(int sound, const std::string& what);
+
+    std::shared_ptr<const clips::Library> library_;
+    std::unique_ptr<Slot[]> slots_;
+
+    // Main thread.
+    std::vector<Voice> voices_, nextVoices_;
+    std::vector<char> matched_;
+    bool reportedFull_ = false;
+    bool reportedBadSound_ = false;
+
+    // Shared by the main thread and the decoder side.
+    std::mutex mutex_;
+    std::vector<Command> commands_;
+    std::vector<int> freeSlots_;
+
+    // Decoder side.
+    std::vector<Command> work_;
+    std::vector<int> freed_;
+    std::vector<float> scratch_;
+    std::vector<char> reportedSound_;
+    std::atomic<int> openDecoders_{0};
+
+    // Odd while mixInto() runs: the decoder waits for it before it reuses a
+    // ring that mixInto() might be reading.
+    std::atomic<std::uint64_t> renderSeq_{0};
+};
+
+}  // namespace audio
