@@ -97,14 +97,29 @@ ScriptDriver::ScriptDriver(std::shared_ptr<const clips::Library> library, std::o
       makeOffscreen_(std::move(offscreen)) {}
 
 int ScriptDriver::run(const std::vector<ScriptLine>& lines) {
+    if (auto status = start()) return *status;
+    return execute(lines).value_or(0);
+}
+
+std::optional<int> ScriptDriver::start() {
     course_.start();
     if (device_.exitCode()) {
-        out_ << "exit " << *device_.exitCode() << "\n";
-        return *device_.exitCode();
+        ended_ = true;
+        status_ = *device_.exitCode();
+        out_ << "exit " << status_ << "\n";
+        return status_;
     }
+    return std::nullopt;
+}
+
+std::optional<int> ScriptDriver::execute(const std::vector<ScriptLine>& lines) {
+    if (ended_) return status_;
     for (const auto& line : lines)
-        if (!runLine(line)) return status_;
-    return 0;
+        if (!runLine(line)) {
+            ended_ = true;
+            return status_;
+        }
+    return std::nullopt;
 }
 
 Offscreen& ScriptDriver::offscreen(int line) {

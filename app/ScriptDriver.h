@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // course's own when it quits, 1 when an expectation fails, 0 at the end.
     int run(const std::vector<ScriptLine>& lines);
 
+    // The same in steps: start() once, then execute() any number of times;
+    // execute() returns the exit status once the run has ended.
+    std::optional<int> start();
+    std::optional<int> execute(const std::vector<ScriptLine>& lines);
+
     Course& course() { return course_; }
 
 private:
@@ -59,6 +65,7 @@ private:
     OffscreenFactory makeOffscreen_;
     std::unique_ptr<Offscreen> offscreen_;
     int status_ = 0;
+    bool ended_ = false;
 };
 
 }  // namespace app

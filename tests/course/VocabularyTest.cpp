@@ -1,0 +1,55 @@
+// The vocabulary panel: ten blocks that open and close on their own block.
+
+#include "CourseRun.h"
+
+namespace coursetest {
+namespace {
+
+namespace L = content::layout;
+std::string n(int v) { return std::to_string(v); }
+
+TEST(Vocabulary, EachLessonsPageOpensAndClosesOnItsOwnBlock) {
+    for (int k = 0; k < 10; ++k) {
+        SCOPED_TRACE("lesson " + n(k + 1));
+        const auto& b = L::vocabularyBlocks[k];
+        CourseRun course;
+        course.run("tick 202\nclick lessonmovie.*.lesson" + n(k + 1));
+        EXPECT_SCRIPT(course, "expect voc frame=" + n(b.rest) + " playing=no\nclick vocabulary\ntick " + n(b.open - b.rest) +
+                                  "\nexpect voc frame=" + n(b.open) + " playing=no\nexpect voc.exitt hand=yes\n"
+                                  "click vocabulary\ntick " + n(b.end - b.open) + "\nexpect voc frame=" + n(b.rest) +
+                                  " playing=no\ntick 10\nexpect voc frame=" + n(b.rest) + "\n");
+    }
+}
+
+TEST(Vocabulary, BeforeAnyChoiceItOpensLessonOne) {
+    CourseRun course;
+    course.run("tick 202\nclick nextb\nclick lessonmovie.*.lesson1\nclick nextb\ngoto txtcon 100");
+    EXPECT_SCRIPT(course, "click vocabulary\ntick 14\nexpect voc frame=15 playing=no\n");
+    CourseRun fresh;
+    EXPECT_SCRIPT(fresh, "tick 202\ngoto txtcon 120\nclick vocabulary\ntick 14\nexpect voc frame=15\n");
+}
+
+TEST(Vocabulary, TheControlDuringARunChangesNothingAndEverySilences) {
+    CourseRun course;
+    course.run("tick 202\nclick lessonmovie.*.lesson6\nclick vocabulary\ntick 5");
+    EXPECT_SCRIPT(course, "click vocabulary\nexpect voc frame=144 playing=yes\ntick 10\nexpect voc frame=154 playing=no\n"
+                          "click vocabulary\ntick 3\nclick playb\nexpect mysound2 playing=yes\nclick vocabulary\n"
+                          "expect mysound2 playing=no\nexpect voc frame=157 playing=yes\ntick 10\n"
+                          "expect voc frame=139 playing=no\n");
+}
+
+TEST(Vocabulary, TheExitClosesWithoutSilencing) {
+    CourseRun course;
+    course.run("tick 202\nclick vocabulary\ntick 14\nclick playb");
+    EXPECT_SCRIPT(course, "expect mysound playing=yes\nclick voc.exitt\nexpect mysound playing=yes\ntick 12\n"
+                          "expect voc frame=1 playing=no\n");
+}
+
+TEST(Vocabulary, ChoosingTheLessonItRestsOnChangesNothing) {
+    CourseRun course;
+    course.run("tick 202\nclick lessonmovie.*.lesson4");
+    EXPECT_SCRIPT(course, "click lessonmovie.*.lesson4\nexpect voc frame=83 playing=no\n");
+}
+
+}  // namespace
+}  // namespace coursetest
