@@ -1,0 +1,16 @@
+#pragma once
+// Runs the real course binary with a script on its standard input.
+
+#include <string>
+#include <vector>
+
+namespace drivertest {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+Outcome runCourse(const std::vector<std::string>& args, const std::string& script);
+
+}  // namespace drivertest

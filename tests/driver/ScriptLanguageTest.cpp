@@ -1,0 +1,92 @@
+// The script language as a content author uses it: commands, output lines,
+// expectations, quitting and script errors.
+
+#include <gtest/gtest.h>
+
+#include "RunCourse.h"
+
+namespace drivertest {
+namespace {
+
+const std::vector<std::string> headless = {"--headless", "--script", "-"};
+
+TEST(Script, PrintsTheRootTheStripAndItsLabels) {
+    const Outcome o = runCourse(headless, "print root\nprint txtcon\nlabels txtcon\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out,
+              "root frame=1 label=- playing=yes visible=yes\n"
+              "txtcon frame=1 label=- playing=no visible=yes\n"
+              "frames txtcon 282\nlabel l2 17\nlabel l3 41\nlabel l4 71\nlabel l5 106\nlabel l6 159\nlabel l7 187\n"
+              "label l8 215\nlabel l9 233\nlabel l10 249\n");
+}
+
+TEST(Script, AnAbsentClipPrintsAbsentAndEveryOperationOnItDoesNothing) {
+    const Outcome o = runCourse(headless, "click nothing.here\ngoto nothing 3\nprint nothing.here\n"
+                                          "expect nothing present=no\nlabels nothing\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "nothing.here absent\nnothing absent\n");
+}
+
+TEST(Script, AFailedExpectationSaysWhatAndStopsWithStatusOne) {
+    const Outcome o = runCourse(headless, "# a comment\n\nexpect root frame=1\nexpect root frame=7 playing=yes\nprint root\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "line 4: expected frame=7, got frame=1\n");
+    const Outcome absent = runCourse(headless, "expect nothing frame=1\n");
+    EXPECT_EQ(absent.out, "line 1: expected frame=1, got present=no\n");
+}
+
+TEST(Script, ErrorsAreRefusedBeforeAnythingRuns) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case c : {Case{"print root\nfly away\n", "line 2: unknown command \"fly\"\n"},
+                         Case{"print root\ntick x\n", "line 2: bad number \"x\"\n"},
+                         Case{"tick -3\n", "line 1: bad number \"-3\"\n"},
+                         Case{"click a..b\n", "line 1: bad path \"a..b\"\n"},
+                         Case{"print\n", "line 1: print: wrong number of arguments\n"},
+                         Case{"type txtcon \"open\n", "line 1: a quoted word is not closed\n"},
+                         Case{"type txtcon \"\\q\"\n", "line 1: unknown escape \\q\n"},
+                         Case{"focus sideways\n", "line 1: focus takes lost or gained\n"}}) {
+        SCOPED_TRACE(c.script);
+        const Outcome o = runCourse(headless, c.script);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST(Script, QuittingPrintsTheExitCodeAndSkipsTheRest) {
+    const Outcome o = runCourse(headless, "tick 2\nclick exitb\nprint root\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out, "exit 0\n");
+}
+
+TEST(Script, TypedTextKeepsEveryCharacterAndPrintsWithEscapes) {
+    const Outcome o = runCourse(headless, "goto quizehome 15\n"
+                                          "type quizehome.levelqiz.input_txt1 \"It\\u2019s \\\"ok\\\" \\\\ \"\n"
+                                          "print quizehome.levelqiz.input_txt1\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "quizehome.levelqiz.input_txt1 frame=1 label=- playing=no visible=yes text=\"It\\u2019s \\\"ok\\\" \\\\ \"\n");
+}
+
+TEST(Script, DeviceServicesAnswerAsTheCourseLastSetThem) {
+    const Outcome o = runCourse(headless, "print browser\nprint volume\nprint mic\nprint recorder\nout 100\nmic 10\n"
+                                          "key back\nkey space\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "browser none\nvolume 1\nmic permission=granted requests=0 silence=unset gain=unset rate=unset "
+                     "capture=off\nrecorder recMode=no playMode=no record=0 take=0 read=0\nout frames=0\n"
+                     "key back cancelled\nkey space passed\n");
+}
+
+TEST(CommandLine, ABadCommandLineIsRefusedWithUsage) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--headless"}, {"--script", "x"},
+                                          {"--content"}}) {
+        const Outcome o = runCourse(args, "");
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("usage: course"), std::string::npos) << o.err;
+    }
+}
+
+}  // namespace
+}  // namespace drivertest
