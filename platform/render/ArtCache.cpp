@@ -1,0 +1,164 @@
+#include "platform/render/ArtCache.h"
+
+#include <cstring>
+#include <iostream>
+
+#include "platform/render/Utf8.h"
+
+namespace render {
+
+namespace {
+
+constexpr std::size_t layoutsKeptWhenIdle = 512;
+
+// One font map for the process: building it loads the font configuration,
+// which is far too slow to repeat.
+PangoFontMap* sharedFontMap() {
+    static PangoFontMap* map = pango_cairo_font_map_new();
+    return map;
+}
+
+PangoContext* makeContext() {
+    PangoContext* context = pango_font_map_create_context(sharedFontMap());
+    // Font sizes are design pixels, and metrics must not depend on the
+    // window's scale, or text would rewrap when the window is resized.
+    pango_cairo_context_set_resolution(context, 72);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    return context;
+}
+
+std::string layoutKey(const TextRequest& r) {
+    std::string key;
+    key.reserve(r.text.size() + r.font.size() + 48);
+    key.append(r.text);
+    key += '\x1f';
+    key.append(r.font);
+    key += '\x1f';
+    key += std::to_string(r.width);
+    key += '\x1f';
+    key += static_cast<char>('0' + static_cast<int>(r.align));
+    key += std::to_string(r.lineSpacing);
+    if (r.underlineTo > r.underlineFrom) {
+        key += '\x1f';
+        key += std::to_string(r.underlineFrom) + ':' + std::to_string(r.underlineTo);
+    }
+    return key;
+}
+
+PangoAlignment pangoAlignment(clips::TextAlign align) {
+    switch (align) {
+        case clips::TextAlign::Center: return PANGO_ALIGN_CENTER;
+        case clips::TextAlign::Right: return PANGO_ALIGN_RIGHT;
+        case clips::TextAlign::Left: break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+}  // namespace
+
+void setSourceColor(cairo_t* cr, clips::Rgba c) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0);
+}
+
+ArtCache::ArtCache(std::filesystem::path imageFolder, Reporter report)
+    : imageFolder_(std::move(imageFolder)), report_(std::move(report)), context_(makeContext()) {
+    if (!report_) report_ = [](const std::string& message) { std::cerr << "course: " << message << '\n'; };
+}
+
+ArtCache::~ArtCache() {
+    for (auto& [key, entry] : layouts_) g_object_unref(entry.layout);
+    g_object_unref(context_);
+}
+
+PangoLayout* ArtCache::layout(const TextRequest& r) {
+    std::string key = layoutKey(r);
+    auto it = layouts_.find(key);
+    if (it != layouts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.layout;
+    }
+    PangoLayout* layout = pango_layout_new(context_);
+    // Pango refuses malformed UTF-8 with a warning and shows nothing.
+    const std::string text = utf8::sanitized(r.text);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoFontDescription* font = pango_font_description_from_string(std::string(r.font).c_str());
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    if (r.width > 0) {
+        pango_layout_set_width(layout, static_cast<int>(r.width * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, pangoAlignment(r.align));
+    if (r.lineSpacing > 0 && r.lineSpacing != 1.0) pango_layout_set_line_spacing(layout, static_cast<float>(r.lineSpacing));
+    if (r.underlineTo > r.underlineFrom && r.underlineTo <= text.size()) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        underline->start_index = static_cast<guint>(r.underlineFrom);
+        underline->end_index = static_cast<guint>(r.underlineTo);
+        pango_attr_list_insert(attrs, underline);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+    }
+    ++layoutsBuilt_;
+    layouts_.emplace(std::move(key), LayoutEntry{layout, frame_});
+    return layout;
+}
+
+void ArtCache::endFrame() {
+    if (layouts_.size() > layoutsKeptWhenIdle) {
+        for (auto it = layouts_.begin(); it != layouts_.end();) {
+            if (it->second.lastUsed < frame_) {
+                g_object_unref(it->second.layout);
+                it = layouts_.erase(it);
+            } else
+                ++it;
+        }
+    }
+    ++frame_;
+}
+
+const PathData& ArtCache::path(const clips::Shape& shape, std::string_view symbolName) {
+    auto it = paths_.find(&shape);
+    if (it != paths_.end()) return it->second;
+    PathData parsed = parsePathData(shape.path);
+    if (!parsed.ok())
+        report_("symbol \"" + std::string(symbolName) + "\": path data \"" + shape.path + "\": " + parsed.error);
+    return paths_.emplace(&shape, std::move(parsed)).first->second;
+}
+
+cairo_surface_t* ArtCache::image(const std::string& file, std::string_view symbolName) {
+    auto it = images_.find(file);
+    if (it != images_.end()) return it->second.get();
+    std::filesystem::path where(file);
+    if (where.is_relative() && !imageFolder_.empty()) where = imageFolder_ / where;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(where.string().c_str());
+    const cairo_status_t status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        report_("symbol \"" + std::string(symbolName) + "\": image \"" + where.string() +
+                "\" cannot be loaded (" + cairo_status_to_string(status) + ")");
+        cairo_surface_destroy(surface);
+        surface = nullptr;
+    }
+    return images_.emplace(file, std::unique_ptr<cairo_surface_t, SurfaceDeleter>(surface)).first->second.get();
+}
+
+cairo_pattern_t* ArtCache::gradient(const clips::Paint& paint) {
+    using K = clips::Paint::Kind;
+    if (paint.kind != K::Linear && paint.kind != K::Radial) return nullptr;
+    auto it = gradients_.find(&paint);
+    if (it != gradients_.end()) return it->second.get();
+    cairo_pattern_t* p = paint.kind == K::Linear
+                             ? cairo_pattern_create_linear(paint.x0, paint.y0, paint.x1, paint.y1)
+                             : cairo_pattern_create_radial(paint.x0, paint.y0, 0, paint.x0, paint.y0, paint.x1);
+    for (const auto& stop : paint.stops)
+        cairo_pattern_add_color_stop_rgba(p, stop.offset, stop.color.r / 255.0, stop.color.g / 255.0,
+                                          stop.color.b / 255.0, stop.color.a / 255.0);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    return gradients_.emplace(&paint, std::unique_ptr<cairo_pattern_t, PatternDeleter>(p)).first->second.get();
+}
+
+}  // namespace render

@@ -1,0 +1,338 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/Geometry.h"
+#include "platform/render/PixelTransform.h"
+
+namespace render {
+
+namespace {
+
+// Static art (a button's over frame placing a symbol that has no live
+// clip) may nest; a library that nests a symbol in itself must not recurse
+// without end.
+constexpr int maxStaticDepth = 32;
+
+bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
+
+const clips::Clip* liveChild(const clips::Clip* live, int elementIndex) {
+    if (!live) return nullptr;
+    for (const auto& child : live->children())
+        if (child->elementIndex() == elementIndex) return child.get();
+    return nullptr;
+}
+
+}  // namespace
+
+int buttonStateFrame(const clips::Clip& button, const Interaction& interaction) {
+    const bool over = interaction.isHovered(button.id());
+    int frame = 1;
+    if (over) frame = interaction.isPressed(button.id()) ? 3 : 2;
+    return frame <= button.symbol().frameCount ? frame : 1;
+}
+
+Painter::Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction)
+    : cr_(cr), library_(library), cache_(cache), interaction_(interaction) {}
+
+void Painter::drawRoot(const clips::Clip& root) {
+    if (!root.visible()) return;
+    placed(root.placement(), std::nullopt, root.colorTransform(), [&] { drawLive(root); });
+}
+
+void Painter::drawLive(const clips::Clip& clip) {
+    const clips::Symbol& symbol = clip.symbol();
+    switch (symbol.kind) {
+        case clips::SymbolKind::TextField: drawTextField(symbol, clip.text(), clip.id()); return;
+        case clips::SymbolKind::Slider: drawSlider(symbol, clip.sliderValue()); return;
+        case clips::SymbolKind::Button: drawFrame(symbol, buttonStateFrame(clip, interaction_), &clip, 0); return;
+        case clips::SymbolKind::Clip: drawFrame(symbol, clip.frame(), &clip, 0); return;
+    }
+}
+
+void Painter::drawStatic(const clips::Symbol& symbol, int depth) {
+    if (depth > maxStaticDepth) return;
+    switch (symbol.kind) {
+        case clips::SymbolKind::TextField: drawTextField(symbol, symbol.textField.initialText, 0); return;
+        case clips::SymbolKind::Slider: drawSlider(symbol, symbol.slider.initial); return;
+        case clips::SymbolKind::Button:
+        case clips::SymbolKind::Clip: drawFrame(symbol, 1, nullptr, depth); return;
+    }
+}
+
+void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth) {
+    for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
+        const clips::Element& e = symbol.elements[i];
+        if (!covers(e, frame)) continue;
+        const clips::Placement2D at = clips::placementAt(e, frame);
+        if (e.kind == clips::Element::Kind::Shape) {
+            placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
+            continue;
+        }
+        if (const clips::Clip* child = liveChild(live, i)) {
+            if (!child->visible()) continue;
+            placed(at, e.clipRect, child->colorTransform(), [&] { drawLive(*child); });
+        } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
+            // A frame the clip is not on (a button's over or down frame) may
+            // place children that have no live clip: draw their first frame.
+            placed(at, e.clipRect, std::nullopt, [&] { drawStatic(library_.symbols[e.symbol], depth + 1); });
+        }
+    }
+}
+
+template <class Body>
+void Painter::placed(const clips::Placement2D& p, const std::optional<std::array<double, 4>>& clipRect,
+                     const std::optional<clips::ColorTransform>& transform, Body&& body) {
+    if (!(p.alpha > 0)) return;
+    cairo_matrix_t m;
+    if (!placementMatrix(p, m)) return;
+    cairo_save(cr_);
+    if (clipRect) {
+        const auto& r = *clipRect;
+        cairo_rectangle(cr_, r[0], r[1], std::max(0.0, r[2]), std::max(0.0, r[3]));
+        cairo_clip(cr_);
+    }
+    cairo_transform(cr_, &m);
+    const bool recolour = transform && !transform->isIdentity();
+    if (!measuring_ && (p.alpha < 1 || recolour))
+        paintGroup(std::min(p.alpha, 1.0), recolour ? transform : std::nullopt, body);
+    else
+        body();
+    cairo_restore(cr_);
+}
+
+// Alpha and colour transforms act on what the whole subtree draws, so the
+// subtree is drawn alone into a group no larger than what it covers, its
+// pixels transformed, and the group painted in.
+template <class Body>
+void Painter::paintGroup(double alpha, const std::optional<clips::ColorTransform>& transform, Body&& body) {
+    const Bounds b = measure(body);
+    if (b.empty()) return;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr_, &user);
+    cairo_identity_matrix(cr_);
+    const double x1 = std::floor(b.x1) - 1, y1 = std::floor(b.y1) - 1;
+    cairo_rectangle(cr_, x1, y1, std::ceil(b.x2) + 1 - x1, std::ceil(b.y2) + 1 - y1);
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &user);
+    cairo_push_group(cr_);
+    body();
+    cairo_pattern_t* group = cairo_pop_group(cr_);
+    if (transform) {
+        cairo_surface_t* surface = nullptr;
+        if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
+            cairo_surface_t* pixels = cairo_surface_map_to_image(surface, nullptr);
+            PixelTransform(*transform).apply(pixels);
+            cairo_surface_unmap_image(surface, pixels);
+        }
+    }
+    cairo_set_source(cr_, group);
+    if (alpha < 1)
+        cairo_paint_with_alpha(cr_, alpha);
+    else
+        cairo_paint(cr_);
+    cairo_pattern_destroy(group);
+}
+
+template <class Body>
+Painter::Bounds Painter::measure(Body&& body) {
+    const Bounds outer = bounds_;
+    bounds_ = Bounds{};
+    measuring_ = true;
+    cairo_save(cr_);
+    body();
+    cairo_restore(cr_);
+    measuring_ = false;
+    const Bounds mine = bounds_;
+    bounds_ = outer;
+    return mine;
+}
+
+void Painter::addUserBox(double x1, double y1, double x2, double y2) {
+    if (!(x2 > x1) || !(y2 > y1)) return;
+    const double xs[] = {x1, x2, x2, x1}, ys[] = {y1, y1, y2, y2};
+    for (int i = 0; i < 4; ++i) {
+        double x = xs[i], y = ys[i];
+        cairo_user_to_device(cr_, &x, &y);
+        bounds_.x1 = std::min(bounds_.x1, x);
+        bounds_.y1 = std::min(bounds_.y1, y);
+        bounds_.x2 = std::max(bounds_.x2, x);
+        bounds_.y2 = std::max(bounds_.y2, y);
+    }
+}
+
+void Painter::addPathExtents(bool stroked) {
+    double x1, y1, x2, y2;
+    if (stroked)
+        cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else
+        cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    addUserBox(x1, y1, x2, y2);
+}
+
+bool Painter::setSource(const clips::Paint& paint) {
+    switch (paint.kind) {
+        case clips::Paint::Kind::None: return false;
+        case clips::Paint::Kind::Solid: setSourceColor(cr_, paint.color); return true;
+        case clips::Paint::Kind::Linear:
+        case clips::Paint::Kind::Radial:
+            if (paint.stops.empty()) return false;
+            cairo_set_source(cr_, cache_.gradient(paint));
+            return true;
+    }
+    return false;
+}
+
+void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
+    using K = clips::Shape::Kind;
+    if (s.kind == K::Text) return drawText(s);
+    if (s.kind == K::Image) return drawImage(s, owner);
+    cairo_new_path(cr_);
+    appendShapePath(cr_, s, s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr);
+    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
+    if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
+    if (measuring_) {
+        addPathExtents(stroked);
+        cairo_new_path(cr_);
+        return;
+    }
+    if (setSource(s.fill)) {
+        if (stroked)
+            cairo_fill_preserve(cr_);
+        else
+            cairo_fill(cr_);
+    }
+    if (stroked && setSource(s.stroke)) cairo_stroke(cr_);
+    cairo_new_path(cr_);
+}
+
+void Painter::drawText(const clips::Shape& s) {
+    if (s.text.empty()) return;
+    PangoLayout* layout = cache_.layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0});
+    if (measuring_) {
+        PangoRectangle ink, logical;
+        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        addUserBox(s.x + std::min(ink.x, logical.x), s.y + std::min(ink.y, logical.y),
+                   s.x + std::max(ink.x + ink.width, logical.x + logical.width),
+                   s.y + std::max(ink.y + ink.height, logical.y + logical.height));
+        return;
+    }
+    cairo_move_to(cr_, s.x, s.y);
+    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
+    if (s.fill.kind == clips::Paint::Kind::Solid || s.fill.kind == clips::Paint::Kind::None) {
+        // Text with no paint given is still meant to be read: black.
+        setSourceColor(cr_, s.fill.kind == clips::Paint::Kind::Solid ? s.fill.color : clips::Rgba{});
+        pango_cairo_show_layout(cr_, layout);
+    } else if (setSource(s.fill)) {
+        pango_cairo_layout_path(cr_, layout);
+        cairo_fill(cr_);
+    }
+    if (stroked && setSource(s.stroke)) {
+        cairo_new_path(cr_);
+        cairo_move_to(cr_, s.x, s.y);
+        pango_cairo_layout_path(cr_, layout);
+        cairo_set_line_width(cr_, s.strokeWidth);
+        cairo_stroke(cr_);
+    }
+    cairo_new_path(cr_);
+}
+
+void Painter::drawImage(const clips::Shape& s, const clips::Symbol& owner) {
+    cairo_surface_t* image = cache_.image(s.image, owner.name);
+    if (!image) return;
+    const double iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+    if (iw <= 0 || ih <= 0) return;
+    const double w = s.w > 0 ? s.w : iw, h = s.h > 0 ? s.h : ih;
+    if (measuring_) {
+        addUserBox(s.x, s.y, s.x + w, s.y + h);
+        return;
+    }
+    cairo_save(cr_);
+    cairo_translate(cr_, s.x, s.y);
+    cairo_scale(cr_, w / iw, h / ih);
+    cairo_set_source_surface(cr_, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_GOOD);
+    cairo_rectangle(cr_, 0, 0, iw, ih);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Painter::drawTextField(const clips::Symbol& symbol, const std::string& text, clips::ClipId id) {
+    const clips::TextFieldSpec& spec = symbol.textField;
+    const double w = spec.width, h = spec.height;
+    if (!(w > 0) || !(h > 0)) return;
+    if (measuring_) {
+        addUserBox(0, 0, w, h);
+        return;
+    }
+    cairo_save(cr_);
+    cairo_rectangle(cr_, 0, 0, w, h);
+    if (setSource(spec.background))
+        cairo_fill_preserve(cr_);
+    cairo_clip(cr_);
+
+    const bool focused = spec.editable && id != 0 && interaction_.focused == id;
+    const std::size_t caret = focused ? std::min(interaction_.caret, text.size()) : 0;
+    std::string shown;
+    TextRequest request{text, spec.font, std::max(1.0, w - 2 * textFieldGutter), spec.align, 1.0, 0, 0};
+    if (focused && !interaction_.composition.empty()) {
+        shown = text.substr(0, caret) + interaction_.composition + text.substr(caret);
+        request.text = shown;
+        request.underlineFrom = caret;
+        request.underlineTo = caret + interaction_.composition.size();
+    }
+    PangoLayout* layout = cache_.layout(request);
+    setSourceColor(cr_, spec.color);
+    cairo_move_to(cr_, textFieldGutter, textFieldGutter);
+    pango_cairo_show_layout(cr_, layout);
+
+    if (focused && interaction_.caretShown) {
+        const std::size_t at = caret + interaction_.composition.size();
+        PangoRectangle strong;
+        pango_layout_get_cursor_pos(layout, static_cast<int>(at), &strong, nullptr);
+        cairo_new_path(cr_);
+        cairo_rectangle(cr_, textFieldGutter + double(strong.x) / PANGO_SCALE - 0.75,
+                        textFieldGutter + double(strong.y) / PANGO_SCALE, 1.5, double(strong.height) / PANGO_SCALE);
+        cairo_fill(cr_);
+    }
+    cairo_restore(cr_);
+}
+
+void Painter::drawSlider(const clips::Symbol& symbol, double value) {
+    const SliderGeometry g(symbol.slider);
+    if (!(g.width() > 0) || !(g.height() > 0)) return;
+    if (measuring_) {
+        addUserBox(0, 0, g.width(), g.height());
+        return;
+    }
+    const double t = g.trackThickness(), top = g.centreY() - t / 2, x = g.thumbX(value);
+    auto bar = [&](double width) {
+        clips::Shape s;
+        s.kind = clips::Shape::Kind::RoundRect;
+        s.y = top;
+        s.w = width;
+        s.h = t;
+        s.radius = t / 2;
+        cairo_new_path(cr_);
+        appendShapePath(cr_, s, nullptr);
+        cairo_fill(cr_);
+    };
+    setSourceColor(cr_, symbol.slider.track);
+    bar(g.width());
+    setSourceColor(cr_, symbol.slider.fill);
+    bar(x);
+    const double r = g.thumbRadius();
+    if (r <= 0) return;
+    cairo_new_path(cr_);
+    cairo_arc(cr_, x, g.centreY(), r, 0, 2 * std::numbers::pi);
+    setSourceColor(cr_, symbol.slider.thumb);
+    cairo_fill_preserve(cr_);
+    // A light thumb on a light screen still needs an edge to be found.
+    cairo_set_source_rgba(cr_, 0, 0, 0, 0.25);
+    cairo_set_line_width(cr_, 1);
+    cairo_stroke(cr_);
+}
+
+}  // namespace render
