@@ -1,6 +1,7 @@
 #include "app/Course.h"
 
 #include "conversation/Conversation.h"
+#include "grammar/Grammar.h"
 #include "shell/Shell.h"
 
 namespace app {
@@ -9,6 +10,7 @@ Course::Course(std::shared_ptr<const clips::Library> library, services::Services
     : stage_(std::move(library)), services_(services) {
     shell::install(stage_, services_, shell::Settings{COURSE_WEBSITE_URL, COURSE_FACEBOOK_URL});
     conversation::install(stage_);
+    grammar::install(stage_);
 }
 
 }  // namespace app
