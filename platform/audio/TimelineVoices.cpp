@@ -36,46 +36,43 @@ bool TimelineVoices::continuesFrom(const Voice& voice, std::int64_t offset) cons
 }
 
 void TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom) {
-    const std::int64_t perFrame = library_->samplesPerFrame();
     matched_.assign(voices_.size(), 0);
     nextVoices_.clear();
     std::lock_guard lock(mutex_);
     for (const auto& h : heard) {
         if (h.sound < 0 || std::size_t(h.sound) >= library_->sounds.size()) {
-            if (reportedBadSound_) continue;  // once, not on every tick
+            if (!reportedBadSound_)  // once, not on every tick
+                std::cerr << "audio: clip " << h.clip << " asks for sound " << h.sound << ", but the library has "
+                          << library_->sounds.size() << " sounds; it is not played\n";
             reportedBadSound_ = true;
-            std::cerr << "audio: clip " << h.clip << " asks for sound " << h.sound << ", but the library has "
-                      << library_->sounds.size() << " sounds; it is not played\n";
             continue;
         }
-        if (h.sampleOffset < 0) continue;  // not yet inside its span
-        const Voice key{h.clip, h.sound, h.frame - h.sampleOffset / perFrame, h.sampleOffset, -1};
-        std::size_t found = voices_.size();
-        for (std::size_t i = 0; i < voices_.size(); ++i) {
-            const Voice& v = voices_[i];
-            if (!matched_[i] && v.clip == key.clip && v.sound == key.sound && v.spanFirstFrame == key.spanFirstFrame) {
-                found = i;
-                break;
-            }
-        }
-        Voice next = key;
-        if (found < voices_.size()) {
-            matched_[found] = 1;
-            const Voice& old = voices_[found];
-            if (continuesFrom(old, h.sampleOffset)) {
-                next.slot = old.slot;
-            } else {
-                next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, old.slot);
-                if (old.slot >= 0) retire(old.slot);
-            }
-        } else {
-            next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, -1);
-        }
-        nextVoices_.push_back(next);
+        if (h.sampleOffset >= 0) nextVoices_.push_back(place(h, heardFrom));
     }
     for (std::size_t i = 0; i < voices_.size(); ++i)
         if (!matched_[i] && voices_[i].slot >= 0) retire(voices_[i].slot);
     voices_.swap(nextVoices_);
+}
+
+TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int64_t heardFrom) {
+    // A span is known by its clip, its sound and the frame its sample 0
+    // belongs to, which stays put while the clip plays on or jumps about.
+    Voice next{h.clip, h.sound, h.frame - h.sampleOffset / library_->samplesPerFrame(), h.sampleOffset, -1};
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        const Voice& old = voices_[i];
+        if (matched_[i] || old.clip != next.clip || old.sound != next.sound || old.spanFirstFrame != next.spanFirstFrame)
+            continue;
+        matched_[i] = 1;
+        if (continuesFrom(old, h.sampleOffset)) {
+            next.slot = old.slot;
+        } else {
+            next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, old.slot);
+            if (old.slot >= 0) retire(old.slot);
+        }
+        return next;
+    }
+    next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, -1);
+    return next;
 }
 
 int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom) {

@@ -86,6 +86,7 @@ private:
         int reuseFrom = -1;
     };
 
+    Voice place(const clips::HeardSound& heard, std::int64_t heardFrom);
     int claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom);
     void retire(int slot);
     bool continuesFrom(const Voice& voice, std::int64_t offset) const;
