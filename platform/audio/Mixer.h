@@ -8,7 +8,14 @@
 // The device's clock is the course's clock: the main loop runs the stage's
 // tick() each time another Library::samplesPerFrame() frames have been
 // played (framesPlayed()), and voices are tied to the same count, so frames
-// and speech never drift apart.
+// and speech never drift apart:
+//
+//     while (mixer.framesPlayed() >= nextTick) {
+//         stage.tick();
+//         mixer.update(stage.heardSounds(), nextTick);
+//         nextTick += library.samplesPerFrame();
+//     }
+//     mixer.serviceGenerated();
 
 #include <atomic>
 #include <chrono>
