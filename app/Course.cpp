@@ -11,6 +11,12 @@ Course::Course(std::shared_ptr<const clips::Library> library, services::Services
     shell::install(stage_, services_, shell::Settings{COURSE_WEBSITE_URL, COURSE_FACEBOOK_URL});
     conversation::install(stage_);
     grammar::install(stage_);
+    practice_ = std::make_unique<practice::Practice>(stage_, services_);
+}
+
+RecorderStatus Course::recorderStatus() const {
+    const practice::RecorderStatus r = practice_->recorderStatus();
+    return RecorderStatus{r.recMode, r.playMode, r.recorded, r.take, r.readPosition};
 }
 
 }  // namespace app

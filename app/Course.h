@@ -7,6 +7,7 @@
 
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
+#include "practice/Practice.h"
 
 namespace app {
 
@@ -23,12 +24,12 @@ public:
     clips::Stage& stage() { return stage_; }
     // Enters root frame 1; the start-up action runs.
     void start() { stage_.start(); }
-    RecorderStatus recorderStatus() const { return recorderStatus_ ? recorderStatus_() : RecorderStatus{}; }
+    RecorderStatus recorderStatus() const;
 
 private:
     clips::Stage stage_;
     services::Services services_;
-    std::function<RecorderStatus()> recorderStatus_;
+    std::unique_ptr<practice::Practice> practice_;
 };
 
 }  // namespace app
