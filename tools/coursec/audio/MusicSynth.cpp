@@ -33,21 +33,46 @@ double envelopeAt(const Envelope& e, double t, double held) {
   return x >= 1 ? 0 : sounding(held) * std::exp(-4 * x) * (1 - x);
 }
 
-// One copy of a note at `frequency`, before the envelope.
-double toneAt(const Instrument& instrument, double frequency, double t) {
-  if (instrument.kind == InstrumentKind::Fm) {
-    const double depth = instrument.indexDecay > 0 ? instrument.modIndex * std::exp(-t / instrument.indexDecay)
-                                                   : instrument.modIndex;
-    return std::sin(kTwoPi * frequency * t + depth * std::sin(kTwoPi * frequency * instrument.modRatio * t));
+double fmToneAt(const Instrument& instrument, double frequency, double t) {
+  const double depth =
+      instrument.indexDecay > 0 ? instrument.modIndex * std::exp(-t / instrument.indexDecay) : instrument.modIndex;
+  return std::sin(kTwoPi * frequency * t + depth * std::sin(kTwoPi * frequency * instrument.modRatio * t));
+}
+
+// A partial as a rotating, shrinking phasor: one complex multiplication a
+// sample instead of a sine and an exponential, which makes long piano
+// loops render several times faster. Doubles keep the drift far below
+// audibility over any note length.
+struct Phasor {
+  double re = 0, im = 0;      // im is the partial's current value
+  double stepRe = 1, stepIm = 0;
+
+  Phasor(double frequency, double amplitude, double decayPerSecond) {
+    const double shrink = std::exp(-decayPerSecond / kSampleRate);
+    const double angle = kTwoPi * frequency / kSampleRate;
+    re = amplitude;
+    stepRe = shrink * std::cos(angle);
+    stepIm = shrink * std::sin(angle);
   }
-  double sum = 0;
-  for (const Partial& partial : instrument.partials) {
-    const double f = frequency * partial.ratio;
-    if (f >= kHighestPartial) continue;
-    const double fade = instrument.damping > 0 ? std::exp(-instrument.damping * (partial.ratio - 1) * t) : 1.0;
-    sum += partial.amplitude * fade * std::sin(kTwoPi * f * t);
+
+  double next() {
+    const double value = im;
+    const double newRe = re * stepRe - im * stepIm;
+    im = re * stepIm + im * stepRe;
+    re = newRe;
+    return value;
   }
-  return sum;
+};
+
+std::vector<Phasor> additivePhasors(const Instrument& instrument, const std::vector<double>& frequencies) {
+  std::vector<Phasor> phasors;
+  for (double frequency : frequencies)
+    for (const Partial& partial : instrument.partials) {
+      const double f = frequency * partial.ratio;
+      if (f >= kHighestPartial) continue;
+      phasors.emplace_back(f, partial.amplitude, instrument.damping * (partial.ratio - 1));
+    }
+  return phasors;
 }
 
 void addNote(std::vector<double>& loop, const Score& score, const Note& note) {
@@ -56,17 +81,21 @@ void addNote(std::vector<double>& loop, const Score& score, const Note& note) {
   const double held = note.length * secondsPerBeat;
   const auto first = static_cast<std::size_t>(std::llround(note.start * secondsPerBeat * kSampleRate));
   const auto count = static_cast<std::size_t>(std::ceil((held + instrument.envelope.release) * kSampleRate));
-  const double frequency = frequencyOf(note.pitch);
-  const double detuned = frequency * std::pow(2.0, instrument.detuneCents / 1200);
-  const double copies = instrument.detuneCents > 0 ? 2 : 1;
-  const double level = note.velocity * instrument.gain / copies;
+  std::vector<double> frequencies{frequencyOf(note.pitch)};
+  if (instrument.detuneCents > 0) frequencies.push_back(frequencies[0] * std::pow(2.0, instrument.detuneCents / 1200));
+  const double level = note.velocity * instrument.gain / static_cast<double>(frequencies.size());
+  std::vector<Phasor> phasors;
+  if (instrument.kind == InstrumentKind::Additive) phasors = additivePhasors(instrument, frequencies);
+
   for (std::size_t n = 0; n < count; ++n) {
     const double t = static_cast<double>(n) / kSampleRate;
-    const double envelope = envelopeAt(instrument.envelope, t, held);
-    if (envelope == 0) continue;
-    double value = toneAt(instrument, frequency, t);
-    if (copies > 1) value += toneAt(instrument, detuned, t);
-    loop[(first + n) % loop.size()] += level * envelope * value;
+    double value = 0;
+    if (instrument.kind == InstrumentKind::Additive) {
+      for (Phasor& phasor : phasors) value += phasor.next();
+    } else {
+      for (double frequency : frequencies) value += fmToneAt(instrument, frequency, t);
+    }
+    loop[(first + n) % loop.size()] += level * envelopeAt(instrument.envelope, t, held) * value;
   }
 }
 

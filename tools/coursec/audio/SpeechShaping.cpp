@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::size_t kTrimWindow = kSampleRate / 200;   // 5 ms
 constexpr double kTrimBelowLoudestDb = 45;
-constexpr double kQuietestUsableDbfs = -60;
+// Synthesised punctuation alone gives breath noise around -47 dBFS; real
+// speech, even a quiet recording, peaks far above this.
+constexpr double kQuietestUsableDbfs = -40;
 constexpr std::size_t kFadeSamples = kSampleRate * 3 / 1000;
 constexpr std::ptrdiff_t kLimiterReach = kSampleRate * 5 / 1000;
 
@@ -90,6 +92,17 @@ void limit(std::vector<float>& samples, float ceiling) {
   }
 }
 
+// Limiting takes some loudness from voices with sharp peaks; a second pass
+// gives it back (and limits again), so every voice ends up at the target.
+void bringToLoudness(std::vector<float>& samples) {
+  const auto ceiling = static_cast<float>(dbToGain(kSpeechCeilingDbfs));
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto gain = static_cast<float>(dbToGain(kSpeechActiveRmsDbfs - activeRmsDbfs(samples)));
+    for (float& s : samples) s *= gain;
+    limit(samples, ceiling);
+  }
+}
+
 }  // namespace
 
 std::vector<float> shapeSpeech(std::span<const float> samples, std::string_view what) {
@@ -101,9 +114,7 @@ std::vector<float> shapeSpeech(std::span<const float> samples, std::string_view 
                           samples.begin() + static_cast<std::ptrdiff_t>(part.end));
   fadeEnds(kept);
 
-  const auto gain = static_cast<float>(dbToGain(kSpeechActiveRmsDbfs - activeRmsDbfs(kept)));
-  for (float& s : kept) s *= gain;
-  limit(kept, static_cast<float>(dbToGain(kSpeechCeilingDbfs)));
+  bringToLoudness(kept);
 
   const auto pad = static_cast<std::size_t>(std::lround(kSpeechPadSeconds * kSampleRate));
   std::vector<float> shaped(pad, 0.0f);

@@ -11,7 +11,7 @@ namespace coursec {
 inline constexpr double kSpeechPadSeconds = 0.1;
 // Loudness of the voiced parts; all speakers sound equally loud whatever
 // their voice's crest factor.
-inline constexpr double kSpeechActiveRmsDbfs = -18;
+inline constexpr double kSpeechActiveRmsDbfs = -14;
 // Peaks above this are limited, leaving headroom for the decoder.
 inline constexpr double kSpeechCeilingDbfs = -1;
 

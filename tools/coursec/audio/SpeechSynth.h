@@ -11,7 +11,7 @@ namespace coursec {
 // Names everything that shapes a synthesised sentence besides its text and
 // voice. Change it whenever the synthesis or its processing changes, so that
 // cached sentences made the old way are not reused.
-inline constexpr std::string_view kSpeechSynthVersion = "speech 1 (flite, best sinc, pad 0.1 s, -18 dBFS active, -1 dBFS ceiling)";
+inline constexpr std::string_view kSpeechSynthVersion = "speech 1 (flite, best sinc, pad 0.1 s, -14 dBFS active, -1 dBFS ceiling)";
 
 // Speaks one sentence: 44.1 kHz mono, trimmed to the pad and levelled (see
 // SpeechShaping.h). Throws std::runtime_error for a bad voice or a text that
