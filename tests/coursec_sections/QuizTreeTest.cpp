@@ -1,0 +1,94 @@
+// The quiz panel and its item strip.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SectionsFixture.h"
+#include "content/Layouts.h"
+#include "content/Names.h"
+
+namespace {
+
+namespace L = content::layout;
+namespace N = content::names;
+using sections::drawsOn;
+using sections::elementAt;
+using sections::placementsOf;
+using sections::symbolAt;
+
+TEST(QuizTree, PanelIsEmptyUntilItOpensAndMakesItsPartsAfreshEachTime) {
+    const auto& panel = symbolAt(N::quizehome);
+    EXPECT_EQ(panel.frameCount, L::quiz::frames);
+    EXPECT_TRUE(panel.authoredStops.empty()) << "the panel's stops are the course's code";
+    for (const auto& e : panel.elements) EXPECT_GE(e.firstFrame, L::quiz::openingFirst) << "drawn while closed";
+    EXPECT_FALSE(drawsOn(panel, L::quiz::rest));
+    EXPECT_TRUE(drawsOn(panel, L::quiz::open));
+    for (std::string_view child : {N::quizExit, N::levelqiz, N::exitz}) {
+        const auto& e = elementAt(child);
+        EXPECT_EQ(e.firstFrame, L::quiz::openingFirst) << child;
+        EXPECT_EQ(e.lastFrame, L::quiz::frames) << child;
+    }
+    const auto& exit = symbolAt(N::quizExit);
+    EXPECT_TRUE(exit.startsStopped);
+    EXPECT_TRUE(exit.hasAuthoredStop(1) && exit.hasAuthoredStop(6)) << "a hover control runs half a hover per play";
+    EXPECT_TRUE(symbolAt(N::exitz).authoredStops.empty());
+}
+
+TEST(QuizTree, StripSharesItsPagingControlsAndVerdictOverEveryPage) {
+    const auto& strip = symbolAt(N::levelqiz);
+    EXPECT_EQ(strip.frameCount, L::quiz::pages);
+    EXPECT_TRUE(strip.startsStopped);
+    for (std::string_view name : {"nextp", "prevp", "ansewer"}) {
+        EXPECT_EQ(placementsOf(strip, name), 1) << name;
+        const auto& e = elementAt(std::string(N::levelqiz) + "." + std::string(name));
+        EXPECT_EQ(e.firstFrame, 1) << name;
+        EXPECT_EQ(e.lastFrame, L::quiz::pages) << name;
+    }
+    EXPECT_EQ(symbolAt(N::nextp).kind, clips::SymbolKind::Button);
+    EXPECT_EQ(symbolAt(N::prevp).kind, clips::SymbolKind::Button);
+    const auto& verdict = symbolAt(N::ansewer);
+    EXPECT_EQ(verdict.frameCount, 3);
+    EXPECT_TRUE(verdict.startsStopped);
+    EXPECT_EQ(verdict.frameOfLabel("n"), 1);
+    EXPECT_EQ(verdict.frameOfLabel("c"), 2);
+    EXPECT_EQ(verdict.frameOfLabel("w"), 3);
+    EXPECT_FALSE(drawsOn(verdict, 1)) << "no verdict shows nothing";
+    EXPECT_TRUE(drawsOn(verdict, 2));
+    EXPECT_TRUE(drawsOn(verdict, 3));
+}
+
+TEST(QuizTree, EachItemsControlsStandOnItsPageOnly) {
+    const auto& strip = symbolAt(N::levelqiz);
+    for (int page = 1; page <= L::quiz::pages; ++page) {
+        const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
+        SCOPED_TRACE("page " + std::to_string(page));
+        EXPECT_TRUE(drawsOn(strip, page));
+        if (!item) {
+            for (const auto& e : strip.elements)
+                if (e.kind == clips::Element::Kind::Child && e.firstFrame <= page && page <= e.lastFrame) {
+                    EXPECT_TRUE(e.instanceName == "nextp" || e.instanceName == "prevp" || e.instanceName == "ansewer")
+                        << e.instanceName << " on a page without an item";
+                }
+            continue;
+        }
+        for (const std::string& path : {N::quizInput(item), N::quizCheck(item), N::quizShow(item), N::quizAnswer(item)}) {
+            const auto& e = elementAt(path);
+            EXPECT_EQ(e.firstFrame, page) << path;
+            EXPECT_EQ(e.lastFrame, page) << path;
+        }
+        const auto& input = symbolAt(N::quizInput(item));
+        EXPECT_EQ(input.kind, clips::SymbolKind::TextField);
+        EXPECT_TRUE(input.textField.editable);
+        EXPECT_GE(input.textField.width, 400);
+        EXPECT_GE(input.textField.height, 48);
+        EXPECT_TRUE(input.textField.initialText.empty());
+        const auto& answer = symbolAt(N::quizAnswer(item));
+        EXPECT_EQ(answer.kind, clips::SymbolKind::TextField);
+        EXPECT_FALSE(answer.textField.editable);
+        EXPECT_EQ(symbolAt(N::quizCheck(item)).kind, clips::SymbolKind::Clip);
+        EXPECT_EQ(symbolAt(N::quizShow(item)).kind, clips::SymbolKind::Clip);
+    }
+}
+
+}  // namespace
