@@ -414,6 +414,7 @@ json libraryToJson(const clips::Library& lib) {
             {"height", lib.height},
             {"root", lib.symbols.at(lib.rootSymbol).name},
             {"sounds", sounds},
+            {"texts", lib.texts},
             {"symbols", symbols}};
 }
 
@@ -440,6 +441,13 @@ clips::Library libraryFromJson(const json& m) {
             !s["file"].is_string() || !s.contains("samples") || !s["samples"].is_number_integer())
             failManifest("a sound entry lacks its name, file or sample count");
         lib.sounds.push_back({s["name"].get<std::string>(), s["file"].get<std::string>(), s["samples"].get<std::int64_t>()});
+    }
+    if (m.contains("texts")) {
+        if (!m["texts"].is_object()) failManifest("\"texts\" is not an object");
+        for (const auto& [key, value] : m["texts"].items()) {
+            if (!value.is_string()) failManifest("text \"" + key + "\" is not a text");
+            lib.texts[key] = value.get<std::string>();
+        }
     }
     // Names first, so that children may refer to symbols defined later.
     std::set<std::string, std::less<>> names;

@@ -91,6 +91,8 @@ inline std::string quizInput(int item) { return "quizehome.levelqiz.input_txt" +
 inline std::string quizCheck(int item) { return "quizehome.levelqiz.s" + std::to_string(item); }
 inline std::string quizShow(int item) { return "quizehome.levelqiz.ca" + std::to_string(item); }
 inline std::string quizAnswer(int item) { return "quizehome.levelqiz.c" + std::to_string(item); }
+// The package's text that holds item N's answer key.
+inline std::string answerKey(int item) { return "answer" + std::to_string(item); }
 
 // Voice recorder.
 inline constexpr std::string_view Recordd = "Recordd";

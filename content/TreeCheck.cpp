@@ -53,6 +53,7 @@ public:
     }
 
     const clips::Symbol& rootSymbol() const { return lib_.symbols[lib_.rootSymbol]; }
+    const clips::Library& library() const { return lib_; }
 
     // The symbol at `path`; with `within`, its element must cover those
     // frames of its parent.
@@ -302,6 +303,9 @@ void checkQuiz(const Checker& c) {
         c.need(N::quizCheck(item), page, page);
         c.need(N::quizShow(item), page, page);
         c.kind(c.need(N::quizAnswer(item), page, page), clips::SymbolKind::TextField, "text field");
+        const auto key = c.library().texts.find(N::answerKey(item));
+        if (key == c.library().texts.end() || key->second.empty())
+            c.fail(strip.name, "no answer key \"" + N::answerKey(item) + "\" for item " + std::to_string(item));
     }
 }
 

@@ -3,7 +3,8 @@
 namespace practice {
 
 Practice::Practice(clips::Stage& stage, services::Services& services)
-    : recorder_(stage, services.microphone, services.soundOutput) {
+    : quiz_(stage), recorder_(stage, services.microphone, services.soundOutput) {
+    quiz_.install();
     recorder_.install();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
+#include "practice/Quiz.h"
 #include "practice/Recorder.h"
 
 namespace practice {
@@ -15,6 +16,7 @@ public:
     RecorderStatus recorderStatus() const { return recorder_.status(); }
 
 private:
+    Quiz quiz_;
     Recorder recorder_;
 };
 

@@ -26,6 +26,8 @@ public:
     double width = 1280, height = 800;
     std::vector<Symbol> symbols;
     std::vector<SoundInfo> sounds;
+    // Named texts of the package that no frame draws (the quiz's answer keys).
+    std::map<std::string, std::string, std::less<>> texts;
     int rootSymbol = -1;
 
     std::optional<int> findSymbol(std::string_view name) const;

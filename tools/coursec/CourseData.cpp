@@ -102,6 +102,29 @@ CourseData loadCourse(const fs::path& folder) {
         if (!o.is_string()) fail(tracksFile, "an opening is not a text");
         course.trackOpenings.push_back(o.get<std::string>());
     }
+    const fs::path quizFile = folder / "quiz.json";
+    const json q = readJson(quizFile);
+    if (!q.contains("items") || !q["items"].is_array()) fail(quizFile, "no \"items\" list");
+    for (const auto& item : q["items"]) {
+        QuizItem i;
+        if (!item.contains("item") || !item["item"].is_number_integer()) fail(quizFile, "an item has no number");
+        i.number = item["item"].get<int>();
+        i.instruction = text(item, "instruction", quizFile);
+        i.prompt = text(item, "prompt", quizFile);
+        i.answer = text(item, "answer", quizFile);
+        course.quiz.push_back(std::move(i));
+    }
+    std::vector<int> expected;
+    for (int item : content::layout::quiz::itemOnPage)
+        if (item) expected.push_back(item);
+    if (course.quiz.size() != expected.size()) fail(quizFile, "needs " + std::to_string(expected.size()) + " items");
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        if (course.quiz[k].number != expected[k])
+            fail(quizFile, "item " + std::to_string(course.quiz[k].number) + " where item " + std::to_string(expected[k]) +
+                               " belongs");
+    if (q.contains("headings") && q["headings"].is_object())
+        for (const auto& [page, heading] : q["headings"].items()) course.quizHeadings[std::stoi(page)] = heading;
+
     const fs::path aboutFile = folder / "about.json";
     const json a = readJson(aboutFile);
     course.about = {text(a, "name", aboutFile), text(a, "version", aboutFile), text(a, "holds", aboutFile),

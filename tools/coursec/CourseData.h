@@ -33,6 +33,13 @@ struct LessonData {
     std::vector<VocabularyEntry> vocabulary;
 };
 
+// One typed-answer item of the quiz: what the learner is asked and the
+// answer key, compared exactly as typed.
+struct QuizItem {
+    int number = 0;
+    std::string instruction, prompt, answer;
+};
+
 struct AboutData {
     std::string name, version, holds, privacy;
 };
@@ -42,6 +49,8 @@ struct CourseData {
     std::array<LessonData, 10> lessons;
     std::vector<std::string> trackOpenings;  // tracks 1–3
     AboutData about;
+    std::vector<QuizItem> quiz;           // the 25 items, in item order
+    std::map<int, std::string> quizHeadings;  // the pages without an item
 
     const Page& page(int number) const;  // 1 … 282
 };

@@ -104,6 +104,7 @@ void LibraryBuilder::addSound(const std::string& name, const std::string& file, 
 clips::Library LibraryBuilder::finish() {
     clips::Library lib;
     lib.sounds = sounds_;
+    for (const auto& [key, value] : texts_) lib.texts[key] = value;
     for (auto& s : symbols_) lib.symbols.push_back(*s);
     lib.finish();
     for (auto& s : lib.symbols) {

@@ -56,6 +56,9 @@ public:
     // A sound file of the package: `file` relative to the package folder.
     void addSound(const std::string& name, const std::string& file, std::int64_t samples);
 
+    // A named text of the package that no frame draws.
+    void addText(const std::string& key, const std::string& value) { texts_[key] = value; }
+
     void setRoot(const std::string& name) { root_ = name; }
     // Resolves every name; throws std::runtime_error naming what is missing.
     clips::Library finish();
@@ -64,6 +67,7 @@ private:
     std::vector<std::unique_ptr<clips::Symbol>> symbols_;
     std::map<std::string, std::unique_ptr<SymbolBuilder>> builders_;
     std::vector<clips::SoundInfo> sounds_;
+    std::map<std::string, std::string> texts_;
     std::string root_;
 };
 
