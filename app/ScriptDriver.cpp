@@ -217,7 +217,13 @@ bool ScriptDriver::runLine(const ScriptLine& line) {
             return false;
         }
     } else if (cmd == "screenshot") {
-        offscreen(line.number).screenshot(w[1]);
+        try {
+            offscreen(line.number).screenshot(w[1]);
+        } catch (const ScriptError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ScriptError(line.number, std::string("screenshot: ") + e.what());
+        }
     }
     out_.flush();
     if (device_.exitCode()) {

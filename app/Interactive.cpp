@@ -1,0 +1,241 @@
+// The course on a real screen. Everything runs on this one thread, in turn:
+// events, ticks of the clip clock, the mixer's and the microphone's main-
+// thread service, drawing. Every handler runs to its end before the next
+// event or tick, so nothing the course does needs a lock.
+
+#include "app/Interactive.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "app/Course.h"
+#include "platform/render/StageView.h"
+#include "platform/sdl/ContentFit.h"
+#include "platform/sdl/FrameHooks.h"
+#include "platform/sdl/InputRouter.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlMicrophone.h"
+#include "platform/sdl/SoundDevice.h"
+#include "platform/sdl/TickPacer.h"
+#include "platform/sdl/Window.h"
+
+namespace app {
+
+namespace {
+
+// Ticks run in one turn before events and drawing get their turn again;
+// a longer backlog is worked off over the next turns.
+constexpr int maxTicksPerTurn = 4;
+
+std::chrono::nanoseconds performanceClock() {
+    static const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 count = SDL_GetPerformanceCounter();
+    // Whole seconds apart from the rest, so the product cannot overflow.
+    const Uint64 seconds = count / frequency, rest = count % frequency;
+    return std::chrono::seconds(seconds) + std::chrono::nanoseconds(rest * 1'000'000'000ull / frequency);
+}
+
+// SDL for the length of the run.
+class SdlSession {
+public:
+    SdlSession() {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // The course's idle mode decides about the screen saver, not SDL.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+        ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    ~SdlSession() { SDL_Quit(); }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_ = false;
+};
+
+// Waits until the next tick by the device's count, carried on at the sound
+// rate since it last moved: the count moves in whole device buffers, and a
+// wait taken from a stale count would wake a buffer late.
+class TickWait {
+public:
+    int milliseconds(std::int64_t framesUntilTick, std::int64_t framesPlayed, std::chrono::nanoseconds now) {
+        if (framesUntilTick <= 0) return 0;
+        if (framesPlayed != lastFrames_) {
+            lastFrames_ = framesPlayed;
+            lastChange_ = now;
+        }
+        const std::int64_t elapsed = (now - lastChange_).count() * audio::sampleRate / 1'000'000'000;
+        const std::int64_t remaining = framesUntilTick - elapsed;
+        if (remaining <= 0) return 1;
+        const auto ms = int((remaining * 1000 + audio::sampleRate - 1) / audio::sampleRate);
+        return std::clamp(ms, 1, 1000 / 30 + 1);
+    }
+
+private:
+    std::int64_t lastFrames_ = -1;
+    std::chrono::nanoseconds lastChange_{};
+};
+
+class InteractiveRun {
+public:
+    InteractiveRun(std::shared_ptr<const clips::Library> library, const CommandLine& line, sdl::Window::Options window)
+        : window_(window),
+          fit_(library->width, library->height),
+          sound_(library, performanceClock),
+          device_(&window_, fit_),
+          course_(library, services::Services{device_, microphone_, sound_.mixer(), sound_.mixer()}),
+          view_(course_.stage(), findPackage(line)),
+          input_(view_, device_, window_, fit_),
+          samplesPerTick_(library->samplesPerFrame()),
+          secondsPerTick_(1.0 / std::max(library->frameRate, 1)) {}
+
+    int run();
+
+private:
+    // Each returns the exit status once the run ends.
+    std::optional<int> handleEvent(const SDL_Event& event);
+    std::optional<int> tick();
+    void draw();
+    std::optional<int> quitting() const { return device_.exitCode(); }
+
+    sdl::Window window_;
+    sdl::ContentFit fit_;
+    sdl::SoundDevice sound_;
+    sdl::SdlMicrophone microphone_;
+    sdl::SdlDevice device_;
+    Course course_;
+    render::StageView view_;
+    sdl::InputRouter input_;
+    sdl::FrameHooks hooks_;
+    std::optional<sdl::TickPacer> pacer_;
+    TickWait wait_;
+    std::int64_t samplesPerTick_;
+    double secondsPerTick_;
+    bool redrawForced_ = true;
+    unsigned layoutShown_ = 0;
+};
+
+int InteractiveRun::run() {
+    audio::Mixer& mixer = sound_.mixer();
+    const std::int64_t startFrame = mixer.framesPlayed();
+    course_.start();
+    if (auto code = quitting()) return *code;
+    mixer.update(course_.stage().heardSounds(), startFrame);
+    pacer_.emplace(samplesPerTick_, startFrame);
+    for (;;) {
+        draw();
+        const int timeout =
+            wait_.milliseconds(pacer_->framesUntilNext(mixer.framesPlayed()), mixer.framesPlayed(), performanceClock());
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeout)) {
+            do {
+                if (auto code = handleEvent(event)) return *code;
+            } while (SDL_PollEvent(&event));
+        }
+        if (auto code = tick()) return *code;
+        mixer.serviceGenerated();
+        if (auto code = quitting()) return *code;
+        microphone_.service();
+        if (auto code = quitting()) return *code;
+        input_.syncWindow();
+        hooks_.poll(window_.canvas());
+    }
+}
+
+std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) return 0;
+    if (input_.handle(event)) return quitting();
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) device_.setActive(false);
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) device_.setActive(true);
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        window_.resetTexture();
+        window_.present();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.id()) {
+        switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: return 0;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: device_.setActive(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: device_.setActive(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (window_.refreshSize()) redrawForced_ = true;
+                break;
+            // The picture is kept; showing it again needs no drawing.
+            case SDL_WINDOWEVENT_EXPOSED: window_.present(); break;
+            default: break;
+        }
+    }
+    return quitting();
+}
+
+std::optional<int> InteractiveRun::tick() {
+    audio::Mixer& mixer = sound_.mixer();
+    clips::Stage& stage = course_.stage();
+    for (int n = 0; n < maxTicksPerTurn; ++n) {
+        const auto due = pacer_->next(mixer.framesPlayed());
+        if (!due) break;
+        stage.tick();
+        mixer.update(stage.heardSounds(), *due);
+        if (auto code = quitting()) return code;
+        view_.afterTick();
+        view_.advanceClock(secondsPerTick_);
+        if (auto code = quitting()) return code;
+    }
+    return std::nullopt;
+}
+
+void InteractiveRun::draw() {
+    const sdl::FitTarget target = window_.target();
+    const sdl::FitRect rect = fit_.rect(target);
+    const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));
+    const render::Interaction now = view_.interaction();
+    if (device_.layoutRevision() != layoutShown_) redrawForced_ = true;
+    if (!redrawForced_ && !view_.renderer().needsRedraw(width, height, now)) return;
+    cairo_t* cr = cairo_create(window_.canvas());
+    const bool fills = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= target.width &&
+                       rect.y + rect.height >= target.height;
+    if (!fills) {
+        // What the design area leaves uncovered stays black, as letterboxing does.
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_translate(cr, std::round(rect.x), std::round(rect.y));
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    view_.renderer().draw(cr, width, height, now);
+    cairo_destroy(cr);
+    window_.present();
+    hooks_.frameShown(window_.canvas());
+    redrawForced_ = false;
+    layoutShown_ = device_.layoutRevision();
+}
+
+}  // namespace
+
+int runInteractive(std::shared_ptr<const clips::Library> library, const CommandLine& line) {
+    SdlSession sdl;
+    if (!sdl.ok()) {
+        std::cerr << "course: no display (" << SDL_GetError()
+                  << "); there is nothing to show. course --headless --script FILE runs without one.\n";
+        return 1;
+    }
+    sdl::Window::Options window;
+    window.windowed = line.windowed;
+    window.designWidth = int(std::lround(library->width));
+    window.designHeight = int(std::lround(library->height));
+    try {
+        InteractiveRun run(std::move(library), line, window);
+        return run.run();
+    } catch (const sdl::NoDisplay& e) {
+        std::cerr << "course: no display: " << e.what() << "; there is nothing to show.\n";
+        return 1;
+    }
+}
+
+}  // namespace app
