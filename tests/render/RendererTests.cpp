@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/ArtCache.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/RenderError.h"
+#include "platform/render/Renderer.h"
+#include "tests/render/Fixture.h"
+
+namespace render {
+namespace {
+
+using testing::childAt;
+using testing::Pixel;
+using testing::pixelAt;
+using testing::rect;
+using testing::shapeOn;
+
+const clips::Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+
+// Tolerance 0 for opaque pixels inside shapes; antialiased or blended
+// pixels are compared with a stated few units.
+void expectPixel(cairo_surface_t* s, int x, int y, clips::Rgba want, int tolerance = 0) {
+    const Pixel p = pixelAt(s, x, y);
+    EXPECT_NEAR(p.r, want.r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p.g, want.g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p.b, want.b, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p.a, want.a, tolerance) << "at " << x << "," << y;
+}
+const clips::Rgba white{255, 255, 255, 255};
+
+int darkPixels(cairo_surface_t* s, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (pixelAt(s, x, y).r < 128) ++n;
+    return n;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    UniqueSurface draw(const Interaction& now = {}) {
+        if (!stage) stage = lib.start();
+        if (!renderer) renderer = std::make_unique<Renderer>(*stage, *cache);
+        return renderer->renderImage(1280, 800, now);
+    }
+    clips::Clip& clip(const char* path) { return *stage->at(path).get(); }
+
+    std::vector<std::string> reports;
+    testing::TestLibrary lib;
+    std::unique_ptr<clips::Stage> stage;
+    std::unique_ptr<ArtCache> cache =
+        std::make_unique<ArtCache>(std::filesystem::path(), [this](const std::string& m) { reports.push_back(m); });
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(Drawing, FillsLinearAndRadialGradients) {
+    clips::Shape linear = rect(0, 0, 200, 100, red);
+    linear.fill.kind = clips::Paint::Kind::Linear;
+    linear.fill.x0 = 0;
+    linear.fill.x1 = 200;
+    linear.fill.stops = {{0, red}, {1, blue}};
+    clips::Shape radial = rect(300, 0, 200, 200, red);
+    radial.kind = clips::Shape::Kind::Ellipse;
+    radial.fill.kind = clips::Paint::Kind::Radial;
+    radial.fill.x0 = 400;
+    radial.fill.y0 = 100;
+    radial.fill.x1 = 100;
+    radial.fill.stops = {{0, green}, {1, black}};
+    lib.root().elements = {shapeOn(linear), shapeOn(radial)};
+    auto image = draw();
+    expectPixel(image.get(), 0, 50, red, 2);
+    expectPixel(image.get(), 199, 50, blue, 2);
+    expectPixel(image.get(), 100, 50, {128, 0, 127, 255}, 2);
+    expectPixel(image.get(), 400, 100, green, 2);
+    expectPixel(image.get(), 480, 100, {0, 51, 0, 255}, 3);  // 80 % of the way out
+    expectPixel(image.get(), 305, 5, white);  // outside the ellipse
+}
+
+TEST_F(Drawing, LaysOutTextInItsBoxWithAlignmentAndWrapping) {
+    auto text = [](double y, const char* s, double w, clips::TextAlign align) {
+        clips::Shape t = rect(100, y, w, 50, black);
+        t.kind = clips::Shape::Kind::Text;
+        t.text = s;
+        t.font = "DejaVu Sans 30";
+        t.align = align;
+        return shapeOn(t);
+    };
+    lib.root().elements = {text(0, "Hello", 400, clips::TextAlign::Left),
+                           text(100, "Hello", 400, clips::TextAlign::Right),
+                           text(300, "one two three four five", 150, clips::TextAlign::Left)};
+    auto image = draw();
+    EXPECT_GT(darkPixels(image.get(), 100, 0, 200, 50), 100);  // the left-aligned word
+    EXPECT_EQ(darkPixels(image.get(), 300, 0, 500, 50), 0);
+    EXPECT_EQ(darkPixels(image.get(), 100, 100, 300, 150), 0);  // the right-aligned one sits right
+    EXPECT_GT(darkPixels(image.get(), 400, 100, 500, 150), 100);
+    // Wrapped at 150 wide: lines below the first, none past the width.
+    EXPECT_GT(darkPixels(image.get(), 100, 340, 250, 405), 100);
+    EXPECT_EQ(darkPixels(image.get(), 252, 300, 600, 500), 0);
+}
+
+TEST_F(Drawing, BuildsEachTextLayoutOnce) {
+    clips::Shape t = rect(0, 0, 300, 50, black);
+    t.kind = clips::Shape::Kind::Text;
+    t.text = "Cached";
+    t.font = "DejaVu Sans 20";
+    lib.root().elements = {shapeOn(t)};
+    draw();
+    const auto built = cache->layoutsBuilt();
+    draw();
+    draw();
+    EXPECT_EQ(cache->layoutsBuilt(), built);
+    EXPECT_EQ(built, 1u);
+}
+
+TEST_F(Drawing, DrawsPathsPlacedChildrenAlphaAndClipRectangles) {
+    const int triangle = lib.addClip("triangle", {shapeOn(testing::pathShape("M0 0 h100 L0 100 z", black))});
+    const int square = lib.addClip("square", {shapeOn(rect(0, 0, 100, 100, black))});
+    clips::Element spun = childAt(square, "spun", 500, 100);
+    spun.keys[0].at.rotation = 90;
+    spun.keys[0].at.scaleY = 0.2;  // 100×20 turned upright: x 480…500, y 100…200
+    clips::Element faint = childAt(square, "faint", 700, 0);
+    faint.keys[0].at.alpha = 0.5;
+    clips::Element windowed = childAt(square, "windowed", 900, 0);
+    windowed.clipRect = std::array<double, 4>{900, 0, 50, 50};
+    lib.root().elements = {childAt(triangle, "triangle", 0, 0), spun, faint, windowed};
+    auto image = draw();
+    expectPixel(image.get(), 10, 10, black);
+    expectPixel(image.get(), 90, 90, white);
+    expectPixel(image.get(), 490, 190, black);
+    expectPixel(image.get(), 470, 150, white);
+    expectPixel(image.get(), 510, 150, white);
+    expectPixel(image.get(), 750, 50, {128, 128, 128, 255}, 2);
+    expectPixel(image.get(), 920, 20, black);
+    expectPixel(image.get(), 980, 80, white);
+}
+
+TEST_F(Drawing, SkipsHiddenClipsWithEverythingInThem) {
+    const int inner = lib.addClip("inner", {shapeOn(rect(0, 0, 50, 50, red))});
+    const int outer = lib.addClip("outer", {shapeOn(rect(0, 0, 100, 100, blue)), childAt(inner, "inner", 0, 0)});
+    lib.root().elements = {childAt(outer, "outer", 0, 0)};
+    stage = lib.start();
+    stage->at("outer").hide();
+    auto image = draw();
+    expectPixel(image.get(), 10, 10, white);
+    expectPixel(image.get(), 80, 80, white);
+}
+
+class ButtonStates : public Drawing {
+protected:
+    // A button whose frames are red, green and blue squares (as many as `frames`).
+    void makeButton(int frames) {
+        clips::Symbol b;
+        b.name = "button";
+        b.kind = clips::SymbolKind::Button;
+        b.frameCount = frames;
+        const clips::Rgba colours[] = {red, green, blue};
+        for (int f = 1; f <= frames; ++f) b.elements.push_back(shapeOn(rect(0, 0, 100, 100, colours[f - 1]), f, f));
+        lib.root().elements = {childAt(lib.add(b), "button", 0, 0)};
+        stage = lib.start();
+        id = stage->at("button").id();
+    }
+    clips::ClipId id = 0;
+};
+
+TEST_F(ButtonStates, ShowUpOverAndDownFrames) {
+    makeButton(3);
+    Interaction over, down;
+    over.hovered = {id, stage->root().id()};
+    down = over;
+    down.pressed = over.hovered;
+    expectPixel(draw().get(), 50, 50, red);
+    expectPixel(draw(over).get(), 50, 50, green);
+    expectPixel(draw(down).get(), 50, 50, blue);
+    Interaction pressedButMovedOff;
+    pressedButMovedOff.pressed = over.hovered;
+    expectPixel(draw(pressedButMovedOff).get(), 50, 50, red);
+}
+
+TEST_F(ButtonStates, FallBackToTheUpFrameWhenTheSymbolHasTooFewFrames) {
+    makeButton(2);
+    Interaction down;
+    down.hovered = {id};
+    down.pressed = {id};
+    expectPixel(draw(down).get(), 50, 50, red);
+}
+
+TEST_F(Drawing, DrawsArtThatOnlyAButtonsOverFramePlaces) {
+    const int badge = lib.addClip("badge", {shapeOn(rect(0, 0, 20, 20, blue))});
+    clips::Symbol b;
+    b.name = "button";
+    b.kind = clips::SymbolKind::Button;
+    b.frameCount = 2;
+    b.elements = {shapeOn(rect(0, 0, 100, 100, red), 1, 2), childAt(badge, "badge", 40, 40, 2, 2)};
+    lib.root().elements = {childAt(lib.add(b), "button", 0, 0)};
+    stage = lib.start();
+    Interaction over;
+    over.hovered = {stage->at("button").id()};
+    expectPixel(draw().get(), 50, 50, red);
+    expectPixel(draw(over).get(), 50, 50, blue);
+}
+
+TEST_F(Drawing, DrawsTextFieldsWithBackgroundAndACaretWhenFocused) {
+    clips::Symbol f;
+    f.name = "field";
+    f.kind = clips::SymbolKind::TextField;
+    f.textField.editable = true;
+    f.textField.width = 300;
+    f.textField.height = 40;
+    f.textField.background = testing::solid({200, 200, 255, 255});
+    f.textField.color = black;
+    lib.root().elements = {childAt(lib.add(f), "field", 100, 100)};
+    stage = lib.start();
+    auto blank = draw();
+    expectPixel(blank.get(), 390, 130, {200, 200, 255, 255});
+    EXPECT_EQ(darkPixels(blank.get(), 100, 100, 400, 140), 0);
+
+    Interaction focused;
+    focused.focused = stage->at("field").id();
+    focused.caretShown = true;
+    EXPECT_GT(darkPixels(draw(focused).get(), 100, 100, 106, 140), 10);  // the caret at the start
+    focused.caretShown = false;
+    EXPECT_EQ(darkPixels(draw(focused).get(), 100, 100, 106, 140), 0);
+
+    stage->at("field").setText("typed");
+    EXPECT_GT(darkPixels(draw().get(), 100, 100, 200, 140), 50);
+    focused.composition = "more";
+    focused.caret = 5;
+    EXPECT_GT(darkPixels(draw(focused).get(), 200, 100, 260, 140), 50);  // shown after the text
+    EXPECT_EQ(stage->at("field").text(), "typed");
+}
+
+TEST_F(Drawing, DrawsTheSliderThumbAtItsValue) {
+    clips::Symbol s;
+    s.name = "slider";
+    s.kind = clips::SymbolKind::Slider;
+    s.slider.minimum = 0;
+    s.slider.maximum = 10;
+    s.slider.initial = 5;
+    s.slider.thumb = red;
+    s.slider.track = {180, 180, 180, 255};
+    s.slider.fill = blue;
+    lib.root().elements = {childAt(lib.add(s), "slider", 0, 0)};
+    stage = lib.start();
+    const SliderGeometry g(s.slider);
+    auto image = draw();
+    const int cy = static_cast<int>(g.centreY());
+    expectPixel(image.get(), static_cast<int>(g.thumbX(5)), cy, red);
+    expectPixel(image.get(), 8, cy, blue);                        // the filled part
+    expectPixel(image.get(), static_cast<int>(g.width()) - 8, cy, {180, 180, 180, 255});  // the rest of the track
+    expectPixel(image.get(), static_cast<int>(g.thumbX(5)), 0, white);
+}
+
+TEST_F(Drawing, ReportsBadPathDataOnceAndDrawsWhatCameBefore) {
+    lib.root().elements = {shapeOn(testing::pathShape("M0 0 h100 v100 h-100 Z L", black))};
+    auto image = draw();
+    draw();
+    expectPixel(image.get(), 50, 50, black);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "symbol \"root\": path data \"M0 0 h100 v100 h-100 Z L\": expected a number at character 25");
+}
+
+TEST_F(Drawing, LoadsPngImagesFromThePackageOnceAndReportsMissingOnes) {
+    const auto folder = std::filesystem::temp_directory_path() / ("render-images-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        UniqueSurface png(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4));
+        cairo_t* cr = cairo_create(png.get());
+        cairo_set_source_rgb(cr, 0, 1, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        ASSERT_EQ(cairo_surface_write_to_png(png.get(), (folder / "green.png").c_str()), CAIRO_STATUS_SUCCESS);
+    }
+    cache = std::make_unique<ArtCache>(folder, [this](const std::string& m) { reports.push_back(m); });
+    clips::Shape picture = rect(0, 0, 100, 100, black);
+    picture.kind = clips::Shape::Kind::Image;
+    picture.image = "green.png";
+    clips::Shape missing = rect(200, 0, 100, 100, black);
+    missing.kind = clips::Shape::Kind::Image;
+    missing.image = "missing.png";
+    lib.root().elements = {shapeOn(picture), shapeOn(missing)};
+    auto image = draw();
+    std::filesystem::remove(folder / "green.png");  // loaded once: drawing again needs no file
+    auto again = draw();
+    expectPixel(again.get(), 50, 50, green);
+    expectPixel(again.get(), 250, 50, white);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("missing.png"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Drawing, RedrawsOnlyWhenSomethingShownChanged) {
+    const int square = lib.addClip("square", {shapeOn(rect(0, 0, 100, 100, black))});
+    lib.root().elements = {childAt(square, "square", 0, 0)};
+    stage = lib.start();
+    renderer = std::make_unique<Renderer>(*stage, *cache);
+    UniqueSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 400));
+    cairo_t* cr = cairo_create(target.get());
+    Interaction now;
+    EXPECT_TRUE(renderer->needsRedraw(640, 400, now));
+    renderer->draw(cr, 640, 400, now);
+    EXPECT_FALSE(renderer->needsRedraw(640, 400, now));
+    stage->tick();  // a stopped stage changes nothing
+    EXPECT_FALSE(renderer->needsRedraw(640, 400, now));
+    EXPECT_TRUE(renderer->needsRedraw(641, 400, now));
+    Interaction hovering = now;
+    hovering.hovered = {stage->at("square").id()};
+    EXPECT_TRUE(renderer->needsRedraw(640, 400, hovering));
+    Interaction blinking = now;
+    blinking.caretShown = true;
+    EXPECT_TRUE(renderer->needsRedraw(640, 400, blinking));
+    stage->at("square").hide();
+    EXPECT_TRUE(renderer->needsRedraw(640, 400, now));
+    renderer->draw(cr, 640, 400, now);
+    EXPECT_FALSE(renderer->needsRedraw(640, 400, now));
+    // An offscreen picture is not what the window shows.
+    stage->at("square").show();
+    renderer->renderImage(100, 100, now);
+    EXPECT_TRUE(renderer->needsRedraw(640, 400, now));
+    cairo_destroy(cr);
+}
+
+TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
+    lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
+    stage = lib.start();
+    renderer = std::make_unique<Renderer>(*stage, *cache);
+    const auto file = std::filesystem::temp_directory_path() / ("render-shot-" + std::to_string(::getpid()) + ".png");
+    renderer->writePng(file, {});
+    UniqueSurface back(cairo_image_surface_create_from_png(file.c_str()));
+    ASSERT_EQ(cairo_surface_status(back.get()), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(back.get()), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(back.get()), 800);
+    expectPixel(back.get(), 5, 5, red);
+    std::filesystem::remove(file);
+
+    try {
+        renderer->writePng("/nonexistent-folder/shot.png", {});
+        FAIL() << "no error";
+    } catch (const RenderError& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-folder/shot.png"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace render
