@@ -1,0 +1,79 @@
+// What the main screen stands on (the decorative clip l1) and the opening
+// title that the introduction shows before the main screen comes in.
+
+#include "tools/coursec/ArtKit.h"
+#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/build/MainScreenControls.h"
+#include "tools/coursec/build/MainScreenLayout.h"
+#include "tools/coursec/build/MainScreenParts.h"
+
+namespace coursec::mainscreen {
+
+namespace {
+
+struct CourseName {
+    std::string main, level;
+};
+
+// "Everyday English, Level 1" reads best as a name over its level.
+CourseName splitName(const std::string& name) {
+    const auto comma = name.find(", ");
+    if (comma == std::string::npos) return {name, ""};
+    return {name.substr(0, comma), name.substr(comma + 2)};
+}
+
+clips::Shape ground(clips::Rgba top, clips::Rgba bottom) {
+    const auto& d = geometry::design;
+    return art::rect(0, 0, d.w, d.h, art::linear(0, 0, 0, d.h, top, bottom));
+}
+
+void buildMainBackdrop(BuildContext& ctx) {
+    const auto& d = geometry::design;
+    auto& b = ctx.library.symbol("main.backdrop", 1).startsStopped();
+    b.shape(1, 1, ground(palette::groundTop(), palette::groundBottom()));
+    b.shape(1, 1, art::ellipse(-260, -300, 760, 620, art::radial(120, 10, 380, art::rgb(0x2a4a86, 90), art::rgb(0x2a4a86, 0))));
+    b.shape(1, 1, art::ellipse(820, 420, 760, 620, art::radial(1200, 730, 380, art::rgb(0xffb23e, 26), art::rgb(0xffb23e, 0))));
+
+    const auto name = splitName(ctx.course.about.name);
+    const auto& logo = layout::logo;
+    b.shape(1, 1, art::roundRect(logo.x, logo.y + 14, 8, logo.h - 28, 4, art::solid(palette::accent())));
+    b.shape(1, 1, line(logo.x + 20, logo.y + 12, logo.w - 20, 36, name.main, 24, true, palette::ink(), clips::TextAlign::Left));
+    if (!name.level.empty())
+        b.shape(1, 1, line(logo.x + 20, logo.y + 48, logo.w - 20, 28, name.level, 17, false, palette::accent(),
+                           clips::TextAlign::Left));
+
+    const auto& s = layout::settingsCard;
+    b.shape(1, 1, art::outlined(art::roundRect(s.x, s.y, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))),
+                                palette::cardEdge(), 1.5));
+    const auto& t = layout::textCaption;
+    b.shape(1, 1, line(t.x + 4, t.y, t.w - 8, t.h, "Show or hide the sentence", 14, false, palette::inkMuted(),
+                       clips::TextAlign::Left));
+    b.shape(1, 1, line(0, d.h - 56, d.w, 24, ctx.course.about.privacy, 13, false, palette::inkMuted()));
+}
+
+void buildSplash(BuildContext& ctx) {
+    const auto& d = geometry::design;
+    auto& s = ctx.library.symbol("main.splash", 1).startsStopped();
+    s.shape(1, 1, ground(art::rgb(0x0b1528), art::rgb(0x14264a)));
+    s.shape(1, 1, art::ellipse(240, 100, 800, 600, art::radial(640, 400, 400, art::rgb(0xffb23e, 40), art::rgb(0xffb23e, 0))));
+
+    const auto name = splitName(ctx.course.about.name);
+    auto& title = ctx.library.symbol("main.splashName", 1).startsStopped();
+    title.shape(1, 1, line(0, 250, d.w, 84, name.main, 64, true, palette::ink()));
+    if (!name.level.empty()) title.shape(1, 1, line(0, 336, d.w, 44, name.level, 30, false, palette::accent()));
+    title.shape(1, 1, art::roundRect(d.w / 2 - 40, 400, 80, 6, 3, art::solid(palette::accent())));
+}
+
+}  // namespace
+
+// The name and the welcome are clips of their own so that each can make
+// its own entrance over the opening's ground.
+void buildBackdrop(BuildContext& ctx) {
+    buildMainBackdrop(ctx);
+    buildSplash(ctx);
+    auto& welcome = ctx.library.symbol("main.welcome", 1).startsStopped();
+    welcome.shape(1, 1, line(0, 0, geometry::design.w, 40, "Welcome! Listen, read and speak, one sentence at a time.", 26,
+                             false, palette::ink()));
+}
+
+}  // namespace coursec::mainscreen

@@ -1,0 +1,48 @@
+// The lesson list: a window onto the lesson menu, one page of five lessons
+// at a time; paging moves the menu up behind the window.
+
+#include "content/Layouts.h"
+#include "content/Names.h"
+#include "tools/coursec/ArtKit.h"
+#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/build/MainScreenControls.h"
+#include "tools/coursec/build/MainScreenLayout.h"
+#include "tools/coursec/build/MainScreenParts.h"
+
+namespace coursec::mainscreen {
+
+namespace {
+
+std::string itemSymbol(int lesson) { return "main.lesson" + std::to_string(lesson); }
+
+Art lessonFace(const LessonData& lesson, double w, double h) {
+    const double badge = 52, by = (h - badge) / 2, tx = 14 + badge + 14, tw = w - tx - 10;
+    Art a;
+    a.push_back(art::ellipse(14, by, badge, badge, art::solid(palette::accent())));
+    a.push_back(line(14, by, badge, badge, std::to_string(lesson.number), 22, true, palette::onAccent()));
+    a.push_back(line(tx, 10, tw, 20, "Lesson " + std::to_string(lesson.number), 13, false, palette::inkMuted(),
+                     clips::TextAlign::Left));
+    a.push_back(para(tx, 32, tw, h - 38, lesson.title, 17, true, palette::ink()));
+    return a;
+}
+
+}  // namespace
+
+void buildLessonList(BuildContext& ctx) {
+    auto& lib = ctx.library;
+    const auto& box = geometry::lessonList;
+    const double itemH = layout::lessonItemHeight, pitch = itemH + layout::lessonItemGap;
+    auto& menu = lib.symbol("main.lessonMenu", 1);
+    for (const auto& lesson : ctx.course.lessons) {
+        makeHoverControl(lib, itemSymbol(lesson.number), box.w, itemH, lessonFace(lesson, box.w, itemH), 1.03);
+        menu.childAt("lesson" + std::to_string(lesson.number), itemSymbol(lesson.number), 1, 1, 0,
+                     (lesson.number - 1) * pitch);
+    }
+    const int pages = content::layout::lessonList::pages;
+    auto& movie = lib.symbol(symbolOf(content::names::lessonmovie), pages).startsStopped();
+    std::vector<clips::Keyframe> keys;
+    for (int page = 1; page <= pages; ++page) keys.push_back(art::at(page, 0, -(page - 1) * layout::lessonPageHeight));
+    movie.child("lessonmenu", "main.lessonMenu", 1, pages, keys).clipLast(0, 0, box.w, box.h);
+}
+
+}  // namespace coursec::mainscreen

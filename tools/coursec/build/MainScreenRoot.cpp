@@ -1,0 +1,159 @@
+// The root timeline: frame 1 starts the course, frames 2–202 are the
+// introduction (the course's name and a welcome, then the main screen's
+// parts arriving one group after another) and frame 203 is the main screen.
+// Every control is on the root from the frame where the course wires it;
+// until its entrance it waits, transparent, just off its place.
+
+#include "content/Layouts.h"
+#include "content/Names.h"
+#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/build/MainScreenLayout.h"
+#include "tools/coursec/build/MainScreenMotion.h"
+#include "tools/coursec/build/MainScreenParts.h"
+
+namespace coursec::mainscreen {
+
+namespace N = content::names;
+namespace R = content::layout::root;
+namespace L = layout;
+
+namespace {
+
+constexpr int last = R::frames;
+
+struct Entrance {
+    int start, end;     // frames of the move
+    double dx, dy;      // where it comes from, relative to its place
+};
+
+// Groups arrive in reading order: the list, the lesson, the transport, the
+// doors, the settings, the links.
+constexpr Entrance fromLeft(int start) { return {start, start + 20, -40, 0}; }
+constexpr Entrance fromAbove(int start) { return {start, start + 20, 0, -20}; }
+constexpr Entrance fromBelow(int start) { return {start, start + 20, 0, 28}; }
+constexpr Entrance fromRight(int start) { return {start, start + 22, 60, 0}; }
+
+void placeArriving(SymbolBuilder& root, std::string_view instance, const std::string& symbol, int present,
+                   const geometry::Box& at, Entrance e) {
+    root.child(std::string(instance), symbol, present, last,
+               entrance(at.x, at.y, present, e.start, e.end, e.dx, e.dy));
+}
+
+void placeControl(SymbolBuilder& root, std::string_view instance, int present, const geometry::Box& at, Entrance e) {
+    placeArriving(root, instance, symbolOf(instance), present, at, e);
+}
+
+void placeStill(SymbolBuilder& root, std::string_view instance, const std::string& symbol, const geometry::Box& at) {
+    root.childAt(std::string(instance), symbol, 1, last, at.x, at.y);
+}
+
+void placeBackground(SymbolBuilder& root) {
+    for (auto track : N::tracks) root.child(std::string(track), std::string(track), 1, last);
+    root.child(std::string(N::soundbackground), symbolOf(N::soundbackground), 1, last);
+    std::vector<clips::Keyframe> fade;
+    hold(fade, 1, place(0, 0, 0));
+    easeOut(fade, 56, 86, place(0, 0, 0), place(0, 0));
+    root.child(std::string(N::rootL1), "main.backdrop", 1, last, fade);
+}
+
+void placeLesson(SymbolBuilder& root) {
+    placeArriving(root, N::lessonmovie, symbolOf(N::lessonmovie), 1, geometry::lessonList, fromLeft(88));
+    placeControl(root, N::pervl, 1, L::pervl, fromLeft(96));
+    placeControl(root, N::nextl, 1, L::nextl, fromLeft(100));
+    placeArriving(root, N::lessontitel, std::string(N::lessontitel), 1, geometry::title, fromAbove(92));
+    placeArriving(root, N::conver1, std::string(N::conver1), 1, geometry::heading, fromAbove(96));
+    placeArriving(root, N::persons, std::string(N::persons), 1, geometry::portrait, fromBelow(100));
+    placeArriving(root, N::txtcon, std::string(N::txtcon), 1, geometry::strip, fromBelow(104));
+}
+
+void placeTransport(SymbolBuilder& root) {
+    int start = 114;
+    for (auto [name, box] : {std::pair{N::prevb, L::prevb}, {N::playb, L::playb}, {N::puseb, L::puseb},
+                             {N::stopb, L::stopb}, {N::nextb, L::nextb}}) {
+        placeControl(root, name, 1, box, fromBelow(start));
+        start += 4;
+    }
+}
+
+void placeDoors(SymbolBuilder& root) {
+    placeControl(root, N::a1, 1, L::a1, fromRight(126));
+    placeControl(root, N::quizee, R::wireQuiz, L::quizee, fromRight(132));
+    placeControl(root, N::vocabulary, R::wireVocabulary, L::vocabulary, fromRight(138));
+    placeControl(root, N::record, R::wireRecord, L::record, fromRight(144));
+}
+
+// The pause selector, its step buttons and the swatches start hidden; they
+// only need to be in place for when the learner opens them.
+void placeSettings(SymbolBuilder& root) {
+    placeControl(root, N::clock, 1, L::clock, fromRight(150));
+    placeControl(root, N::color, 1, L::color, fromRight(155));
+    placeControl(root, N::s1a, R::wireText, L::s1a, fromRight(160));
+    placeControl(root, N::volume, 1, L::volume, fromRight(165));
+    placeStill(root, N::timerr, symbolOf(N::timerr), geometry::timer);
+    placeStill(root, N::timerBack, symbolOf(N::timerBack), L::timerBack);
+    placeStill(root, N::timerForward, symbolOf(N::timerForward), L::timerForward);
+    placeStill(root, N::orangecolor, symbolOf(N::orangecolor), L::orangecolor);
+    placeStill(root, N::bluecolor, symbolOf(N::bluecolor), L::bluecolor);
+    placeStill(root, N::witecolor, symbolOf(N::witecolor), L::witecolor);
+}
+
+// The web site button is only on the last frame; until then a picture of it
+// makes the same entrance as its neighbours, so nothing pops in at the end.
+void placeLinks(LibraryBuilder& lib, SymbolBuilder& root) {
+    placeControl(root, N::exitb, 1, L::exitb, fromAbove(164));
+    placeControl(root, N::about, 1, L::about, fromBelow(168));
+    const Entrance web = fromBelow(172);
+    const int standIn = web.start - 4;
+    for (const auto& e : lib.get(symbolOf(N::website)).symbol().elements)
+        if (e.kind == clips::Element::Kind::Shape && e.firstFrame == 1)
+            root.shape(standIn, last - 1, e.shape,
+                       entrance(L::website.x, L::website.y, standIn, web.start, web.end, web.dx, web.dy));
+    placeControl(root, N::website, R::mainScreen, L::website, web);
+    placeControl(root, N::facebook, 1, L::facebook, fromBelow(176));
+}
+
+// The course's name grows into place, the welcome follows, and both give
+// way to the main screen.
+void placeOpening(SymbolBuilder& root) {
+    constexpr int leave = 70, gone = 96;
+    std::vector<clips::Keyframe> ground;
+    hold(ground, 1, place(0, 0));
+    easeIn(ground, leave + 4, gone, place(0, 0), place(0, 0, 0));
+    root.child("", "main.splash", 1, gone, ground);
+
+    const double cx = geometry::design.w / 2, cy = 340, from = 0.9;
+    std::vector<clips::Keyframe> name;
+    hold(name, 1, place(cx * (1 - from), cy * (1 - from), 0, from));
+    easeOut(name, 2, 24, place(cx * (1 - from), cy * (1 - from), 0, from), place(0, 0));
+    easeIn(name, leave, gone - 4, place(0, 0), place(0, -24, 0));
+    root.child("", "main.splashName", 1, gone, name);
+
+    std::vector<clips::Keyframe> welcome;
+    hold(welcome, 1, place(0, 456, 0));
+    easeOut(welcome, 22, 42, place(0, 456, 0), place(0, 440));
+    easeIn(welcome, leave, gone - 4, place(0, 440), place(0, 416, 0));
+    root.child("", "main.welcome", 1, gone, welcome);
+}
+
+// Sections open over the main screen; the about panel over everything.
+void placeOverlays(SymbolBuilder& root) {
+    for (auto overlay : {N::voc, N::grammar, N::quizehome, N::Recordd})
+        root.childAt(std::string(overlay), std::string(overlay), 1, last, 0, 0);
+    root.childAt(std::string(N::aboutt), symbolOf(N::aboutt), 1, last, 0, 0);
+}
+
+}  // namespace
+
+void buildRoot(BuildContext& ctx) {
+    auto& root = ctx.library.symbol(geometry::rootSymbol, R::frames);
+    placeBackground(root);
+    placeLesson(root);
+    placeTransport(root);
+    placeDoors(root);
+    placeSettings(root);
+    placeLinks(ctx.library, root);
+    placeOpening(root);
+    placeOverlays(root);
+}
+
+}  // namespace coursec::mainscreen
