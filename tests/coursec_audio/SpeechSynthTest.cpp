@@ -16,7 +16,7 @@ constexpr const char* kSentence = "I would like to book a table for two tonight.
 constexpr std::size_t kPad = 4410;
 
 // Synthesis is slow enough that each voice is spoken once for all tests.
-const std::vector<float>& spoken(const VoiceSpec& voice) {
+const std::vector<float>& spoken(const SpeakerVoice& voice) {
   static std::map<std::string, std::vector<float>> made;
   const std::string key = voice.voice + "/" + std::to_string(voice.pitch) + "/" + std::to_string(voice.pitchStdDev) +
                           "/" + std::to_string(voice.stretch);
@@ -55,7 +55,7 @@ TEST_P(EachBaseVoice, IsTrimmedToExactlyThePad) {
 INSTANTIATE_TEST_SUITE_P(Voices, EachBaseVoice, testing::Values("slt", "rms", "awb", "kal16"));
 
 TEST(SpeechSynth, SameInputGivesTheSameSamplesWhateverCameBefore) {
-  const VoiceSpec slt{"slt", 0, 0, 1.1};
+  const SpeakerVoice slt{"slt", 0, 0, 1.1};
   const std::vector<float> first = synthesize("Good morning, how are you?", slt);
   synthesize("Something else in between.", {"awb", 150, 20, 1.3});
   EXPECT_EQ(synthesize("Good morning, how are you?", slt), first);
@@ -63,8 +63,8 @@ TEST(SpeechSynth, SameInputGivesTheSameSamplesWhateverCameBefore) {
 
 struct PitchCase {
   const char* name;
-  VoiceSpec lower;
-  VoiceSpec higher;
+  SpeakerVoice lower;
+  SpeakerVoice higher;
   double atLeastHz;
 };
 
@@ -99,15 +99,15 @@ TEST(SpeechSynth, StretchSlowsTheSpeech) {
   EXPECT_NEAR(shifted / own, 1.0, 0.08);
 }
 
-struct BadSpecCase {
+struct BadVoiceCase {
   const char* name;
-  VoiceSpec voice;
+  SpeakerVoice voice;
   const char* problem;
 };
 
-class BadVoiceSpecs : public testing::TestWithParam<BadSpecCase> {};
+class BadSpeakerVoices : public testing::TestWithParam<BadVoiceCase> {};
 
-TEST_P(BadVoiceSpecs, AreRejectedWithTheReason) {
+TEST_P(BadSpeakerVoices, AreRejectedWithTheReason) {
   try {
     synthesize("Hello.", GetParam().voice);
     FAIL() << "expected an error";
@@ -118,16 +118,16 @@ TEST_P(BadVoiceSpecs, AreRejectedWithTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadVoiceSpecs,
-    testing::Values(BadSpecCase{"UnknownVoice", {"kal", 0, 0, 1}, "unknown voice 'kal'"},
-                    BadSpecCase{"PitchTooHigh", {"slt", 900, 0, 1}, "pitch 900 Hz is outside"},
-                    BadSpecCase{"NegativePitch", {"slt", -5, 0, 1}, "pitch -5 Hz is outside"},
-                    BadSpecCase{"RmsTooFar", {"rms", 200, 0, 1}, "as far as voice rms can be shifted"},
-                    BadSpecCase{"RmsStdDev", {"rms", 0, 20, 1}, "cannot change its pitch movement"},
-                    BadSpecCase{"StdDevTooWide", {"awb", 0, 300, 1}, "pitchStdDev 300 Hz is outside"},
-                    BadSpecCase{"StretchZero", {"slt", 0, 0, 0}, "stretch 0 is outside"},
-                    BadSpecCase{"StretchNaN", {"slt", 0, 0, std::nan("")}, "stretch nan is outside"}),
-    [](const testing::TestParamInfo<BadSpecCase>& info) { return std::string(info.param.name); });
+    Cases, BadSpeakerVoices,
+    testing::Values(BadVoiceCase{"UnknownVoice", {"kal", 0, 0, 1}, "unknown voice 'kal'"},
+                    BadVoiceCase{"PitchTooHigh", {"slt", 900, 0, 1}, "pitch 900 Hz is outside"},
+                    BadVoiceCase{"NegativePitch", {"slt", -5, 0, 1}, "pitch -5 Hz is outside"},
+                    BadVoiceCase{"RmsTooFar", {"rms", 200, 0, 1}, "as far as voice rms can be shifted"},
+                    BadVoiceCase{"RmsStdDev", {"rms", 0, 20, 1}, "cannot change its pitch movement"},
+                    BadVoiceCase{"StdDevTooWide", {"awb", 0, 300, 1}, "pitchStdDev 300 Hz is outside"},
+                    BadVoiceCase{"StretchZero", {"slt", 0, 0, 0}, "stretch 0 is outside"},
+                    BadVoiceCase{"StretchNaN", {"slt", 0, 0, std::nan("")}, "stretch nan is outside"}),
+    [](const testing::TestParamInfo<BadVoiceCase>& info) { return std::string(info.param.name); });
 
 TEST(SpeechSynth, TextWithoutSpeechIsAnError) {
   for (const char* text : {"", "  \n"}) EXPECT_THROW(synthesize(text, {"slt", 0, 0, 1}), std::runtime_error);

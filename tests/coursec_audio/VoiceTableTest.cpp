@@ -11,7 +11,7 @@
 namespace coursec {
 namespace {
 
-const std::map<std::string, VoiceSpec>& courseVoices() {
+const std::map<std::string, SpeakerVoice>& courseVoices() {
   static const auto voices = loadVoices(test::courseFile("voices.json"));
   return voices;
 }
@@ -41,7 +41,7 @@ TEST(CourseVoices, WomenSpeakWithSltAndMenWithTheMaleVoices) {
 
 // Two speakers of one conversation must be told apart by ear: a different
 // base voice, or a pitch far enough away to hear.
-bool clearlyDifferent(const VoiceSpec& a, const VoiceSpec& b) {
+bool clearlyDifferent(const SpeakerVoice& a, const SpeakerVoice& b) {
   if (a.voice != b.voice) return true;
   const double pitchA = test::medianPitch(synthesize("Could you tell me the way to the station?", a));
   const double pitchB = test::medianPitch(synthesize("Could you tell me the way to the station?", b));
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VoiceTable, MissingFieldsTakeTheVoicesOwn) {
   test::ScratchFolder folder;
   test::writeFile(folder / "v.json", R"({"n": {"voice": "kal16"}})");
-  EXPECT_EQ(loadVoices(folder / "v.json").at("n"), (VoiceSpec{"kal16", 0, 0, 1.0}));
+  EXPECT_EQ(loadVoices(folder / "v.json").at("n"), (SpeakerVoice{"kal16", 0, 0, 1.0}));
   EXPECT_THROW(loadVoices(folder / "absent.json"), std::runtime_error);
 }
 

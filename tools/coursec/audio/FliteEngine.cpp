@@ -61,21 +61,21 @@ class Engine {
     add("kal16", register_cmu_us_kal16(nullptr));
   }
 
-  RawSpeech speak(const std::string& text, const VoiceSpec& spec) {
-    const BaseVoice* base = findBaseVoice(spec.voice);
-    auto found = voices_.find(spec.voice);
-    if (!base || found == voices_.end()) throw std::runtime_error("unknown voice '" + spec.voice + "'");
+  RawSpeech speak(const std::string& text, const SpeakerVoice& speaker) {
+    const BaseVoice* base = findBaseVoice(speaker.voice);
+    auto found = voices_.find(speaker.voice);
+    if (!base || found == voices_.end()) throw std::runtime_error("unknown voice '" + speaker.voice + "'");
     const LoadedVoice& loaded = found->second;
 
     // Voices that ignore the pitch target are rendered slower and then
     // declared faster, which raises the pitch and restores the duration.
     double shift = 1.0;
-    if (!base->followsPitchTarget && spec.pitch != 0) shift = spec.pitch / base->ownPitch;
+    if (!base->followsPitchTarget && speaker.pitch != 0) shift = speaker.pitch / base->ownPitch;
 
     std::lock_guard lock(mutex_);
-    setFeature(loaded.voice, kPitchFeature, base->followsPitchTarget ? spec.pitch : 0, loaded.ownPitch);
-    setFeature(loaded.voice, kPitchStdDevFeature, spec.pitchStdDev, loaded.ownPitchStdDev);
-    feat_set_float(loaded.voice->features, kStretchFeature, static_cast<float>(spec.stretch * shift));
+    setFeature(loaded.voice, kPitchFeature, base->followsPitchTarget ? speaker.pitch : 0, loaded.ownPitch);
+    setFeature(loaded.voice, kPitchStdDevFeature, speaker.pitchStdDev, loaded.ownPitchStdDev);
+    feat_set_float(loaded.voice->features, kStretchFeature, static_cast<float>(speaker.stretch * shift));
     // The same sentence must give the same samples whatever was said before
     // it, or a rebuild would change sounds nobody touched.
     std::srand(1);
@@ -120,7 +120,7 @@ void Engine::unlockAfterFork() { engine().mutex_.unlock(); }
 
 }  // namespace
 
-RawSpeech fliteSpeak(const std::string& text, const VoiceSpec& spec) { return engine().speak(text, spec); }
+RawSpeech fliteSpeak(const std::string& text, const SpeakerVoice& speaker) { return engine().speak(text, speaker); }
 
 void prepareFlite() { engine(); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ struct RawSpeech {
 // flite's voices are process-wide objects whose features are changed for each
 // speaker and its excitation noise draws on the C library's rand(), so calls
 // are serialised here; parallel work uses processes (see WorkerProcesses.h).
-RawSpeech fliteSpeak(const std::string& text, const VoiceSpec& spec);
+RawSpeech fliteSpeak(const std::string& text, const SpeakerVoice& speaker);
 
 // Registers every voice now, so that forked workers inherit them ready to use.
 void prepareFlite();

@@ -1,4 +1,4 @@
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include "tools/coursec/audio/BaseVoice.h"
 
@@ -26,32 +26,32 @@ constexpr double kMaxStretch = 2.0;
 // Written so that NaN is out of every range.
 bool within(double value, double low, double high) { return value >= low && value <= high; }
 
-std::string pitchProblem(const VoiceSpec& spec, const BaseVoice& base) {
-  if (spec.pitch == 0) return {};
+std::string pitchProblem(const SpeakerVoice& speaker, const BaseVoice& base) {
+  if (speaker.pitch == 0) return {};
   std::ostringstream out;
   if (base.followsPitchTarget) {
-    if (within(spec.pitch, kMinPitch, kMaxPitch)) return {};
-    out << "pitch " << spec.pitch << " Hz is outside " << kMinPitch << "-" << kMaxPitch
+    if (within(speaker.pitch, kMinPitch, kMaxPitch)) return {};
+    out << "pitch " << speaker.pitch << " Hz is outside " << kMinPitch << "-" << kMaxPitch
         << " Hz (0 keeps the voice's own)";
     return out.str();
   }
   const double low = base.ownPitch * kMinShiftRatio;
   const double high = base.ownPitch * kMaxShiftRatio;
-  if (within(spec.pitch, low, high)) return {};
-  out << "pitch " << spec.pitch << " Hz is outside " << low << "-" << high << " Hz, as far as voice "
+  if (within(speaker.pitch, low, high)) return {};
+  out << "pitch " << speaker.pitch << " Hz is outside " << low << "-" << high << " Hz, as far as voice "
       << base.name << " can be shifted (0 keeps its own " << base.ownPitch << " Hz)";
   return out.str();
 }
 
-std::string pitchStdDevProblem(const VoiceSpec& spec, const BaseVoice& base) {
-  if (spec.pitchStdDev == 0) return {};
+std::string pitchStdDevProblem(const SpeakerVoice& speaker, const BaseVoice& base) {
+  if (speaker.pitchStdDev == 0) return {};
   std::ostringstream out;
   if (!base.followsPitchTarget) {
     out << "voice " << base.name << " cannot change its pitch movement; pitchStdDev must be 0";
     return out.str();
   }
-  if (within(spec.pitchStdDev, 0, kMaxPitchStdDev)) return {};
-  out << "pitchStdDev " << spec.pitchStdDev << " Hz is outside 0-" << kMaxPitchStdDev << " Hz";
+  if (within(speaker.pitchStdDev, 0, kMaxPitchStdDev)) return {};
+  out << "pitchStdDev " << speaker.pitchStdDev << " Hz is outside 0-" << kMaxPitchStdDev << " Hz";
   return out.str();
 }
 
@@ -72,25 +72,25 @@ const std::vector<std::string>& baseVoiceNames() {
   return names;
 }
 
-std::string voiceSpecProblem(const VoiceSpec& spec) {
-  const BaseVoice* base = findBaseVoice(spec.voice);
+std::string speakerVoiceProblem(const SpeakerVoice& speaker) {
+  const BaseVoice* base = findBaseVoice(speaker.voice);
   if (!base) {
     std::string known;
     for (const auto& name : baseVoiceNames()) known += (known.empty() ? "" : ", ") + name;
-    return "unknown voice '" + spec.voice + "' (known: " + known + ")";
+    return "unknown voice '" + speaker.voice + "' (known: " + known + ")";
   }
-  if (auto problem = pitchProblem(spec, *base); !problem.empty()) return problem;
-  if (auto problem = pitchStdDevProblem(spec, *base); !problem.empty()) return problem;
-  if (!within(spec.stretch, kMinStretch, kMaxStretch)) {
+  if (auto problem = pitchProblem(speaker, *base); !problem.empty()) return problem;
+  if (auto problem = pitchStdDevProblem(speaker, *base); !problem.empty()) return problem;
+  if (!within(speaker.stretch, kMinStretch, kMaxStretch)) {
     std::ostringstream out;
-    out << "stretch " << spec.stretch << " is outside " << kMinStretch << "-" << kMaxStretch;
+    out << "stretch " << speaker.stretch << " is outside " << kMinStretch << "-" << kMaxStretch;
     return out.str();
   }
   return {};
 }
 
-void checkVoiceSpec(const VoiceSpec& spec, std::string_view where) {
-  if (auto problem = voiceSpecProblem(spec); !problem.empty())
+void checkSpeakerVoice(const SpeakerVoice& speaker, std::string_view where) {
+  if (auto problem = speakerVoiceProblem(speaker); !problem.empty())
     throw std::runtime_error(std::string(where) + ": " + problem);
 }
 

@@ -59,7 +59,7 @@ std::vector<std::vector<float>> synthesizeAll(const std::vector<SpeechJob>& jobs
     // Bad input fails here, before any work starts, rather than in a worker.
     if (job.text.find_first_not_of(" \t\r\n") == std::string::npos)
       throw std::runtime_error("sentence " + std::to_string(i + 1) + " of the batch has no text");
-    checkVoiceSpec(job.voice, jobName(job));
+    checkSpeakerVoice(job.voice, jobName(job));
     if (cache) {
       if (auto hit = cache->find(job.text, job.voice)) {
         results[i] = std::move(*hit);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -14,7 +14,7 @@ namespace coursec {
 // recording that replaces the synthesised voice.
 struct SpeechJob {
   std::string text;
-  VoiceSpec voice;
+  SpeakerVoice voice;
   std::optional<std::filesystem::path> recording;
 };
 

@@ -27,7 +27,7 @@ std::string exact(double value) {
   return text;
 }
 
-std::string keyOf(const std::string& text, const VoiceSpec& voice) {
+std::string keyOf(const std::string& text, const SpeakerVoice& voice) {
   return std::string(kSpeechSynthVersion) + "\nflite " FLITE_PROJECT_VERSION "\nvoice " + voice.voice + " " +
          exact(voice.pitch) + " " + exact(voice.pitchStdDev) + " " + exact(voice.stretch) + "\ntext " + text;
 }
@@ -58,15 +58,15 @@ SpeechCache::SpeechCache(std::filesystem::path folder) : folder_(std::move(folde
                              (error ? ": " + error.message() : std::string()));
 }
 
-std::string SpeechCache::key(const std::string& text, const VoiceSpec& voice) { return keyOf(text, voice); }
+std::string SpeechCache::key(const std::string& text, const SpeakerVoice& voice) { return keyOf(text, voice); }
 
-std::filesystem::path SpeechCache::entryPath(const std::string& text, const VoiceSpec& voice) const {
+std::filesystem::path SpeechCache::entryPath(const std::string& text, const SpeakerVoice& voice) const {
   char name[32];
   std::snprintf(name, sizeof name, "%016" PRIx64 ".f32", fnv1a(keyOf(text, voice)));
   return folder_ / name;
 }
 
-std::optional<std::vector<float>> SpeechCache::find(const std::string& text, const VoiceSpec& voice) const {
+std::optional<std::vector<float>> SpeechCache::find(const std::string& text, const SpeakerVoice& voice) const {
   std::ifstream in(entryPath(text, voice), std::ios::binary);
   if (!in) return std::nullopt;
   char magic[sizeof kMagic];
@@ -89,7 +89,7 @@ std::optional<std::vector<float>> SpeechCache::find(const std::string& text, con
   return samples;
 }
 
-void SpeechCache::store(const std::string& text, const VoiceSpec& voice, std::span<const float> samples) const {
+void SpeechCache::store(const std::string& text, const SpeakerVoice& voice, std::span<const float> samples) const {
   const std::filesystem::path path = entryPath(text, voice);
   const std::filesystem::path partial = path.string() + ".part" + std::to_string(::getpid());
   const std::string key = keyOf(text, voice);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,16 +21,16 @@ class SpeechCache {
   // cannot.
   explicit SpeechCache(std::filesystem::path folder);
 
-  std::optional<std::vector<float>> find(const std::string& text, const VoiceSpec& voice) const;
+  std::optional<std::vector<float>> find(const std::string& text, const SpeakerVoice& voice) const;
   // Replaces the entry atomically, so concurrent builds and interrupted
   // writes never leave a half-written entry behind.
-  void store(const std::string& text, const VoiceSpec& voice, std::span<const float> samples) const;
+  void store(const std::string& text, const SpeakerVoice& voice, std::span<const float> samples) const;
 
-  std::filesystem::path entryPath(const std::string& text, const VoiceSpec& voice) const;
+  std::filesystem::path entryPath(const std::string& text, const SpeakerVoice& voice) const;
 
   // Everything that decides a sentence's samples, as one string: equal keys,
   // equal samples.
-  static std::string key(const std::string& text, const VoiceSpec& voice);
+  static std::string key(const std::string& text, const SpeakerVoice& voice);
 
  private:
   std::filesystem::path folder_;

@@ -20,11 +20,11 @@ std::string quoted(const std::string& text) {
 
 }  // namespace
 
-std::vector<float> synthesize(const std::string& text, const VoiceSpec& voice) {
+std::vector<float> synthesize(const std::string& text, const SpeakerVoice& voice) {
   const std::string what = "sentence " + quoted(text);
   if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
     throw std::runtime_error("cannot synthesise an empty sentence");
-  checkVoiceSpec(voice, what);
+  checkSpeakerVoice(voice, what);
   const RawSpeech raw = fliteSpeak(text, voice);
   const std::vector<float> resampled = resample(raw.samples, raw.sampleRate, kSampleRate, what);
   return shapeSpeech(resampled, what + " in voice " + voice.voice);

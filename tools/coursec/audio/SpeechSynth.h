@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +17,6 @@ inline constexpr std::string_view kSpeechSynthVersion = "speech 1 (flite, best s
 // SpeechShaping.h). Throws std::runtime_error for a bad voice or a text that
 // gives no speech. Safe to call from several threads, but calls run one at a
 // time; use synthesizeAll for parallel work.
-std::vector<float> synthesize(const std::string& text, const VoiceSpec& voice);
+std::vector<float> synthesize(const std::string& text, const SpeakerVoice& voice);
 
 }  // namespace coursec

@@ -23,7 +23,7 @@ double number(const json& entry, const char* field, double fallback, const std::
   return entry[field].get<double>();
 }
 
-VoiceSpec parseSpeaker(const std::string& label, const json& entry, const std::filesystem::path& path) {
+SpeakerVoice parseSpeaker(const std::string& label, const json& entry, const std::filesystem::path& path) {
   if (!entry.is_object()) throw BadVoices(path, label + " must be an object with a \"voice\"");
   for (const auto& [field, value] : entry.items())
     if (field != "voice" && field != "pitch" && field != "pitchStdDev" && field != "stretch")
@@ -31,21 +31,21 @@ VoiceSpec parseSpeaker(const std::string& label, const json& entry, const std::f
                                 "\" (known: voice, pitch, pitchStdDev, stretch)");
   if (!entry.contains("voice") || !entry["voice"].is_string())
     throw BadVoices(path, label + ".voice must be the name of a voice");
-  VoiceSpec spec;
-  spec.voice = entry["voice"].get<std::string>();
-  spec.pitch = number(entry, "pitch", 0, path, label);
-  spec.pitchStdDev = number(entry, "pitchStdDev", 0, path, label);
-  spec.stretch = number(entry, "stretch", 1.0, path, label);
-  if (auto problem = voiceSpecProblem(spec); !problem.empty()) throw BadVoices(path, label + ": " + problem);
-  return spec;
+  SpeakerVoice speaker;
+  speaker.voice = entry["voice"].get<std::string>();
+  speaker.pitch = number(entry, "pitch", 0, path, label);
+  speaker.pitchStdDev = number(entry, "pitchStdDev", 0, path, label);
+  speaker.stretch = number(entry, "stretch", 1.0, path, label);
+  if (auto problem = speakerVoiceProblem(speaker); !problem.empty()) throw BadVoices(path, label + ": " + problem);
+  return speaker;
 }
 
 }  // namespace
 
-std::map<std::string, VoiceSpec> loadVoices(const std::filesystem::path& path) {
+std::map<std::string, SpeakerVoice> loadVoices(const std::filesystem::path& path) {
   const json document = readJsonFile(path, "voices");
   if (!document.is_object()) throw BadVoices(path, "must be an object of speaker labels");
-  std::map<std::string, VoiceSpec> voices;
+  std::map<std::string, SpeakerVoice> voices;
   for (const auto& [label, entry] : document.items()) voices.emplace(label, parseSpeaker(label, entry, path));
   if (voices.empty()) throw BadVoices(path, "names no speakers");
   return voices;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/coursec/audio/VoiceSpec.h"
+#include "tools/coursec/audio/SpeakerVoice.h"
 
 #include <filesystem>
 #include <map>
@@ -13,6 +13,6 @@ namespace coursec {
 // where only "voice" is required. Throws std::runtime_error naming the file,
 // the label and what is wrong, including unknown fields (a misspelt field
 // would otherwise be silently ignored).
-std::map<std::string, VoiceSpec> loadVoices(const std::filesystem::path& path);
+std::map<std::string, SpeakerVoice> loadVoices(const std::filesystem::path& path);
 
 }  // namespace coursec
