@@ -1,0 +1,34 @@
+// The conversation: the four sound tracks of spoken sentences, the sentence
+// strip, the speaker pictures, the lesson title and heading, and the
+// vocabulary panel.
+
+#include <iostream>
+
+#include "content/Layouts.h"
+#include "content/Names.h"
+#include "tools/coursec/build/Builders.h"
+#include "tools/coursec/build/ConversationParts.h"
+#include "tools/coursec/build/ConversationSpeech.h"
+#include "tools/coursec/build/ConversationTracks.h"
+
+namespace coursec {
+
+void buildConversation(BuildContext& ctx) {
+    using namespace conversation;
+    // The pictures and texts are checked before the long part, the speech,
+    // so that a misspelt speaker or an overlong sentence fails at once.
+    buildStrip(ctx.library, ctx.course);
+    buildTitles(ctx.library, ctx.course);
+    buildPersons(ctx.library, ctx.course);
+    buildVocabulary(ctx.library, ctx.course);
+
+    const ConversationSpeech speech = speakConversation(ctx.course, ctx.options);
+    std::cout << "coursec: conversation speech: " << speech.stats.synthesised << " synthesised, "
+              << speech.stats.fromCache << " from the cache, " << speech.stats.recorded << " recorded\n";
+    for (int t = 0; t < int(content::layout::tracks.size()); ++t) {
+        const auto parts = trackParts(t, speech);
+        addTrack(ctx.library, ctx.sounds, layTrack(std::string(content::names::tracks[std::size_t(t)]), parts));
+    }
+}
+
+}  // namespace coursec

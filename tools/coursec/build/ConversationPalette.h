@@ -1,0 +1,35 @@
+#pragma once
+// The conversation's colours. The sentence strip is recoloured as a whole by
+// the learner's three colour swatches (red, green, blue multiplied by
+// 0.996/0.478/0.082, by 16711680/1/1 and by 10/10/10), so its colours are
+// picked for what each swatch makes of them: a backdrop whose channels all
+// stay at or below 25 and text whose channels are all high gives orange on
+// black, white on red and white on blue, each still easy to read.
+
+#include "platform/clips/Art.h"
+
+namespace coursec::conversation::palette {
+
+// Sentence strip.
+inline constexpr clips::Rgba stripTop{4, 8, 25, 255};
+inline constexpr clips::Rgba stripBottom{1, 4, 18, 255};
+inline constexpr clips::Rgba stripText{255, 246, 228, 255};   // warm white
+inline constexpr clips::Rgba stripSpeaker{196, 224, 255, 255};  // pale sky
+
+// Title, heading and portrait cards around the strip, in the same family.
+inline constexpr clips::Rgba cardDeep{14, 24, 52, 255};
+inline constexpr clips::Rgba cardBand{26, 42, 82, 255};
+inline constexpr clips::Rgba cardText{255, 246, 228, 255};
+inline constexpr clips::Rgba cardSoftText{178, 212, 255, 255};
+inline constexpr clips::Rgba accent{255, 176, 59, 255};  // amber
+
+// Vocabulary page: dark ink on warm paper.
+inline constexpr clips::Rgba scrim{6, 10, 24, 170};
+inline constexpr clips::Rgba paper{252, 249, 242, 255};
+inline constexpr clips::Rgba paperEdge{222, 214, 196, 255};
+inline constexpr clips::Rgba ink{22, 30, 54, 255};
+inline constexpr clips::Rgba inkSoft{70, 82, 110, 255};
+inline constexpr clips::Rgba partOfSpeech{176, 92, 20, 255};
+inline constexpr clips::Rgba rule{230, 222, 204, 255};
+
+}  // namespace coursec::conversation::palette

@@ -1,0 +1,59 @@
+#include "tools/coursec/build/ConversationStrip.h"
+
+#include <stdexcept>
+
+#include "content/Layouts.h"
+#include "tools/coursec/ArtKit.h"
+#include "tools/coursec/build/ConversationPalette.h"
+#include "tools/coursec/build/ConversationParts.h"
+#include "tools/coursec/build/ConversationSpeakers.h"
+#include "tools/coursec/build/ConversationText.h"
+
+namespace coursec::conversation {
+
+namespace strip {
+
+SentenceText laySentence(std::string_view text, int page) {
+    for (double size : sizes) {
+        const auto lines = breakLines(text, Weight::Regular, size, sentenceWidth - breakSlack);
+        bool fits = int(lines.size()) <= maxLines && textHeight(int(lines.size()), size) <= textBottom - textTop;
+        for (const auto& line : lines) fits = fits && textWidth(line, Weight::Regular, size) <= sentenceWidth - breakSlack;
+        if (!fits) continue;
+        SentenceText out;
+        out.text = joinLines(lines);
+        out.font = fontName(Weight::Regular, size);
+        out.pixelSize = size;
+        out.lines = int(lines.size());
+        out.blockHeight = textHeight(out.lines, size);
+        out.top = textTop + (textBottom - textTop - out.blockHeight) / 2;
+        return out;
+    }
+    throw std::runtime_error("page " + std::to_string(page) + ": the sentence \"" + std::string(text) +
+                             "\" does not fit the sentence strip in " + std::to_string(maxLines) + " lines");
+}
+
+}  // namespace strip
+
+void buildStrip(LibraryBuilder& library, const CourseData& course) {
+    namespace L = content::layout;
+    using namespace strip;
+    auto& txtcon = library.symbol("txtcon", L::strip::pages);
+    for (const auto& lesson : L::lessons)
+        if (!lesson.stripLabel.empty()) txtcon.label(std::string(lesson.stripLabel), lesson.firstPage);
+    // The backdrop is drawn inside the strip so that the colour swatches
+    // recolour it together with the text.
+    clips::Paint backdrop = art::linear(0, 0, 0, height, palette::stripTop, palette::stripBottom);
+    txtcon.shape(1, L::strip::pages, art::roundRect(0, 0, width, height, cornerRadius, backdrop));
+    for (int n = 1; n <= L::strip::pages; ++n) {
+        const Page& page = course.page(n);
+        const SentenceText sentence = laySentence(page.text, n);
+        txtcon.shape(n, n,
+                     art::text(0, speakerTop, width, textHeight(1, speakerSize), speakerName(course, page.speaker),
+                               fontName(Weight::Bold, speakerSize), palette::stripSpeaker, clips::TextAlign::Center));
+        txtcon.shape(n, n,
+                     art::text(textLeft, sentence.top, sentenceWidth, sentence.blockHeight, sentence.text, sentence.font,
+                               palette::stripText, clips::TextAlign::Center));
+    }
+}
+
+}  // namespace coursec::conversation

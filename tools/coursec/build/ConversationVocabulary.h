@@ -1,0 +1,38 @@
+#pragma once
+// How a lesson's vocabulary page is laid out: a card over the whole screen,
+// the heading, and the entries in two columns.
+
+#include <string>
+#include <vector>
+
+#include "tools/coursec/CourseData.h"
+
+namespace coursec::conversation::vocabulary {
+
+inline constexpr double cardX = 40, cardY = 36, cardW = 1200, cardH = 728, cardRadius = 28;
+inline constexpr double marginX = 88;
+inline constexpr double headingY = 62, headingSize = 34;
+inline constexpr double subheadingY = 110, subheadingSize = 18;
+inline constexpr double ruleY = 146;
+inline constexpr double rowsTop = 164, rowsBottom = cardY + cardH - 24;
+inline constexpr double columnWidth = 528, columnGap = 48;
+inline constexpr double wordSize = 22, partOfSpeechSize = 17, partOfSpeechGap = 10;
+inline constexpr double meaningSizes[] = {18, 16, 14};  // the first that fits on one line
+inline constexpr double maxRowHeight = 58;
+// The exit control's centre, at the card's top right corner; it is 64 wide.
+inline constexpr double exitX = cardX + cardW - 52, exitY = cardY + 52, exitSize = 64;
+
+struct EntryPlace {
+    double x = 0, y = 0;          // the entry's top left corner
+    double partOfSpeechX = 0;     // just after the word
+    double meaningY = 0, meaningSize = 0;
+};
+
+// Where each entry of `lesson` goes. Throws std::runtime_error naming the
+// lesson and the entry that does not fit.
+std::vector<EntryPlace> placeEntries(const LessonData& lesson);
+
+// "Vocabulary – <title>".
+std::string headingOf(const LessonData& lesson);
+
+}  // namespace coursec::conversation::vocabulary
