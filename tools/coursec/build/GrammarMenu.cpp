@@ -23,7 +23,7 @@ constexpr const char* targetSymbol = "grammar.tab.target";
 constexpr const char* hoverButtonSymbol = "grammar.tab.hoverButton";
 constexpr const char* markSymbol = "grammar.tab.mark";
 constexpr double controlSize = 56;                 // the tab's round controls
-constexpr double controlX = place::tabW - 64, controlY = (place::tabH - controlSize) / 2;
+constexpr double controlX = place::tabW - 60, controlY = (place::tabH - controlSize) / 2;
 
 std::string tabSymbol(int k) { return "grammar.tab" + std::to_string(k); }
 std::string captionSymbol(int k) { return tabSymbol(k) + ".caption"; }
@@ -95,11 +95,11 @@ void makeCaption(LibraryBuilder& lib, const L::Tab& tab) {
     auto& s = lib.symbol(captionSymbol(tab.number), frames);
     s.child(std::string(tab.hoverClip), hoverSymbol(tab.hoverIn), 1, frames);
     const auto appear = K::fade(0, 0, 3, 16, 0, 1);
-    s.shape(1, frames, art::ellipse(16, 20, 56, 56, art::solid(art::rgb(C::navy))), appear);
-    s.shape(1, frames, K::label(16, 32, 56, 30, std::to_string(lesson), 22, C::white, true, clips::TextAlign::Center),
+    s.shape(1, frames, art::ellipse(12, 24, 48, 48, art::solid(art::rgb(C::navy))), appear);
+    s.shape(1, frames, K::label(12, 34, 48, 28, std::to_string(lesson), 20, C::white, true, clips::TextAlign::Center),
             appear);
-    s.shape(1, frames, K::label(86, 12, 148, 20, "Lesson " + std::to_string(lesson), 14, C::muted), appear);
-    s.shape(1, frames, K::label(86, 32, 148, 60, std::string(topic(lesson)), 18, C::ink, true), appear);
+    s.shape(1, frames, K::label(70, 12, 164, 20, "Lesson " + std::to_string(lesson), 14, C::muted), appear);
+    s.shape(1, frames, K::label(70, 32, 164, 60, std::string(topic(lesson)), 18, C::ink, true), appear);
     // The chevron fades in where the hover button will stand, so the button
     // arriving on its wiring frame does not pop.
     if (tab.captionWiresOn > 1)
@@ -139,7 +139,7 @@ void makeTab(LibraryBuilder& lib, const L::Tab& tab) {
     s.shape(L::tab::openingFirst, end,
             art::path("M 300 34 L 318 48 L 300 62 Z", art::solid(art::rgb(C::accent))), open);
     s.child(std::string(tab.caption), captionSymbol(tab.number), 1, end, slide);
-    if (tab.number == 5) s.child("movieClip_8", markSymbol, 1, end, slideIn(place::tabW - 30, 8, row));
+    if (tab.number == 5) s.child("movieClip_8", markSymbol, 1, end, slideIn(48, 14, row));
     s.childAt(std::string(tab.target), targetSymbol, L::tab::openingFirst, end, controlX, controlY);
 }
 
@@ -191,17 +191,17 @@ void buildMenu(LibraryBuilder& lib) {
                                             art::solid(art::rgb(C::paper, 235))),
                              art::rgb(C::mist), 2),
                hint);
+    menu.shape(first, last, art::path("M 380 354 L 412 330 L 412 346 L 462 346 L 462 362 L 412 362 L 412 378 Z",
+                                      art::solid(art::rgb(C::accent))),
+               hint);
     menu.shape(first, last,
-               K::label(place::boardX + 80, place::boardY + 250, place::boardW - 160, 60, "Choose a lesson", 36,
+               K::label(place::boardX + 80, place::boardY + 230, place::boardW - 160, 60, "Choose a lesson", 36,
                         C::navy, true, clips::TextAlign::Center),
                hint);
     menu.shape(first, last,
-               K::label(place::boardX + 80, place::boardY + 320, place::boardW - 160, 80,
-                        "Pick a topic on the left to open its board, then press Start to hear it.", 22, C::muted,
-                        false, clips::TextAlign::Center),
-               hint);
-    menu.shape(first, last, art::path("M 388 440 L 420 416 L 420 432 L 470 432 L 470 448 L 420 448 L 420 464 Z",
-                                      art::solid(art::rgb(C::accent))),
+               K::label(place::boardX + 100, place::boardY + 300, place::boardW - 200, 80,
+                        "Pick a topic on the left to open its board, then press Start to hear it explained.", 22,
+                        C::muted, false, clips::TextAlign::Center),
                hint);
     menu.child("stageg", stagesSymbol, first, last);
     for (const auto& tab : L::tabs)

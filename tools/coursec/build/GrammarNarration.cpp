@@ -17,6 +17,9 @@ namespace L = content::layout;
 
 namespace {
 
+// The voice a speech job is spoken in, as the sound library names it.
+using Voice = decltype(SpeechJob::voice);
+
 constexpr int samplesPerFrame = 44100 / L::frameRate;
 constexpr int firstSpokenFrame = 2;
 // The placeholder is a quiet voice, well under the conversation's speech.
@@ -65,13 +68,13 @@ NarrationPlan sparePlan(const L::SpareNarration& spare, int part) {
     return plan;
 }
 
-VoiceSpec placeholderVoice(const BuildContext& ctx) {
+Voice placeholderVoice(const BuildContext& ctx) {
     const auto voices = ctx.options.courseFolder / "voices.json";
     if (std::filesystem::exists(voices)) {
         const auto table = loadVoices(voices);
         if (auto it = table.find("opening"); it != table.end()) return it->second;
     }
-    return VoiceSpec{"slt", 0, 0, 1.1};
+    return Voice{"slt", 0, 0, 1.1};
 }
 
 }  // namespace
@@ -119,7 +122,7 @@ std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std
 
 void buildNarration(BuildContext& ctx) {
     const auto plans = narrationPlans();
-    const VoiceSpec voice = placeholderVoice(ctx);
+    const Voice voice = placeholderVoice(ctx);
     std::vector<SpeechJob> jobs;
     for (const auto& plan : plans)
         for (const auto& stretch : plan.stretches) jobs.push_back(SpeechJob{placeholderLine(plan, stretch), voice, {}});

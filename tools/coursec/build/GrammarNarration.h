@@ -16,11 +16,12 @@
 namespace coursec::grammar {
 
 // How far after its page-advance frame a page's label (and its speech)
-// begins.
-inline constexpr int labelDelay = 10;
+// begins. Kept short because the shortest stretch (lesson 1's last page,
+// 70 frames) must still hold a page's spoken line.
+inline constexpr int labelDelay = 4;
 // Silence kept at the end of every stretch, so that speech never runs into
 // the next page-advance frame.
-inline constexpr int stretchTail = 3;
+inline constexpr int stretchTail = 2;
 
 // One page's stretch of speech: it begins on `first` and must be over
 // before frame `end` (the next page-advance frame or the final stop frame).

@@ -30,7 +30,10 @@ constexpr const char* answerSymbol = "quiz.answer";
 
 constexpr double cardX = 140, cardY = 70, cardW = 1000, cardH = 660;
 constexpr double headerH = 96;
-constexpr double inputX = 48, inputY = 262, inputW = 500, inputH = 56;
+// The longest sentence key has 41 characters: the field takes the card's
+// width so that a whole sentence stays on its one line.
+constexpr double inputX = 48, inputY = 258, inputW = cardW - 96, inputH = 56;
+constexpr double actionsY = inputY + inputH + 28, answerY = actionsY + inputH + 36, answerW = inputW - 112;
 constexpr double navY = cardH - 96, navW = 170, navH = 60;
 
 // The three groups of items and the heading each page shows.
@@ -61,15 +64,16 @@ void makeControls(LibraryBuilder& lib) {
     input.textField().editable = true;
     input.textField().width = inputW;
     input.textField().height = inputH;
-    input.textField().font = K::font(24);
+    // Fields draw their text from the top; a large face fills the line.
+    input.textField().font = K::font(34);
     input.textField().color = art::rgb(C::ink);
     input.textField().background = art::solid(art::rgb(C::white));
 
     auto& answer = lib.symbol(answerSymbol, 1).kind(clips::SymbolKind::TextField);
     answer.textField().editable = false;
-    answer.textField().width = 380;
+    answer.textField().width = answerW;
     answer.textField().height = 48;
-    answer.textField().font = K::font(22, true);
+    answer.textField().font = K::font(30, true);
     answer.textField().color = art::rgb(0x1f7a6f);
     answer.textField().background = art::solid(art::rgb(C::mist));
 }
@@ -86,18 +90,18 @@ void makeVerdict(LibraryBuilder& lib) {
 
 void drawItemPage(SymbolBuilder& s, int page, int item) {
     const std::string n = std::to_string(item);
-    s.shape(page, page, K::label(48, headerH + 30, 600, 40, "Item " + n, 34, C::navy, true));
+    s.shape(page, page, K::label(48, headerH + 46, 600, 40, "Item " + n, 34, C::navy, true));
     s.shape(page, page,
-            K::label(48, headerH + 84, cardW - 96, 40, "Type your answer in the box, then press Check.", 20, C::ink));
+            K::label(48, headerH + 100, cardW - 96, 40, "Type your answer in the box, then press Check.", 20, C::ink));
     s.shape(page, page,
             art::outlined(art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10,
                                          art::solid(art::rgb(C::white))),
                           art::rgb(C::navy), 2));
     s.childAt("input_txt" + n, inputSymbol, page, page, inputX, inputY);
-    s.childAt("s" + n, checkSymbol, page, page, 576, inputY);
-    s.childAt("ca" + n, showSymbol, page, page, 764, inputY);
-    s.shape(page, page, K::label(48, 368, 110, 30, "Answer:", 20, C::muted));
-    s.childAt("c" + n, answerSymbol, page, page, 160, 360);
+    s.childAt("s" + n, checkSymbol, page, page, inputX, actionsY);
+    s.childAt("ca" + n, showSymbol, page, page, inputX + 190, actionsY);
+    s.shape(page, page, K::label(inputX, answerY + 10, 110, 30, "Answer:", 20, C::muted));
+    s.childAt("c" + n, answerSymbol, page, page, inputX + 112, answerY);
 }
 
 void drawHeadingPage(SymbolBuilder& s, int page) {
@@ -118,7 +122,7 @@ void makeStrip(LibraryBuilder& lib) {
     for (int page = 1; page <= pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         if (item) {
-            s.shape(page, page, K::label(48, headerH + 4, 600, 26, partOf(page), 18, C::accent, true));
+            s.shape(page, page, K::label(48, headerH + 18, 600, 26, partOf(page), 18, C::accent, true));
             drawItemPage(s, page, item);
         } else {
             drawHeadingPage(s, page);
@@ -130,7 +134,7 @@ void makeStrip(LibraryBuilder& lib) {
     }
     // One element each over every page: the strip's shared controls keep
     // their wiring and the verdict its face from page to page.
-    s.childAt("ansewer", verdictSymbol, 1, pages, 600, 352);
+    s.childAt("ansewer", verdictSymbol, 1, pages, inputX + 430, actionsY - 4);
     s.childAt("prevp", prevSymbol, 1, pages, 48, navY);
     s.childAt("nextp", nextSymbol, 1, pages, cardW - 48 - navW, navY);
 }

@@ -67,7 +67,7 @@ void makeMessage(LibraryBuilder& lib, const char* name, const std::string& text,
         return std::vector<clips::Keyframe>{art::at(2, 0, 0, low, true), art::at(mid, 0, 0, 1, true),
                                             art::at(messageFrames, 0, 0, low)};
     };
-    s.shape(2, messageFrames, art::ellipse(messageW / 2 - 118, 10, 26, 26, art::solid(art::rgb(colour))), breath(0.15));
+    s.shape(2, messageFrames, art::ellipse(messageW / 2 - 118, 8, 26, 26, art::solid(art::rgb(colour))), breath(0.15));
     s.shape(2, messageFrames, K::label(messageW / 2 - 84, 2, 260, 44, text, 26, colour, true), breath(0.45));
 }
 
@@ -110,7 +110,7 @@ void buildRecorder(BuildContext& ctx) {
     s.shape(first, last, K::label(40, 26, 600, 50, "Voice recorder", 32, C::white, true), card);
     s.shape(first, last,
             K::label(40, headerH + 22, cardW - 80, 60,
-                     "Press Record and say a sentence from the lesson. Press Stop, then Play to hear yourself.", 20,
+                     "Press Record and say a sentence. Press Stop, then Play to hear yourself.", 20,
                      C::ink, false, clips::TextAlign::Center),
             card);
     // Where the play control will stand once there is a recording.
