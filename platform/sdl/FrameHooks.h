@@ -1,0 +1,42 @@
+#pragma once
+// Hooks for tests and measurements, switched on by the environment and idle
+// otherwise:
+//   COURSE_SCREENSHOT_FILE=F         where screenshots go (PNG of the window);
+//   COURSE_SCREENSHOT_AFTER_FRAMES=N one screenshot once N frames were shown;
+//   SIGUSR1                          (with the file set) a screenshot of the
+//                                    frame on show, at the next loop turn;
+//   COURSE_ANNOUNCE_FIRST_FRAME=1    "course: first frame shown" on stderr.
+// Each screenshot replaces the file at once (written aside, then renamed),
+// so a reader never sees half a picture.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+
+namespace sdl {
+
+class FrameHooks {
+public:
+    // Reads the environment.
+    FrameHooks();
+    ~FrameHooks();
+    FrameHooks(const FrameHooks&) = delete;
+    FrameHooks& operator=(const FrameHooks&) = delete;
+
+    // After each frame presented.
+    void frameShown(cairo_surface_t* canvas);
+    // Every loop turn: a screenshot asked for by signal.
+    void poll(cairo_surface_t* canvas);
+
+    static void writeScreenshot(cairo_surface_t* canvas, const std::string& file);
+
+private:
+    std::string file_;
+    std::uint64_t afterFrames_ = 0;
+    std::uint64_t shown_ = 0;
+    bool announce_ = false;
+    bool signalInstalled_ = false;
+};
+
+}  // namespace sdl

@@ -1,0 +1,34 @@
+#pragma once
+// The clip clock against a count of sound frames: the sound device's frames
+// played, or the wall clock's worth without a device. One tick falls due
+// every framesPerTick frames; each comes with the frame at which it was due,
+// which is where the mixer starts what that tick makes heard.
+
+#include <cstdint>
+#include <optional>
+
+namespace sdl {
+
+class TickPacer {
+public:
+    // A backlog longer than this (the machine slept, the window was held) is
+    // dropped instead of being played out at speed; half a second is enough
+    // to ride out a slow frame without losing a tick.
+    static constexpr std::int64_t defaultMaxBacklogTicks = 15;
+
+    TickPacer(std::int64_t framesPerTick, std::int64_t startFrame,
+              std::int64_t maxBacklogTicks = defaultMaxBacklogTicks);
+
+    // The due frame of the next tick when it is due at `now`, which is then
+    // taken; nothing otherwise.
+    std::optional<std::int64_t> next(std::int64_t now);
+    // Frames from `now` until the next tick falls due; 0 when one is due.
+    std::int64_t framesUntilNext(std::int64_t now) const;
+    std::int64_t ticksDropped() const { return dropped_; }
+
+private:
+    std::int64_t perTick_, nextDue_, maxBacklog_;
+    std::int64_t dropped_ = 0;
+};
+
+}  // namespace sdl
