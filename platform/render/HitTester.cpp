@@ -129,8 +129,17 @@ bool HitTester::shapeContains(const clips::Shape& s, const clips::Symbol& owner,
     }
     const bool filled = s.fill.kind != clips::Paint::Kind::None;
     const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
+    const PathData* data = s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr;
+    // Most shapes are far from the pointer: a box test spares building them.
+    // Outlines reach past the box by half their width, miter spikes by up
+    // to Cairo's miter limit (10) times that.
+    const double margin = stroked ? 5 * s.strokeWidth : 0;
+    const bool nearBox = data ? inBox(p, data->minX - margin, data->minY - margin,
+                                      data->maxX - data->minX + 2 * margin, data->maxY - data->minY + 2 * margin)
+                              : inBox(p, s.x - margin, s.y - margin, s.w + 2 * margin, s.h + 2 * margin);
+    if (!nearBox) return false;
     cairo_new_path(scratch_);
-    appendShapePath(scratch_, s, s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr);
+    appendShapePath(scratch_, s, data);
     // A shape with no paint at all is an invisible hit area: its inside counts.
     bool inside = (filled || !stroked) && cairo_in_fill(scratch_, p.x, p.y);
     if (!inside && stroked) {

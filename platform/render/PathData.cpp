@@ -1,5 +1,6 @@
 #include "platform/render/PathData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -298,6 +299,22 @@ private:
 
 }  // namespace
 
-PathData parsePathData(std::string_view data) { return Parser(data).run(); }
+PathData parsePathData(std::string_view data) {
+    PathData p = Parser(data).run();
+    auto grow = [&p](double x, double y) {
+        p.minX = std::min(p.minX, x);
+        p.minY = std::min(p.minY, y);
+        p.maxX = std::max(p.maxX, x);
+        p.maxY = std::max(p.maxY, y);
+    };
+    for (const PathOp& op : p.ops) {
+        if (op.kind == PathOp::Kind::Curve) {
+            grow(op.x1, op.y1);
+            grow(op.x2, op.y2);
+        }
+        grow(op.x, op.y);
+    }
+    return p;
+}
 
 }  // namespace render

@@ -22,6 +22,9 @@ struct PathData {
     // ("expected a number at character 12"); `ops` then holds what came
     // before the fault, which is what a browser would still draw.
     std::string error;
+    // A box around every point and control point: the path lies inside it,
+    // so a point outside needs no closer test. Empty (min > max) with no ops.
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     bool ok() const { return error.empty(); }
 };
 

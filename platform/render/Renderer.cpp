@@ -23,6 +23,9 @@ void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now)
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // A quarter of a device pixel is still far below what an edge shows,
+    // and flattening curves that finely costs a good part of each frame.
+    cairo_set_tolerance(cr, 0.25);
     if (width > 0 && height > 0 && library.width > 0 && library.height > 0) {
         cairo_scale(cr, width / library.width, height / library.height);
         if (const clips::Clip* root = stage_.rootClip()) Painter(cr, library, cache_, now).drawRoot(*root);
