@@ -11,8 +11,9 @@
 namespace coursec::conversation::palette {
 
 // Sentence strip.
-inline constexpr clips::Rgba stripTop{4, 8, 25, 255};
-inline constexpr clips::Rgba stripBottom{1, 4, 18, 255};
+// Solid: the tenfold swatch would turn the steps of a gradient this dark
+// into bands.
+inline constexpr clips::Rgba stripBackdrop{3, 7, 24, 255};
 inline constexpr clips::Rgba stripText{255, 246, 228, 255};   // warm white
 inline constexpr clips::Rgba stripSpeaker{196, 224, 255, 255};  // pale sky
 
@@ -26,10 +27,10 @@ inline constexpr clips::Rgba accent{255, 176, 59, 255};  // amber
 // Vocabulary page: dark ink on warm paper.
 inline constexpr clips::Rgba scrim{6, 10, 24, 170};
 inline constexpr clips::Rgba paper{252, 249, 242, 255};
+inline constexpr clips::Rgba paperBand{243, 236, 222, 255};
 inline constexpr clips::Rgba paperEdge{222, 214, 196, 255};
 inline constexpr clips::Rgba ink{22, 30, 54, 255};
 inline constexpr clips::Rgba inkSoft{70, 82, 110, 255};
 inline constexpr clips::Rgba partOfSpeech{176, 92, 20, 255};
-inline constexpr clips::Rgba rule{230, 222, 204, 255};
 
 }  // namespace coursec::conversation::palette

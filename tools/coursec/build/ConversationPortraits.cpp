@@ -135,8 +135,8 @@ void hairFront(Painter& p, const Look& look) {
             break;
         case Hair::Curly:
             for (int i = 0; i < 7; ++i) {
-                const double x = 86 + i * 18.5, y = 52 + std::abs(3 - i) * 7.0;
-                p.ellipse(x, y, 36, 34, h);
+                const double x = 84 + i * 19.0, y = 38 + std::abs(3 - i) * 8.0;
+                p.ellipse(x, y, 38, 38, h);
             }
             break;
         case Hair::Balding:
@@ -202,10 +202,13 @@ void scene(Painter& p) {
     const auto box = portraitPicture;
     p.fill(art::path(roundedTop(box.x, box.y, box.w, box.h, portraitCornerRadius),
                      art::linear(0, 0, 0, box.h, hex(0x2E3A78), hex(0xF4A27A))));
-    p.ellipse(190, 120, 64, 64, hex(0xFFD9A0));
+    p.ellipse(206, 34, 54, 54, hex(0xFFE2B0));
+    p.ellipse(50, 60, 4, 4, hex(0xFFFFFF));
+    p.ellipse(110, 30, 3, 3, hex(0xFFFFFF));
+    p.ellipse(150, 76, 3, 3, hex(0xFFFFFF));
     p.path("M0 190 C60 160 120 176 170 168 C220 160 260 170 300 176 L300 256 L0 256 Z", hex(0x5C4A7A));
-    const std::array<std::array<double, 3>, 5> houses = {{{14, 150, 52}, {72, 128, 46}, {124, 160, 56},
-                                                          {186, 138, 50}, {242, 156, 46}}};
+    const std::array<std::array<double, 3>, 4> houses = {{{18, 158, 60}, {98, 136, 56}, {172, 164, 52},
+                                                          {240, 150, 48}}};
     for (const auto& h : houses) {
         const double x = h[0], top = h[1], w = h[2];
         p.fill(art::rect(x, top, w, 256 - top, art::solid(hex(0x27204A))));

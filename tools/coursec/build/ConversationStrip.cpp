@@ -42,8 +42,8 @@ void buildStrip(LibraryBuilder& library, const CourseData& course) {
         if (!lesson.stripLabel.empty()) txtcon.label(std::string(lesson.stripLabel), lesson.firstPage);
     // The backdrop is drawn inside the strip so that the colour swatches
     // recolour it together with the text.
-    clips::Paint backdrop = art::linear(0, 0, 0, height, palette::stripTop, palette::stripBottom);
-    txtcon.shape(1, L::strip::pages, art::roundRect(0, 0, width, height, cornerRadius, backdrop));
+    txtcon.shape(1, L::strip::pages,
+                 art::roundRect(0, 0, width, height, cornerRadius, art::solid(palette::stripBackdrop)));
     for (int n = 1; n <= L::strip::pages; ++n) {
         const Page& page = course.page(n);
         const SentenceText sentence = laySentence(page.text, n);

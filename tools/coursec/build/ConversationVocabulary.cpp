@@ -8,6 +8,7 @@
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/ConversationPalette.h"
 #include "tools/coursec/build/ConversationParts.h"
+#include "tools/coursec/build/ConversationShapes.h"
 #include "tools/coursec/build/ConversationText.h"
 
 namespace coursec::conversation {
@@ -62,16 +63,15 @@ void buildPage(LibraryBuilder& library, const LessonData& lesson) {
     page.shape(1, 1, art::outlined(art::roundRect(V::cardX, V::cardY, V::cardW, V::cardH, V::cardRadius,
                                                   art::solid(palette::paper)),
                                    palette::paperEdge, 2));
-    page.shape(1, 1, art::rect(V::cardX + V::cardRadius, V::cardY, V::cardW - 2 * V::cardRadius, 6,
-                               art::solid(palette::accent)));
+    page.shape(1, 1, art::path(roundedTop(V::cardX + 1, V::cardY + 1, V::cardW - 2, V::bandHeight, V::cardRadius - 1),
+                               art::solid(palette::paperBand)));
+    page.shape(1, 1, art::rect(V::cardX + 1, V::cardY + V::bandHeight, V::cardW - 2, 4, art::solid(palette::accent)));
     page.shape(1, 1, art::text(V::marginX, V::headingY, V::exitX - V::exitSize - V::marginX, textHeight(1, V::headingSize),
                                V::headingOf(lesson), fontName(Weight::Bold, V::headingSize), palette::ink));
     const std::string count = std::to_string(lesson.vocabulary.size()) + " words and phrases";
     page.shape(1, 1, art::text(V::marginX, V::subheadingY, 900, textHeight(1, V::subheadingSize),
                                "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count,
                                fontName(Weight::Regular, V::subheadingSize), palette::inkSoft));
-    page.shape(1, 1, art::rect(V::marginX, V::ruleY, V::cardW - 2 * (V::marginX - V::cardX), 2,
-                               art::solid(palette::rule)));
     const auto places = V::placeEntries(lesson);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const auto& e = lesson.vocabulary[i];

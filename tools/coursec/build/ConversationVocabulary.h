@@ -13,12 +13,12 @@ inline constexpr double cardX = 40, cardY = 36, cardW = 1200, cardH = 728, cardR
 inline constexpr double marginX = 88;
 inline constexpr double headingY = 62, headingSize = 34;
 inline constexpr double subheadingY = 110, subheadingSize = 18;
-inline constexpr double ruleY = 146;
-inline constexpr double rowsTop = 164, rowsBottom = cardY + cardH - 24;
-inline constexpr double columnWidth = 528, columnGap = 48;
-inline constexpr double wordSize = 22, partOfSpeechSize = 17, partOfSpeechGap = 10;
-inline constexpr double meaningSizes[] = {18, 16, 14};  // the first that fits on one line
-inline constexpr double maxRowHeight = 58;
+inline constexpr double bandHeight = 136;
+inline constexpr double rowsTop = cardY + bandHeight + 20, rowsBottom = cardY + cardH - 24;
+inline constexpr double columnWidth = 540, columnGap = 36;
+inline constexpr double wordSize = 23, partOfSpeechSize = 18, partOfSpeechGap = 10;
+inline constexpr double meaningSizes[] = {19, 18, 16, 14};  // the first that fits on one line
+inline constexpr double maxRowHeight = 66;
 // The exit control's centre, at the card's top right corner; it is 64 wide.
 inline constexpr double exitX = cardX + cardW - 52, exitY = cardY + 52, exitSize = 64;
 
