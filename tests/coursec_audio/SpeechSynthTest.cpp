@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace coursec {
 namespace {
@@ -59,6 +60,22 @@ TEST(SpeechSynth, SameInputGivesTheSameSamplesWhateverCameBefore) {
   const std::vector<float> first = synthesize("Good morning, how are you?", slt);
   synthesize("Something else in between.", {"awb", 150, 20, 1.3});
   EXPECT_EQ(synthesize("Good morning, how are you?", slt), first);
+}
+
+// flite itself is not safe with threads (shared voices, shared rand()),
+// which synthesize must hide.
+TEST(SpeechSynth, CallsFromSeveralThreadsGiveTheSerialResults) {
+  const std::vector<std::pair<std::string, SpeakerVoice>> work{{"See you tomorrow.", {"slt", 200, 20, 1.1}},
+                                                               {"See you tomorrow.", {"awb", 0, 0, 1.2}},
+                                                               {"What time is it?", {"rms", 110, 0, 1.1}},
+                                                               {"What time is it?", {"kal16", 0, 0, 1.1}}};
+  std::vector<std::vector<float>> threaded(work.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < work.size(); ++i)
+    threads.emplace_back([&, i] { threaded[i] = synthesize(work[i].first, work[i].second); });
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t i = 0; i < work.size(); ++i)
+    EXPECT_EQ(threaded[i], synthesize(work[i].first, work[i].second)) << work[i].second.voice;
 }
 
 struct PitchCase {
