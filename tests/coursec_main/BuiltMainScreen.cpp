@@ -132,10 +132,11 @@ std::optional<Bounds> hitBounds(const clips::Library& lib, int symbol, int frame
     return b;
 }
 
-std::optional<Bounds> placedBounds(const clips::Library& lib, const clips::Element& e, int parentFrame) {
+std::optional<Bounds> placedBounds(const clips::Library& lib, const clips::Element& e, int parentFrame,
+                                   int childFrame) {
     const clips::Placement2D p = clips::placementAt(e, parentFrame);
     if (e.kind == clips::Element::Kind::Child) {
-        auto b = hitBounds(lib, e.symbol, 1);
+        auto b = hitBounds(lib, e.symbol, childFrame);
         if (!b) return std::nullopt;
         return moved(*b, p);
     }

@@ -41,7 +41,9 @@ struct Bounds {
 // text, whose box is not ink), its children's on their first frame, and the
 // boxes of sliders and text fields; in the clip's own space.
 std::optional<Bounds> hitBounds(const clips::Library& lib, int symbol, int frame);
-// The same in the parent's space, for the element on the parent's frame.
-std::optional<Bounds> placedBounds(const clips::Library& lib, const clips::Element& e, int parentFrame);
+// The same in the parent's space, for the element on the parent's frame
+// placing a child that shows `childFrame`.
+std::optional<Bounds> placedBounds(const clips::Library& lib, const clips::Element& e, int parentFrame,
+                                   int childFrame = 1);
 
 }  // namespace mainscreen_test

@@ -12,6 +12,8 @@
 #include "content/Names.h"
 #include "content/TreeCheck.h"
 #include "platform/clips/Stage.h"
+#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/build/MainScreenControls.h"
 
 namespace mainscreen_test {
 namespace {
@@ -102,7 +104,8 @@ TEST(MainScreenTree, ControlsOnTheMainScreenAreInPlaceAndApart) {
     for (const auto& c : rootControls()) placed.emplace_back(c.name, *placedBounds(lib, elementAt(lib, c.name), main));
     placed.emplace_back(N::timerr, *placedBounds(lib, elementAt(lib, N::timerr), main));
     placed.emplace_back(N::volume, *placedBounds(lib, elementAt(lib, N::volume), main));
-    placed.emplace_back(N::lessonmovie, Bounds{24, 122, 24 + 252, 122 + 520});
+    const auto& list = coursec::geometry::lessonList;
+    placed.emplace_back(N::lessonmovie, Bounds{list.x, list.y, list.x + list.w, list.y + list.h});
     for (const auto& [name, b] : placed) {
         EXPECT_GE(b.x0, 0) << name;
         EXPECT_GE(b.y0, 0) << name;
@@ -180,7 +183,8 @@ TEST(MainScreenTree, AboutPanelRestsEmptyAndHoldsItsExitWhileUp) {
     }
 }
 
-// Page p of the list shows lessons 5p-4 … 5p whole, and no part of others.
+// Page p of the list shows lessons 5p-4 … 5p whole, even swollen under the
+// pointer, and no part of others.
 TEST(MainScreenTree, LessonListShowsFiveLessonsAPage) {
     const auto& lib = *built().library;
     const auto& movie = symbolAt(lib, N::lessonmovie);
@@ -197,7 +201,7 @@ TEST(MainScreenTree, LessonListShowsFiveLessonsAPage) {
         for (int k = 1; k <= 10; ++k) {
             const auto& item = elementAt(lib, N::lessonItem(k));
             EXPECT_EQ(item.firstFrame, 1);
-            auto b = placedBounds(lib, item, 1);
+            auto b = placedBounds(lib, item, 1, coursec::mainscreen::hoverInStop);
             ASSERT_TRUE(b);
             const Bounds shown{b->x0 + at.x, b->y0 + at.y, b->x1 + at.x, b->y1 + at.y};
             const bool onPage = (k - 1) / L::lessonList::lessonsPerPage + 1 == page;

@@ -50,17 +50,17 @@ void buildCard(BuildContext& ctx) {
     card.shape(1, 1, line(pad + 22, 30, w - 100, 48, about.name, 28, true, palette::ink(), clips::TextAlign::Left));
     card.shape(1, 1, line(pad + 22, 76, w, 24, "Version " + about.version, 15, false, palette::inkMuted(),
                           clips::TextAlign::Left));
-    card.shape(1, 1, para(pad, 122, w, 84, about.holds, 18, false, palette::ink()));
-    card.shape(1, 1, para(pad, 214, w, 56, about.privacy, 18, true, palette::accent()));
-    card.shape(1, 1, art::rect(pad, 286, w, 1.5, art::solid(palette::cardEdge())));
-    card.shape(1, 1, line(pad, 302, w, 30, "Credits", 20, true, palette::ink(), clips::TextAlign::Left));
-    double y = 342;
+    card.shape(1, 1, para(pad, 122, w, 66, about.holds, 18, false, palette::ink()));
+    card.shape(1, 1, para(pad, 196, w, 48, about.privacy, 18, true, palette::accent()));
+    card.shape(1, 1, art::rect(pad, 262, w, 1.5, art::solid(palette::cardEdge())));
+    card.shape(1, 1, line(pad, 278, w, 30, "Credits", 20, true, palette::ink(), clips::TextAlign::Left));
+    double y = 318;
     for (const char* c : credits) {
-        const double h = c == credits[0] ? 64 : 28;
+        const double h = c == credits[0] ? 44 : 22;
         card.shape(1, 1, para(pad, y, w, h, c, 16, false, palette::ink()));
         y += h + 10;
     }
-    card.shape(1, 1, line(pad, box.h - 58, w, 28, "Tap × to close.", 15, false, palette::inkMuted()));
+    card.shape(1, 1, line(pad, box.h - 52, w, 28, "Tap × to close.", 15, false, palette::inkMuted()));
 }
 
 }  // namespace

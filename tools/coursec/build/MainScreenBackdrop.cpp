@@ -27,12 +27,19 @@ clips::Shape ground(clips::Rgba top, clips::Rgba bottom) {
     return art::rect(0, 0, d.w, d.h, art::linear(0, 0, 0, d.h, top, bottom));
 }
 
+// A soft light fading out to nothing at its rim.
+clips::Shape glow(double cx, double cy, double r, clips::Rgba c) {
+    clips::Rgba clear = c;
+    clear.a = 0;
+    return art::ellipse(cx - r, cy - r, 2 * r, 2 * r, art::radial(cx, cy, r, c, clear));
+}
+
 void buildMainBackdrop(BuildContext& ctx) {
     const auto& d = geometry::design;
     auto& b = ctx.library.symbol("main.backdrop", 1).startsStopped();
     b.shape(1, 1, ground(palette::groundTop(), palette::groundBottom()));
-    b.shape(1, 1, art::ellipse(-260, -300, 760, 620, art::radial(120, 10, 380, art::rgb(0x2a4a86, 90), art::rgb(0x2a4a86, 0))));
-    b.shape(1, 1, art::ellipse(820, 420, 760, 620, art::radial(1200, 730, 380, art::rgb(0xffb23e, 26), art::rgb(0xffb23e, 0))));
+    b.shape(1, 1, glow(120, 10, 420, art::rgb(0x2a4a86, 90)));
+    b.shape(1, 1, glow(1200, 760, 420, art::rgb(0xffb23e, 22)));
 
     const auto name = splitName(ctx.course.about.name);
     const auto& logo = layout::logo;
@@ -42,20 +49,25 @@ void buildMainBackdrop(BuildContext& ctx) {
         b.shape(1, 1, line(logo.x + 20, logo.y + 48, logo.w - 20, 28, name.level, 17, false, palette::accent(),
                            clips::TextAlign::Left));
 
+    b.shape(1, 1, line(0, d.h - 56, d.w, 24, ctx.course.about.privacy, 13, false, palette::inkMuted()));
+}
+
+// The settings' card arrives with the settings, so it is a clip of its own.
+void buildSettingsCard(BuildContext& ctx) {
     const auto& s = layout::settingsCard;
-    b.shape(1, 1, art::outlined(art::roundRect(s.x, s.y, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))),
+    auto& c = ctx.library.symbol("main.settingsCard", 1).startsStopped();
+    c.shape(1, 1, art::outlined(art::roundRect(0, 0, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))),
                                 palette::cardEdge(), 1.5));
     const auto& t = layout::textCaption;
-    b.shape(1, 1, line(t.x + 4, t.y, t.w - 8, t.h, "Show or hide the sentence", 14, false, palette::inkMuted(),
-                       clips::TextAlign::Left));
-    b.shape(1, 1, line(0, d.h - 56, d.w, 24, ctx.course.about.privacy, 13, false, palette::inkMuted()));
+    c.shape(1, 1, line(t.x - s.x + 4, t.y - s.y, t.w - 8, t.h, "Show or hide the sentence", 14, false,
+                       palette::inkMuted(), clips::TextAlign::Left));
 }
 
 void buildSplash(BuildContext& ctx) {
     const auto& d = geometry::design;
     auto& s = ctx.library.symbol("main.splash", 1).startsStopped();
     s.shape(1, 1, ground(art::rgb(0x0b1528), art::rgb(0x14264a)));
-    s.shape(1, 1, art::ellipse(240, 100, 800, 600, art::radial(640, 400, 400, art::rgb(0xffb23e, 40), art::rgb(0xffb23e, 0))));
+    s.shape(1, 1, glow(640, 380, 420, art::rgb(0x3a66b0, 70)));
 
     const auto name = splitName(ctx.course.about.name);
     auto& title = ctx.library.symbol("main.splashName", 1).startsStopped();
@@ -70,6 +82,7 @@ void buildSplash(BuildContext& ctx) {
 // its own entrance over the opening's ground.
 void buildBackdrop(BuildContext& ctx) {
     buildMainBackdrop(ctx);
+    buildSettingsCard(ctx);
     buildSplash(ctx);
     auto& welcome = ctx.library.symbol("main.welcome", 1).startsStopped();
     welcome.shape(1, 1, line(0, 0, geometry::design.w, 40, "Welcome! Listen, read and speak, one sentence at a time.", 26,

@@ -56,7 +56,7 @@ Art doorFace(const Door& d) {
     a.push_back(art::ellipse(16, by, badge, badge, art::solid(palette::cardDown())));
     for (auto& s : d.icon(16 + badge / 2, by + badge / 2, 40, palette::accent())) a.push_back(s);
     const double tx = 16 + badge + 14, tw = w - tx - 10;
-    a.push_back(line(tx, 20, tw, 32, d.title, 22, true, palette::ink()));
+    a.push_back(line(tx, 20, tw, 32, d.title, 22, true, palette::ink(), clips::TextAlign::Left));
     a.push_back(para(tx, 54, tw, 44, d.subtitle, 14, false, palette::inkMuted()));
     return a;
 }

@@ -14,10 +14,12 @@ using geometry::Box;
 inline constexpr Box logo{24, 18, 252, 92};
 
 // Lesson list paging, under the list.
-inline constexpr Box pervl{24, 654, 122, 56};
-inline constexpr Box nextl{154, 654, 122, 56};
-// The list shows five lessons a page.
-inline constexpr double lessonItemHeight = 96, lessonItemGap = 10;
+inline constexpr Box pervl{30, 654, 116, 56};
+inline constexpr Box nextl{154, 654, 116, 56};
+// The list shows five lessons a page. The items keep clear of the list's
+// window by a few pixels, so that one swelling under the pointer still
+// shows whole.
+inline constexpr double lessonInset = 6, lessonItemHeight = 92, lessonItemGap = 12;
 inline constexpr double lessonPageHeight = 5 * (lessonItemHeight + lessonItemGap);
 
 // Transport, centred under the sentence strip.
@@ -63,7 +65,7 @@ inline constexpr Box website{1088, 648, 80, 64};
 inline constexpr Box facebook{1176, 648, 80, 64};
 
 // The about panel's card, centred.
-inline constexpr Box aboutCard{260, 110, 760, 580};
+inline constexpr Box aboutCard{260, 150, 760, 500};
 inline constexpr double aboutExitSize = 56;
 
 }  // namespace coursec::mainscreen::layout

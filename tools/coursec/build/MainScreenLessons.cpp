@@ -31,12 +31,13 @@ Art lessonFace(const LessonData& lesson, double w, double h) {
 void buildLessonList(BuildContext& ctx) {
     auto& lib = ctx.library;
     const auto& box = geometry::lessonList;
-    const double itemH = layout::lessonItemHeight, pitch = itemH + layout::lessonItemGap;
+    const double inset = layout::lessonInset, itemW = box.w - 2 * inset, itemH = layout::lessonItemHeight;
+    const double pitch = itemH + layout::lessonItemGap;
     auto& menu = lib.symbol("main.lessonMenu", 1);
     for (const auto& lesson : ctx.course.lessons) {
-        makeHoverControl(lib, itemSymbol(lesson.number), box.w, itemH, lessonFace(lesson, box.w, itemH), 1.03);
-        menu.childAt("lesson" + std::to_string(lesson.number), itemSymbol(lesson.number), 1, 1, 0,
-                     (lesson.number - 1) * pitch);
+        makeHoverControl(lib, itemSymbol(lesson.number), itemW, itemH, lessonFace(lesson, itemW, itemH), 1.03);
+        menu.childAt("lesson" + std::to_string(lesson.number), itemSymbol(lesson.number), 1, 1, inset,
+                     layout::lessonItemGap / 2 + (lesson.number - 1) * pitch);
     }
     const int pages = content::layout::lessonList::pages;
     auto& movie = lib.symbol(symbolOf(content::names::lessonmovie), pages).startsStopped();

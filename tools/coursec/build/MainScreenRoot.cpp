@@ -85,6 +85,7 @@ void placeDoors(SymbolBuilder& root) {
 // The pause selector, its step buttons and the swatches start hidden; they
 // only need to be in place for when the learner opens them.
 void placeSettings(SymbolBuilder& root) {
+    placeArriving(root, "", "main.settingsCard", 1, L::settingsCard, fromRight(146));
     placeControl(root, N::clock, 1, L::clock, fromRight(150));
     placeControl(root, N::color, 1, L::color, fromRight(155));
     placeControl(root, N::s1a, R::wireText, L::s1a, fromRight(160));

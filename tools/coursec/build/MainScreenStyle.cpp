@@ -54,14 +54,6 @@ clips::Shape card(double x, double y, double w, double h, CardLook look, double 
     return art::roundRect(x, y, w, h, radius, art::solid(card()));
 }
 
-Art recoloured(Art art, clips::Rgba from, clips::Rgba to) {
-    for (auto& s : art) {
-        if (s.fill.kind == clips::Paint::Kind::Solid && s.fill.color == from) s.fill.color = to;
-        if (s.stroke.kind == clips::Paint::Kind::Solid && s.stroke.color == from) s.stroke.color = to;
-    }
-    return art;
-}
-
 std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);

@@ -47,8 +47,6 @@ enum class CardLook { Plain, Over, Down, Accent, AccentOver, AccentDown };
 // finds, so it always covers the whole touch target.
 clips::Shape card(double x, double y, double w, double h, CardLook look = CardLook::Plain, double radius = 14);
 
-// Art recoloured: every solid fill and outline in `from` becomes `to`.
-Art recoloured(Art art, clips::Rgba from, clips::Rgba to);
 
 // Numbers for SVG path data, short and locale-free.
 std::string num(double v);
