@@ -70,8 +70,8 @@ TEST(SentenceStrip, EveryPageShowsItsSentenceAndSpeakerFittingTheStrip) {
         SCOPED_TRACE("page " + std::to_string(n));
         const auto texts = textsOnlyOn(txtcon, n);
         ASSERT_EQ(texts.size(), 2u);
-        const Shape& name = *texts[0];
-        const Shape& sentence = *texts[1];
+        const Shape& sentence = *texts[0];
+        const Shape& name = *texts[1];
         EXPECT_EQ(name.text, conversation::speakerName(course, course.page(n).speaker));
         EXPECT_EQ(normalised(sentence.text), normalised(course.page(n).text));
         const double size = pixelSize(sentence.font);
@@ -136,7 +136,7 @@ TEST(SentenceStrip, StaysReadableAndLooksDifferentUnderEverySwatch) {
     for (const auto& stop : backdrop->shape.fill.stops) grounds.push_back(stop.color);
     ASSERT_FALSE(grounds.empty());
     const auto texts = textsOnlyOn(txtcon, 5);
-    const clips::Rgba speaker = texts[0]->fill.color, sentence = texts[1]->fill.color;
+    const clips::Rgba sentence = texts[0]->fill.color, speaker = texts[1]->fill.color;
 
     // Large text reads well from a contrast of 3 on; white on full red can
     // reach only 4, so that is the bar for the swatch that makes red.

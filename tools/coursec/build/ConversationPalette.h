@@ -17,12 +17,13 @@ inline constexpr clips::Rgba stripBackdrop{3, 7, 24, 255};
 inline constexpr clips::Rgba stripText{255, 246, 228, 255};   // warm white
 inline constexpr clips::Rgba stripSpeaker{196, 224, 255, 255};  // pale sky
 
-// Title, heading and portrait cards around the strip, in the same family.
-inline constexpr clips::Rgba cardDeep{14, 24, 52, 255};
-inline constexpr clips::Rgba cardBand{26, 42, 82, 255};
+// Title, heading and portrait cards around the strip: the main screen's
+// card colours, so they sit on its dark ground like its own cards.
+inline constexpr clips::Rgba cardDeep{31, 49, 85, 255};
+inline constexpr clips::Rgba cardBand{42, 65, 112, 255};
 inline constexpr clips::Rgba cardText{255, 246, 228, 255};
 inline constexpr clips::Rgba cardSoftText{178, 212, 255, 255};
-inline constexpr clips::Rgba accent{255, 176, 59, 255};  // amber
+inline constexpr clips::Rgba accent{255, 178, 62, 255};  // amber
 
 // Vocabulary page: dark ink on warm paper.
 inline constexpr clips::Rgba scrim{6, 10, 24, 170};

@@ -47,12 +47,13 @@ void buildStrip(LibraryBuilder& library, const CourseData& course) {
     for (int n = 1; n <= L::strip::pages; ++n) {
         const Page& page = course.page(n);
         const SentenceText sentence = laySentence(page.text, n);
-        txtcon.shape(n, n,
-                     art::text(0, speakerTop, width, textHeight(1, speakerSize), speakerName(course, page.speaker),
-                               fontName(Weight::Bold, speakerSize), palette::stripSpeaker, clips::TextAlign::Center));
+        // The sentence comes first: it is what the strip looks like.
         txtcon.shape(n, n,
                      art::text(textLeft, sentence.top, sentenceWidth, sentence.blockHeight, sentence.text, sentence.font,
                                palette::stripText, clips::TextAlign::Center));
+        txtcon.shape(n, n,
+                     art::text(0, speakerTop, width, textHeight(1, speakerSize), speakerName(course, page.speaker),
+                               fontName(Weight::Bold, speakerSize), palette::stripSpeaker, clips::TextAlign::Center));
     }
 }
 
