@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "SectionsFixture.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/BuildContext.h"
+#include "tools/coursec/build/Builders.h"
 
 namespace {
 
@@ -88,6 +91,50 @@ TEST(QuizTree, EachItemsControlsStandOnItsPageOnly) {
         EXPECT_FALSE(answer.textField.editable);
         EXPECT_EQ(symbolAt(N::quizCheck(item)).kind, clips::SymbolKind::Clip);
         EXPECT_EQ(symbolAt(N::quizShow(item)).kind, clips::SymbolKind::Clip);
+    }
+}
+
+bool showsText(const clips::Symbol& s, int frame, const std::string& text) {
+    for (const auto& e : s.elements)
+        if (e.kind == clips::Element::Kind::Shape && e.shape.kind == clips::Shape::Kind::Text && e.firstFrame <= frame &&
+            frame <= e.lastFrame && e.shape.text.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(QuizTree, EachItemsPageAsksItsQuestionAndThePackageCarriesItsKey) {
+    const auto& strip = symbolAt(N::levelqiz);
+    const auto& texts = sections::library().texts;
+    for (int page = 1; page <= L::quiz::pages; ++page) {
+        const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
+        if (!item) continue;
+        const coursec::QuizItem* authored = nullptr;
+        for (const auto& q : sections::course().quiz)
+            if (q.number == item) authored = &q;
+        ASSERT_NE(authored, nullptr) << item;
+        EXPECT_TRUE(showsText(strip, page, authored->prompt)) << "page " << page;
+        EXPECT_TRUE(showsText(strip, page, authored->instruction)) << "page " << page;
+        auto key = texts.find(N::answerKey(item));
+        ASSERT_NE(key, texts.end()) << N::answerKey(item);
+        EXPECT_EQ(key->second, authored->answer) << "the key is kept exactly as authored";
+        EXPECT_FALSE(showsText(strip, page, authored->answer + "\n")) << "the key is never drawn";
+    }
+    for (const auto& [page, heading] : sections::course().quizHeadings)
+        EXPECT_TRUE(showsText(strip, page, heading.substr(heading.find(':') + 2))) << "heading page " << page;
+}
+
+TEST(QuizTree, ACourseWithoutAnItemIsRefusedNamingTheItem) {
+    coursec::LibraryBuilder lib;
+    coursec::CourseData course = sections::course();
+    course.quiz.erase(course.quiz.begin() + 3);  // item 4
+    coursec::PackageSounds sounds;
+    coursec::BuildOptions options;
+    coursec::BuildContext ctx{lib, course, sounds, options};
+    try {
+        coursec::buildQuiz(ctx);
+        FAIL() << "built a quiz without item 4";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("item 4"), std::string::npos) << e.what();
     }
 }
 

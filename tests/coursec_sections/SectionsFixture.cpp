@@ -14,6 +14,7 @@ namespace sections {
 namespace {
 
 struct Built {
+    coursec::CourseData course;
     coursec::PackageSounds sounds;
     clips::Library library;
 };
@@ -21,12 +22,12 @@ struct Built {
 std::unique_ptr<Built> build() {
     auto built = std::make_unique<Built>();
     coursec::LibraryBuilder lib;
-    coursec::CourseData course;
+    built->course = coursec::loadCourse(COURSE_FOLDER);
     coursec::BuildOptions options;
     options.courseFolder = COURSE_FOLDER;
     options.cacheFolder = SECTIONS_SPEECH_CACHE;
     options.threads = std::max(2u, std::thread::hardware_concurrency() / 2);
-    coursec::BuildContext ctx{lib, course, built->sounds, options};
+    coursec::BuildContext ctx{lib, built->course, built->sounds, options};
     coursec::buildGrammar(ctx);
     coursec::buildQuiz(ctx);
     coursec::buildRecorder(ctx);
@@ -52,6 +53,7 @@ Built& built() {
 
 const clips::Library& library() { return built().library; }
 const coursec::PackageSounds& sounds() { return built().sounds; }
+const coursec::CourseData& course() { return built().course; }
 
 const clips::Symbol& symbolAt(std::string_view path) {
     auto placed = content::resolveStatic(library(), path);

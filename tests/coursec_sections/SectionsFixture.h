@@ -7,12 +7,15 @@
 #include <string_view>
 
 #include "platform/clips/Library.h"
+#include "tools/coursec/CourseData.h"
 #include "tools/coursec/PackageSounds.h"
 
 namespace sections {
 
 const clips::Library& library();
 const coursec::PackageSounds& sounds();
+// The authored course the sections were built from.
+const coursec::CourseData& course();
 
 // The symbol at an instance path from the root; fails the test when absent.
 const clips::Symbol& symbolAt(std::string_view path);

@@ -1,10 +1,12 @@
 // The quiz panel `quizehome` and its item strip `levelqiz`: one typed item
 // a page, two heading pages, one verdict indicator for the whole strip.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
@@ -32,15 +34,18 @@ constexpr double cardX = 140, cardY = 70, cardW = 1000, cardH = 660;
 constexpr double headerH = 96;
 // The longest sentence key has 41 characters: the field takes the card's
 // width so that a whole sentence stays on its one line.
-constexpr double inputX = 48, inputY = 258, inputW = cardW - 96, inputH = 56;
-constexpr double actionsY = inputY + inputH + 28, answerY = actionsY + inputH + 36, answerW = inputW - 112;
+constexpr double inputX = 48, inputY = 272, inputW = cardW - 96, inputH = 56;
+constexpr double actionsY = inputY + inputH + 24, answerY = actionsY + inputH + 30, answerW = inputW - 112;
 constexpr double navY = cardH - 96, navW = 170, navH = 60;
 
-// The three groups of items and the heading each page shows.
-const char* partOf(int page) {
-    if (page < 6) return "Part 1: verb forms";
-    if (page < 17) return "Part 2: a, an, the, some, any\u2026";
-    return "Part 3: sentences with -ing";
+constexpr int part2Page = 6, part3Page = 17;  // the pages without an item
+
+// The group of items a page belongs to, as its heading page names it.
+std::string partOf(const CourseData& course, int page) {
+    const int heading = page < part2Page ? 0 : page < part3Page ? part2Page : part3Page;
+    if (heading == 0) return "Part 1: verb forms";
+    if (auto it = course.quizHeadings.find(heading); it != course.quizHeadings.end()) return it->second;
+    return heading == part2Page ? "Part 2: a, an, the, some, any\u2026" : "Part 3: sentences with -ing";
 }
 
 // The panel and everything on it come in from below and leave the same way.
@@ -88,11 +93,19 @@ void makeVerdict(LibraryBuilder& lib) {
     s.shape(3, 3, K::label(80, 14, 220, 40, "Try again", 28, C::wrong, true));
 }
 
-void drawItemPage(SymbolBuilder& s, int page, int item) {
-    const std::string n = std::to_string(item);
-    s.shape(page, page, K::label(48, headerH + 46, 600, 40, "Item " + n, 34, C::navy, true));
+const QuizItem& itemData(const CourseData& course, int item) {
+    for (const auto& q : course.quiz)
+        if (q.number == item) return q;
+    throw std::runtime_error("quiz: course/quiz.json has no item " + std::to_string(item));
+}
+
+void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
+    const std::string n = std::to_string(q.number);
     s.shape(page, page,
-            K::label(48, headerH + 100, cardW - 96, 40, "Type your answer in the box, then press Check.", 20, C::ink));
+            K::label(cardW - 48 - 200, headerH + 18, 200, 26, "Item " + n, 18, C::muted, true, clips::TextAlign::Right));
+    // Room for an instruction of two lines above the prompt.
+    s.shape(page, page, K::label(48, headerH + 48, cardW - 96, 52, q.instruction, 20, C::ink));
+    s.shape(page, page, K::label(48, headerH + 106, cardW - 96, 44, q.prompt, 30, C::navy, true));
     s.shape(page, page,
             art::outlined(art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10,
                                          art::solid(art::rgb(C::white))),
@@ -104,28 +117,33 @@ void drawItemPage(SymbolBuilder& s, int page, int item) {
     s.childAt("c" + n, answerSymbol, page, page, inputX + 112, answerY);
 }
 
-void drawHeadingPage(SymbolBuilder& s, int page) {
-    const std::string part = partOf(page);
+void drawHeadingPage(SymbolBuilder& s, int page, const std::string& part) {
+    // "Part 2: what it practises" shows as a title over its subject.
     const auto colon = part.find(':');
+    const std::string title = part.substr(0, colon);
+    const auto subjectAt = colon == std::string::npos ? std::string::npos : part.find_first_not_of(' ', colon + 1);
+    const std::string subject = subjectAt == std::string::npos ? "" : part.substr(subjectAt);
     s.shape(page, page, art::roundRect(48, headerH + 40, cardW - 96, 300, 24, art::solid(art::rgb(C::accentSoft))));
-    s.shape(page, page, K::label(48, headerH + 90, cardW - 96, 60, part.substr(0, colon), 44, C::navy, true,
-                                 clips::TextAlign::Center));
-    s.shape(page, page, K::label(48, headerH + 160, cardW - 96, 50, part.substr(colon + 2), 30, C::ink, false,
+    s.shape(page, page, K::label(48, headerH + 90, cardW - 96, 60, title, 44, C::navy, true, clips::TextAlign::Center));
+    s.shape(page, page, K::label(88, headerH + 160, cardW - 176, 80, subject, 30, C::ink, false,
                                  clips::TextAlign::Center));
     s.shape(page, page, K::label(48, headerH + 240, cardW - 96, 40, "Press Next to go on.", 22, C::muted, false,
                                  clips::TextAlign::Center));
 }
 
-void makeStrip(LibraryBuilder& lib) {
+void makeStrip(LibraryBuilder& lib, const CourseData& course) {
     const int pages = L::quiz::pages;
     auto& s = lib.symbol(stripSymbol, pages).startsStopped();
     for (int page = 1; page <= pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         if (item) {
-            s.shape(page, page, K::label(48, headerH + 18, 600, 26, partOf(page), 18, C::accent, true));
-            drawItemPage(s, page, item);
+            s.shape(page, page, K::label(48, headerH + 18, 700, 26, partOf(course, page), 18, C::accent, true));
+            const QuizItem& q = itemData(course, item);
+            drawItemPage(s, page, q);
+            // The key is no frame's art: the quiz reads it when the page is entered.
+            lib.addText(content::names::answerKey(item), q.answer);
         } else {
-            drawHeadingPage(s, page);
+            drawHeadingPage(s, page, partOf(course, page));
         }
         s.shape(page, page,
                 K::label(cardW / 2 - 120, navY + 16, 240, 30,
@@ -145,7 +163,7 @@ void buildQuiz(BuildContext& ctx) {
     auto& lib = ctx.library;
     makeControls(lib);
     makeVerdict(lib);
-    makeStrip(lib);
+    makeStrip(lib, ctx.course);
 
     const int first = L::quiz::openingFirst, last = L::quiz::frames;
     auto& s = lib.symbol("quizehome", last);
