@@ -16,6 +16,7 @@ TEST(AutoAdvance, EachPauseLastsFromItsLabelToItsStopFrameThenMovesOnePage) {
         std::string steps = "tick 202\nclick clock\n";
         for (int i = 0; i <= k; ++i) steps += "click movieClip_5\n";
         course.run(steps);
+        course.run(restartSentence1);
         course.speakToEnd(1);
         const int length = L::countdown::stopFrames[k] - L::countdown::labelFrames[k];
         EXPECT_SCRIPT(course, "expect timerr.delaytime frame=" + n(L::countdown::labelFrames[k]) + " playing=yes\n"
@@ -53,6 +54,7 @@ TEST(AutoAdvance, FromTheLastPageItLandsOnTheFirstWithLessonOnesTitle) {
 TEST(AutoAdvance, NextDuringAPauseStepsOnceAndCancelsThePendingAdvance) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "tick 5\nclick nextb\nexpect txtcon frame=2\nexpect timerr.delaytime frame=1 playing=no\n"
                           "tick 30\nexpect txtcon frame=2\n");
@@ -61,6 +63,7 @@ TEST(AutoAdvance, NextDuringAPauseStepsOnceAndCancelsThePendingAdvance) {
 TEST(AutoAdvance, ChangingThePauseDuringARunningPauseDoesNotChangeIt) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5\nclick movieClip_5");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "tick 10\nclick movieClip_6\ntick 60\nexpect txtcon frame=1\ntick 1\n"
                           "expect timerr.delaytime frame=97\ntick 1\nexpect txtcon frame=2\n");
@@ -69,6 +72,7 @@ TEST(AutoAdvance, ChangingThePauseDuringARunningPauseDoesNotChangeIt) {
 TEST(AutoAdvance, NoPauseChosenStopsTheChainAfterTheSentence) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5\nclick movieClip_6");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "tick 400\nexpect txtcon frame=1\nexpect timerr.delaytime frame=1\n");
 }

@@ -44,12 +44,16 @@ private:
     std::optional<int> status_;
 };
 
+// Sentence 1 has ended before the introduction does; choosing lesson 1
+// speaks it again from its start.
+inline const std::string restartSentence1 = "click lessonmovie.*.lesson1\n";
+
 // An `expect` line that passes prints nothing; this asserts the run went on.
-#define EXPECT_SCRIPT(run, script)                         \
-    do {                                                   \
-        const std::string printed_ = (run).run(script);    \
-        EXPECT_EQ(printed_, "") << "script:\n" << script;  \
-        EXPECT_FALSE((run).status().has_value());          \
+#define EXPECT_SCRIPT(courseRun, script)                    \
+    do {                                                    \
+        const std::string printed_ = (courseRun).run(script); \
+        EXPECT_EQ(printed_, "") << "script:\n" << (script);  \
+        EXPECT_FALSE((courseRun).status().has_value());     \
     } while (0)
 
 }  // namespace coursetest

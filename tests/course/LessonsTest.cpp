@@ -36,6 +36,7 @@ TEST(LessonItems, AreHoverControlsMarkedAsButtons) {
 TEST(LessonItems, LessonOneRestartsSentenceOneEvenOnPageOne) {
     CourseRun course;
     course.run("tick 202");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "click lessonmovie.*.lesson1\nexpect mysound label=s1 playing=yes\nexpect txtcon frame=1\n");
 }
@@ -53,6 +54,7 @@ TEST(LessonItems, OtherLessonsOnTheirOwnFirstPageStartNothing) {
 TEST(LessonItems, SelectionDuringAPauseCancelsTheAdvance) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "tick 5\nclick lessonmovie.*.lesson2\nexpect timerr.delaytime frame=1 playing=no\n"
                           "tick 30\nexpect txtcon frame=17\n");

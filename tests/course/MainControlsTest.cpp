@@ -68,6 +68,7 @@ TEST(Transport, PauseAndStopReachTheFourthTrack) {
 TEST(Transport, StopDuringACountdownAbandonsIt) {
     CourseRun course;
     course.run(mainScreen + choosePause1);
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "expect timerr.delaytime label=t1 playing=yes\nclick stopb\n"
                           "expect timerr.delaytime frame=1 playing=no\ntick 100\nexpect txtcon frame=1\n");
@@ -90,6 +91,7 @@ TEST(SectionDoors, EachSilencesTheConversationAndAbandonsTheCountdown) {
                                     n(at) + "\n");
         CourseRun pausing;
         pausing.run(mainScreen + choosePause1);
+        pausing.run(restartSentence1);
         pausing.speakToEnd(1);
         EXPECT_SCRIPT(pausing, "click " + std::string(d.control) + "\nexpect timerr.delaytime frame=1 playing=no\n"
                                    "tick 60\nexpect txtcon frame=1\n");
@@ -102,6 +104,7 @@ TEST(PauseSelector, ClockShowsAndHidesItAndTheChoiceStaysInForce) {
     EXPECT_SCRIPT(course, "click clock\nexpect timerr visible=yes\nexpect movieClip_5 visible=yes\n"
                           "expect movieClip_6 visible=yes\nclick movieClip_5\nclick movieClip_5\nexpect timerr label=t2\n"
                           "click clock\nexpect timerr visible=no frame=3\nexpect movieClip_6 visible=no\n");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "expect timerr.delaytime label=t2 playing=yes\n");
 }

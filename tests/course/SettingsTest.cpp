@@ -34,6 +34,7 @@ TEST(TextToggle, HidesTheStripWhileTheLessonGoesOnSpeaking) {
     CourseRun course;
     course.run("tick 202\nclick s1a\nclick clock\nclick movieClip_5");
     EXPECT_SCRIPT(course, "expect txtcon visible=no\n");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     course.run("tick 23");  // pause 1 runs from its label to its stop frame
     EXPECT_SCRIPT(course, "tick 1\nexpect txtcon frame=2 visible=no\nexpect mysound label=s2 playing=yes\n"

@@ -10,7 +10,7 @@ std::string n(int v) { return std::to_string(v); }
 
 TEST(SentencePages, EveryPageStartsItsSentenceOnItsTrackAndShowsItsSpeaker) {
     CourseRun course;
-    course.run("tick 202");
+    course.run("tick 202\n" + restartSentence1);
     for (int page = 1; page <= L::strip::pages; ++page) {
         SCOPED_TRACE("page " + n(page));
         if (page > 1) course.run("click nextb");

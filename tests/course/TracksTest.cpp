@@ -29,6 +29,7 @@ TEST(CueStops, ATrackSpeaksFromItsLabelToTheFirstCueAfterIt) {
 TEST(CueStops, AHiddenSelectorsLabelIsReadTheSame) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5\nclick movieClip_5\nclick movieClip_5\nclick clock");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "expect timerr visible=no\nexpect timerr.delaytime label=t3 playing=yes\n");
 }
@@ -36,6 +37,7 @@ TEST(CueStops, AHiddenSelectorsLabelIsReadTheSame) {
 TEST(CueStops, ACueStopWhileTheCountdownRunsRestartsItFromTheChosenLabel) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5\nclick movieClip_5\nclick movieClip_5\nclick movieClip_5");
+    course.run(restartSentence1);
     course.speakToEnd(1);
     // Pause 4 is running when another track reaches a cue stop.
     course.run("tick 10");

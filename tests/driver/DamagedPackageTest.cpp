@@ -85,10 +85,8 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
         {"reference nowhere",
          [](DamagedPackage& p) {
              p.editManifest([](json& m) {
-                 const std::string strip = placedAs(m, "txtcon");
                  for (auto& e : symbolNamed(m, m["root"].get<std::string>())["elements"])
                      if (e.value("name", "") == "txtcon") e["child"] = "no-such-symbol";
-                 (void)strip;
              });
          },
          {"manifest.json", "no-such-symbol"}},
@@ -106,9 +104,12 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
          {"manifest.json", "no label \"s17\""}},
         {"layout different",
          [](DamagedPackage& p) {
-             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "lessontitel"))["frames"] = 9; });
+             p.editManifest([](json& m) {
+                 for (auto& label : symbolNamed(m, placedAs(m, "voc"))["labels"])
+                     if (label[0] == "textls3") label[1] = 56;
+             });
          },
-         {"manifest.json", "9 frames, not 10"}},
+         {"manifest.json", "label \"textls3\" is on frame 56, not 55"}},
         {"sound missing",
          [](DamagedPackage& p) {
              json m = json::parse(slurp(p.manifest()));
