@@ -46,7 +46,7 @@ void makeBoardControls(LibraryBuilder& lib) {
     K::makePillButton(lib, prevSymbol, navW, navH, "\u2039  Back", C::navy);
     auto& note = lib.symbol(noteSymbol, 1);
     note.shape(1, 1, art::roundRect(0, 0, 130, 40, 20, art::solid(art::rgb(C::accent))));
-    note.shape(1, 1, K::label(0, 8, 130, 26, "Example", 18, C::white, true, clips::TextAlign::Center));
+    note.shape(1, 1, K::label(0, 8, 130, 26, "Example", 18, C::onAccent, true, clips::TextAlign::Center));
 }
 
 void drawStartPage(SymbolBuilder& s, const L::Board& board) {
@@ -84,7 +84,7 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board) {
                                     art::rgb(C::mist), 2));
     s.shape(1, pages, art::roundRect(0, 0, w, headerHeight, 24, art::solid(art::rgb(C::navy))));
     s.shape(1, pages, art::rect(0, headerHeight - 24, w, 24, art::solid(art::rgb(C::navy))));
-    s.shape(1, pages, K::label(32, 14, 120, 24, "Lesson " + std::to_string(board.lesson), 16, 0xc9d6e3));
+    s.shape(1, pages, K::label(32, 14, 120, 24, "Lesson " + std::to_string(board.lesson), 16, C::onNavyMuted));
     s.shape(1, pages, K::label(32, 36, w - 64, 40, std::string(topic(board.lesson)), 26, C::white, true));
     drawStartPage(s, board);
     for (int page = 2; page <= pages; ++page) drawLessonPage(s, board, page);

@@ -175,14 +175,14 @@ void buildMenu(LibraryBuilder& lib) {
     auto& menu = lib.symbol(menuSymbol, L::menu::frames);
     // The veil hides the main screen until the backdrop, held once the exit
     // is live (the exit clip's frame 43 is the menu's frame 44), has faded in.
-    menu.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x14233a))),
+    menu.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
                {art::at(first, 0, 0, 0, true), art::at(14, 0, 0, 0.85), art::at(44, 0, 0, 0.85, true),
                 art::at(62, 0, 0, 0)});
     const auto drop = K::comeAndGo(0, 0, 0, -place::titleHeight, first, 14);
     menu.shape(first, last, art::rect(0, 0, 1280, place::titleHeight, art::solid(art::rgb(C::navy))), drop);
     menu.shape(first, last, art::rect(0, place::titleHeight - 4, 1280, 4, art::solid(art::rgb(C::accent))), drop);
     menu.shape(first, last, K::label(32, 22, 300, 50, "Grammar", 34, C::white, true), drop);
-    menu.shape(first, last, K::label(236, 36, 800, 30, "Six short lessons, each explained aloud", 18, 0xc9d6e3),
+    menu.shape(first, last, K::label(236, 36, 800, 30, "Six short lessons, each explained aloud", 18, C::onNavyMuted),
                drop);
     // Until a lesson is open the board area says what to do.
     const auto hint = K::fade(0, 0, 10, 26, 0, 1);

@@ -38,7 +38,7 @@ std::string font(int size, bool bold, bool italic) {
     std::string f = "DejaVu Sans";
     if (bold) f += " Bold";
     if (italic) f += " Italic";
-    return f + " " + std::to_string(size);
+    return f + " " + std::to_string(size) + "px";
 }
 
 clips::Shape label(double x, double y, double w, double h, const std::string& text, int size, unsigned colour,

@@ -1,7 +1,9 @@
 #pragma once
 // The look shared by the grammar section, the quiz and the voice recorder:
 // one palette, one type scale, and the controls that all three draw the
-// same way, so the sections read as parts of one course.
+// same way. The sections are light cards over the main screen's dark
+// ground, in its navy and its one amber accent, so they read as parts of
+// one course.
 
 #include <string>
 #include <vector>
@@ -14,19 +16,24 @@ namespace coursec::sectionkit {
 
 namespace colour {
 inline constexpr unsigned ink = 0x22303f;        // body text
-inline constexpr unsigned navy = 0x1f3a5f;       // title bars, headings
+inline constexpr unsigned navy = 0x1f3155;       // title bars, headings
 inline constexpr unsigned paper = 0xfdfaf3;      // cards and boards
 inline constexpr unsigned mist = 0xe7edf3;       // quiet fills, fields' frames
-inline constexpr unsigned accent = 0xf28c28;     // the course's one accent
-inline constexpr unsigned accentSoft = 0xfde3c8;
+inline constexpr unsigned accent = 0xffb23e;     // the course's one accent
+inline constexpr unsigned accentSoft = 0xffebcc;
+inline constexpr unsigned onAccent = 0x20160a;   // text on the accent
+inline constexpr unsigned accentInk = 0x9a5a00;  // the accent as text on paper
 inline constexpr unsigned teal = 0x2a9d8f;       // positive actions
 inline constexpr unsigned right = 0x2e9e4f;      // a right answer
 inline constexpr unsigned wrong = 0xd64541;      // a wrong answer, recording
 inline constexpr unsigned white = 0xffffff;
 inline constexpr unsigned muted = 0x5d6b7a;      // secondary text
+inline constexpr unsigned onNavyMuted = 0xaebcd8;  // secondary text on navy
+inline constexpr unsigned veil = 0x0e1a30;       // dims the main screen under a panel
 }  // namespace colour
 
-// A Pango font description in the course's one font, e.g. font(28, true).
+// A Pango font description in the course's one font with its size in
+// design pixels, e.g. font(28, true).
 std::string font(int size, bool bold = false, bool italic = false);
 
 // Text in the kit's font: a box `w` wide at (x, y).

@@ -63,7 +63,7 @@ void makeControls(LibraryBuilder& lib) {
 
     auto& badge = lib.symbol(badgeSymbol, 1);
     badge.shape(1, 1, art::roundRect(0, 0, 132, 52, 26, art::solid(art::rgb(C::accent))));
-    badge.shape(1, 1, K::label(0, 10, 132, 34, "Quiz", 26, C::white, true, clips::TextAlign::Center));
+    badge.shape(1, 1, K::label(0, 10, 132, 34, "Quiz", 26, C::onAccent, true, clips::TextAlign::Center));
 
     auto& input = lib.symbol(inputSymbol, 1).kind(clips::SymbolKind::TextField);
     input.textField().editable = true;
@@ -137,7 +137,7 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
     for (int page = 1; page <= pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         if (item) {
-            s.shape(page, page, K::label(48, headerH + 18, 700, 26, partOf(course, page), 18, C::accent, true));
+            s.shape(page, page, K::label(48, headerH + 18, 700, 26, partOf(course, page), 18, C::accentInk, true));
             const QuizItem& q = itemData(course, item);
             drawItemPage(s, page, q);
             // The key is no frame's art: the quiz reads it when the page is entered.
@@ -168,7 +168,7 @@ void buildQuiz(BuildContext& ctx) {
     const int first = L::quiz::openingFirst, last = L::quiz::frames;
     auto& s = lib.symbol("quizehome", last);
     // Frames 1 and 2 are the closed panel and draw nothing.
-    s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x14233a))),
+    s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
             {art::at(first, 0, 0, 0, true), art::at(L::quiz::open - 1, 0, 0, 0.6), art::at(L::quiz::closingFirst, 0, 0, 0.6, true),
              art::at(last, 0, 0, 0)});
     const auto card = panelMotion(0, 0);
@@ -176,7 +176,7 @@ void buildQuiz(BuildContext& ctx) {
     s.shape(first, last, art::roundRect(0, 0, cardW, cardH, 28, art::solid(art::rgb(C::paper))), card);
     s.shape(first, last, art::roundRect(0, 0, cardW, headerH, 28, art::solid(art::rgb(C::navy))), card);
     s.shape(first, last, art::rect(0, headerH - 28, cardW, 28, art::solid(art::rgb(C::navy))), card);
-    s.shape(first, last, K::label(190, 32, 640, 36, "Type the missing word or the whole sentence", 20, 0xc9d6e3),
+    s.shape(first, last, K::label(190, 32, 640, 36, "Type the missing word or the whole sentence", 20, C::onNavyMuted),
             card);
     s.child("levelqiz", stripSymbol, first, last, panelMotion(0, 0));
     s.child("exitz", badgeSymbol, first, last, panelMotion(32, 22));

@@ -99,7 +99,7 @@ void buildRecorder(BuildContext& ctx) {
     const int first = L::recorder::openingFirst, last = L::recorder::frames;
     auto& s = lib.symbol("Recordd", last);
     // Frame 1 is the closed panel and draws nothing.
-    s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x14233a))),
+    s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
             {art::at(first, 0, 0, 0, true), art::at(L::recorder::open - 1, 0, 0, 0.6),
              art::at(L::recorder::closingFirst, 0, 0, 0.6, true), art::at(last, 0, 0, 0)});
     const auto card = panelMotion(0, 0);
