@@ -133,6 +133,7 @@ struct Screen {
     cairo_t* cr = nullptr;
 };
 
+// A settled screen: leaf clips are pasted from their kept pictures.
 void drawScreen(benchmark::State& state) {
     Screen s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
@@ -142,6 +143,19 @@ void drawScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(drawScreen)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Every shape rasterised again, as on the first frame of a new screen.
+void drawScreenCold(benchmark::State& state) {
+    Screen s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    s.view->renderer().keepLayerPictures(false);
+    for (auto _ : state) {
+        s.view->draw(s.cr);
+        cairo_surface_flush(s.target.get());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(drawScreenCold)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // What the main loop does on a frame where nothing changed.
@@ -156,7 +170,8 @@ void idleFrame(benchmark::State& state) {
 }
 BENCHMARK(idleFrame)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Every card under a colour transform: each is drawn through a group.
+// Every card under a colour transform: each is drawn through a group and
+// its pixels transformed, every frame.
 void drawTransformedScreen(benchmark::State& state) {
     Screen s(1280, 800);
     clips::ColorTransform tint;

@@ -34,8 +34,9 @@ int buttonStateFrame(const clips::Clip& button, const Interaction& interaction) 
     return frame <= button.symbol().frameCount ? frame : 1;
 }
 
-Painter::Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction)
-    : cr_(cr), library_(library), cache_(cache), interaction_(interaction) {}
+Painter::Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction,
+                 LayerCache* layers)
+    : cr_(cr), library_(library), cache_(cache), interaction_(interaction), layers_(layers) {}
 
 void Painter::drawRoot(const clips::Clip& root) {
     if (!root.visible()) return;
@@ -50,6 +51,72 @@ void Painter::drawLive(const clips::Clip& clip) {
         case clips::SymbolKind::Button: drawFrame(symbol, buttonStateFrame(clip, interaction_), &clip, 0); return;
         case clips::SymbolKind::Clip: drawFrame(symbol, clip.frame(), &clip, 0); return;
     }
+}
+
+// Only leaves are kept as pictures: what a clip with live children draws
+// depends on their state too. Inside a group the device space is still the
+// target's (Cairo offsets the group), so pictures fit there as well.
+void Painter::drawChild(const clips::Clip& clip) {
+    const clips::SymbolKind kind = clip.symbol().kind;
+    const bool leaf = clip.children().empty() && (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
+    if (!layers_ || !leaf || cairo_surface_get_type(cairo_get_target(cr_)) != CAIRO_SURFACE_TYPE_IMAGE)
+        return drawLive(clip);
+    const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    if (measuring_) {
+        const LayerCache::Layer* kept = layers_->peek(clip.id(), frame, ctm);
+        if (!kept) return drawLive(clip);
+        if (kept->surface) {
+            const double x1 = kept->x, y1 = kept->y;
+            const double x2 = x1 + cairo_image_surface_get_width(kept->surface);
+            const double y2 = y1 + cairo_image_surface_get_height(kept->surface);
+            addDeviceBox(x1, y1, x2, y2);
+        }
+        return;
+    }
+    bool needsPicture = false;
+    const LayerCache::Layer* layer = layers_->use(clip.id(), frame, ctm, needsPicture);
+    if (!layer || (needsPicture && !makePicture(clip, ctm))) return drawLive(clip);
+    if (!layer->surface) return;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, layer->surface, layer->x, layer->y);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+bool Painter::makePicture(const clips::Clip& clip, const cairo_matrix_t& ctm) {
+    Bounds b = measure([&] { drawLive(clip); });
+    cairo_surface_t* target = cairo_get_target(cr_);
+    b.x1 = std::max(b.x1, 0.0);
+    b.y1 = std::max(b.y1, 0.0);
+    b.x2 = std::min(b.x2, double(cairo_image_surface_get_width(target)));
+    b.y2 = std::min(b.y2, double(cairo_image_surface_get_height(target)));
+    if (b.empty()) {
+        layers_->keep(clip.id(), nullptr, 0, 0);
+        return true;
+    }
+    const int x1 = static_cast<int>(std::floor(b.x1)) - 1, y1 = static_cast<int>(std::floor(b.y1)) - 1;
+    const int w = static_cast<int>(std::ceil(b.x2)) + 1 - x1, h = static_cast<int>(std::ceil(b.y2)) + 1 - y1;
+    if (!layers_->affords(std::size_t(w) * std::size_t(h) * 4)) return false;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(picture);
+        return false;
+    }
+    cairo_t* cr = cairo_create(picture);
+    cairo_matrix_t shifted = ctm;
+    shifted.x0 -= x1;
+    shifted.y0 -= y1;
+    cairo_set_matrix(cr, &shifted);
+    cairo_set_tolerance(cr, cairo_get_tolerance(cr_));
+    cairo_set_antialias(cr, cairo_get_antialias(cr_));
+    Painter(cr, library_, cache_, interaction_).drawLive(clip);
+    cairo_destroy(cr);
+    cairo_surface_flush(picture);
+    layers_->keep(clip.id(), picture, x1, y1);
+    return true;
 }
 
 void Painter::drawStatic(const clips::Symbol& symbol, int depth) {
@@ -73,7 +140,7 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
         }
         if (const clips::Clip* child = liveChild(live, i)) {
             if (!child->visible()) continue;
-            placed(at, e.clipRect, child->colorTransform(), [&] { drawLive(*child); });
+            placed(at, e.clipRect, child->colorTransform(), [&] { drawChild(*child); });
         } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
             // A frame the clip is not on (a button's over or down frame) may
             // place children that have no live clip: draw their first frame.
@@ -156,11 +223,15 @@ void Painter::addUserBox(double x1, double y1, double x2, double y2) {
     for (int i = 0; i < 4; ++i) {
         double x = xs[i], y = ys[i];
         cairo_user_to_device(cr_, &x, &y);
-        bounds_.x1 = std::min(bounds_.x1, x);
-        bounds_.y1 = std::min(bounds_.y1, y);
-        bounds_.x2 = std::max(bounds_.x2, x);
-        bounds_.y2 = std::max(bounds_.y2, y);
+        addDeviceBox(x, y, x, y);
     }
+}
+
+void Painter::addDeviceBox(double x1, double y1, double x2, double y2) {
+    bounds_.x1 = std::min(bounds_.x1, x1);
+    bounds_.y1 = std::min(bounds_.y1, y1);
+    bounds_.x2 = std::max(bounds_.x2, x2);
+    bounds_.y2 = std::max(bounds_.y2, y2);
 }
 
 void Painter::addPathExtents(bool stroked) {

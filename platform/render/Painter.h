@@ -13,12 +13,15 @@
 #include "platform/clips/Library.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Interaction.h"
+#include "platform/render/LayerCache.h"
 
 namespace render {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction);
+    // With `layers`, settled leaf clips are pasted from pictures kept there.
+    Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction,
+            LayerCache* layers = nullptr);
 
     // Draws the tree from `root` in design space (the caller sets the scale).
     void drawRoot(const clips::Clip& root);
@@ -30,6 +33,8 @@ private:
     };
 
     void drawLive(const clips::Clip& clip);
+    void drawChild(const clips::Clip& clip);
+    bool makePicture(const clips::Clip& clip, const cairo_matrix_t& ctm);
     void drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth);
     void drawStatic(const clips::Symbol& symbol, int depth);
     template <class Body>
@@ -49,12 +54,14 @@ private:
     bool setSource(const clips::Paint& paint);
     // While measuring, drawing only grows the bounds by what it would cover.
     void addUserBox(double x1, double y1, double x2, double y2);
+    void addDeviceBox(double x1, double y1, double x2, double y2);
     void addPathExtents(bool stroked);
 
     cairo_t* cr_;
     const clips::Library& library_;
     ArtCache& cache_;
     const Interaction& interaction_;
+    LayerCache* layers_;
     bool measuring_ = false;
     Bounds bounds_;
 };

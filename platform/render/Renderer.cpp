@@ -14,7 +14,7 @@ bool Renderer::needsRedraw(int width, int height, const Interaction& now) const 
            shown_->interaction != now;
 }
 
-void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now) {
+void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers) {
     const clips::Library& library = stage_.library();
     cairo_save(cr);
     // The stage is white where the content draws nothing.
@@ -28,14 +28,15 @@ void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now)
     cairo_set_tolerance(cr, 0.25);
     if (width > 0 && height > 0 && library.width > 0 && library.height > 0) {
         cairo_scale(cr, width / library.width, height / library.height);
-        if (const clips::Clip* root = stage_.rootClip()) Painter(cr, library, cache_, now).drawRoot(*root);
+        if (const clips::Clip* root = stage_.rootClip()) Painter(cr, library, cache_, now, layers).drawRoot(*root);
     }
     cairo_restore(cr);
     cache_.endFrame();
 }
 
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
-    paint(cr, width, height, now);
+    paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+    layers_.endFrame();
     if (!shown_) shown_ = std::make_unique<Shown>();
     shown_->revision = stage_.revision();
     shown_->width = width;
@@ -47,7 +48,7 @@ void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) 
 UniqueSurface Renderer::renderImage(int width, int height, const Interaction& now) {
     UniqueSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
     cairo_t* cr = cairo_create(surface.get());
-    paint(cr, width, height, now);
+    paint(cr, width, height, now, nullptr);
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
     return surface;

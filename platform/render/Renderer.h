@@ -12,6 +12,7 @@
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Interaction.h"
+#include "platform/render/LayerCache.h"
 
 namespace render {
 
@@ -39,13 +40,22 @@ public:
     // naming the file when it cannot be written.
     void writePng(const std::filesystem::path& file, const Interaction& now);
 
+    // On by default. Off, every frame rasterises every shape again (less
+    // memory; what the benchmarks compare against).
+    void keepLayerPictures(bool on) { keepLayers_ = on; }
+
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    const LayerCache& layers() const { return layers_; }
 
 private:
-    void paint(cairo_t* cr, int width, int height, const Interaction& now);
+    void paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers);
 
     const clips::Stage& stage_;
     ArtCache& cache_;
+    // Pictures for the window's frames only: offscreen pictures of another
+    // size would push them all out.
+    LayerCache layers_;
+    bool keepLayers_ = true;
     struct Shown {
         std::uint64_t revision = 0;
         int width = 0, height = 0;

@@ -323,6 +323,70 @@ TEST_F(Drawing, RedrawsOnlyWhenSomethingShownChanged) {
     cairo_destroy(cr);
 }
 
+// Settled leaf clips are pasted from kept pictures; what shows must be what
+// drawing them afresh shows, and must follow every change at once.
+TEST_F(Drawing, KeptPicturesLookLikeFreshDrawingAndFollowChanges) {
+    clips::Shape panel = rect(0, 0, 200, 100, {90, 160, 220, 255});
+    panel.kind = clips::Shape::Kind::RoundRect;
+    panel.radius = 12;
+    panel.stroke = testing::solid(black);
+    panel.strokeWidth = 3;
+    clips::Shape label = rect(10, 10, 180, 40, black);
+    label.kind = clips::Shape::Kind::Text;
+    label.text = "Kept";
+    label.font = "DejaVu Sans 24";
+    const int card = lib.addClip("card", {shapeOn(panel, 1, 2), shapeOn(label, 1, 2),
+                                          shapeOn(rect(150, 50, 40, 40, red), 2, 2)}, 2);
+    clips::Symbol b;
+    b.name = "button";
+    b.kind = clips::SymbolKind::Button;
+    b.frameCount = 2;
+    b.elements = {shapeOn(rect(0, 0, 100, 100, red), 1, 1), shapeOn(rect(0, 0, 100, 100, green), 2, 2)};
+    const int button = lib.add(b);
+    clips::Element tilted = childAt(card, "tilted", 400.3, 300.7);
+    tilted.keys[0].at.rotation = 12;
+    lib.root().elements = {childAt(card, "card", 20, 20), tilted, childAt(card, "tinted", 700, 50),
+                           childAt(button, "button", 1000, 500)};
+    stage = lib.start();
+    clips::ColorTransform tint;
+    tint.greenMultiplier = 0.3;
+    stage->at("tinted").setColorTransform(tint);
+    renderer = std::make_unique<Renderer>(*stage, *cache);
+    UniqueSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 600));
+    cairo_t* cr = cairo_create(target.get());
+    auto show = [&](const Interaction& now) {
+        for (int i = 0; i < 3; ++i) renderer->draw(cr, 960, 600, now);
+        cairo_surface_flush(target.get());
+    };
+    auto largestDifference = [&](const Interaction& now) {
+        auto fresh = renderer->renderImage(960, 600, now);
+        int worst = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 960; ++x) {
+                const Pixel a = pixelAt(target.get(), x, y), b = pixelAt(fresh.get(), x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        return worst;
+    };
+    show({});
+    EXPECT_EQ(renderer->layers().layerCount(), 4u);
+    EXPECT_LE(largestDifference({}), 2);
+
+    stage->at("card").gotoAndStop(2);  // the red corner appears
+    show({});
+    expectPixel(target.get(), (20 + 170) * 960 / 1280, (20 + 70) * 600 / 800, red);
+    Interaction over;
+    over.hovered = {stage->at("button").id()};
+    show(over);
+    expectPixel(target.get(), 1050 * 960 / 1280, 550 * 600 / 800, green);
+    EXPECT_LE(largestDifference(over), 2);
+
+    stage->at("tinted").hide();
+    show(over);
+    EXPECT_EQ(renderer->layers().layerCount(), 3u);
+    cairo_destroy(cr);
+}
+
 TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
     lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
     stage = lib.start();
