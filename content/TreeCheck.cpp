@@ -55,8 +55,9 @@ public:
     const clips::Symbol& rootSymbol() const { return lib_.symbols[lib_.rootSymbol]; }
     const clips::Library& library() const { return lib_; }
 
-    // The symbol at `path`; with `within`, its element must cover those
-    // frames of its parent.
+    // The symbol at `path`; with a frame range, some element of that name
+    // must cover those frames of its parent (a clip may be placed afresh
+    // on several stretches, such as one exit control per vocabulary page).
     const clips::Symbol& need(std::string_view path, int from = 0, int to = 0) const {
         auto placed = resolveStatic(lib_, path);
         if (!placed) {
@@ -67,13 +68,20 @@ public:
                             "\" at " + std::string(path));
         }
         const clips::Symbol& s = lib_.symbols[placed->symbol];
-        if (from > 0 && placed->element &&
-            (placed->element->firstFrame > from || placed->element->lastFrame < to))
+        if (from > 0 && placed->element && !coveredBySibling(*placed, from, to))
             fail(placed->parent->name, "\"" + std::string(path) + "\" is placed on frames " +
                                            std::to_string(placed->element->firstFrame) + "–" +
                                            std::to_string(placed->element->lastFrame) + ", not on " +
                                            std::to_string(from) + "–" + std::to_string(to));
         return s;
+    }
+
+    static bool coveredBySibling(const Placed& placed, int from, int to) {
+        for (const auto& e : placed.parent->elements)
+            if (e.kind == clips::Element::Kind::Child && e.instanceName == placed.element->instanceName &&
+                e.firstFrame <= from && e.lastFrame >= to)
+                return true;
+        return false;
     }
 
     std::string parentSymbolName(const std::string& path) const {

@@ -138,14 +138,11 @@ std::vector<clips::Keyframe> runKeys(const content::layout::VocabularyBlock& b, 
 // The exit control is one element over every open frame, moved off screen
 // between them, because the tree check finds the control by its first
 // element and needs that one to cover each block's open frame.
+// Each open page has an exit of its own, made afresh when the page opens
+// and gone once its closing run starts.
 void placeExit(SymbolBuilder& voc) {
-    const auto& blocks = content::layout::vocabularyBlocks;
-    std::vector<clips::Keyframe> keys;
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-        keys.push_back(art::at(blocks[k].open, V::exitX, V::exitY));
-        if (k + 1 < blocks.size()) keys.push_back(art::at(blocks[k].open + 1, -4000, -4000, 0));
-    }
-    voc.child("exitt", "conv.exitt", blocks.front().open, blocks.back().open, keys);
+    for (const auto& block : content::layout::vocabularyBlocks)
+        voc.childAt("exitt", "conv.exitt", block.open, block.open, V::exitX, V::exitY);
 }
 
 }  // namespace
