@@ -7,12 +7,12 @@ namespace clips {
 Clip* ClipHandle::get() const { return stage_ ? stage_->find(id_) : nullptr; }
 bool ClipHandle::present() const { return get() != nullptr; }
 
+// Resolved below this clip itself: its own path from the root may name an
+// earlier sibling (unnamed, or named alike) first.
 ClipHandle ClipHandle::at(std::string_view path) const {
     Clip* clip = get();
     if (!clip) return {};
-    std::string full = stage_->pathOf(*clip);
-    if (full == "root") return stage_->at(path);
-    return stage_->at(full + "." + std::string(path));
+    return stage_->at(*clip, path);
 }
 
 #define WITH_CLIP(body)          \

@@ -1,6 +1,7 @@
 #include "platform/clips/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 namespace clips {
@@ -19,11 +20,13 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     return parts;
 }
 
-Clip* resolveBelow(Clip* clip, const std::vector<std::string_view>& parts, std::size_t i) {
+const Clip* resolveBelow(const Clip* clip, const std::vector<std::string_view>& parts, std::size_t i) {
     if (i == parts.size()) return clip;
+    // An unnamed clip answers only to `*`: a stray dot must not find one.
+    if (parts[i].empty()) return nullptr;
     for (const auto& child : clip->children()) {
         if (parts[i] != "*" && child->instanceName() != parts[i]) continue;
-        if (Clip* found = resolveBelow(child.get(), parts, i + 1)) return found;
+        if (const Clip* found = resolveBelow(child.get(), parts, i + 1)) return found;
     }
     return nullptr;
 }
@@ -121,7 +124,11 @@ void Stage::runNewSubtreeActions(ClipId id) {
 void Stage::runFrameAction(Clip& clip) {
     if (clip.symbol().hasAuthoredStop(clip.frame_)) clip.playing_ = false;
     auto it = actions_.find(ActionKey{clip.symbolIndex_, clip.frame_});
-    if (it != actions_.end()) it->second(ClipHandle(this, clip.id_));
+    if (it == actions_.end()) return;
+    ++actionDepth_;
+    it->second(ClipHandle(this, clip.id_));
+    --actionDepth_;
+    settleChain();
 }
 
 void Stage::enterFrame(Clip& clip, int frame) {
@@ -141,26 +148,36 @@ void Stage::enterFrame(Clip& clip, int frame) {
 }
 
 // Frame actions may re-enter go-to; the depth bound keeps a bad package
-// from hanging the clock.
+// from hanging the clock. Once hit, the whole chain stops: refusing only the
+// go-tos past the bound would still let an action that goes to two frames
+// double the work at every level, which hangs just the same.
 bool Stage::enterNested() {
+    if (chainStopped_) return false;
     if (gotoDepth_ >= maxGotoDepth) {
-        if (!depthReported_)
-            std::cerr << "course: frame actions nested more than " << maxGotoDepth
-                      << " go-tos deep; the chain stops here\n";
-        depthReported_ = true;
+        std::cerr << "course: frame actions nested more than " << maxGotoDepth
+                  << " go-tos deep; the chain stops here\n";
+        chainStopped_ = true;
         return false;
     }
     ++gotoDepth_;
     return true;
 }
 
+void Stage::leaveNested() {
+    --gotoDepth_;
+    settleChain();
+}
+
+void Stage::settleChain() {
+    if (gotoDepth_ == 0 && actionDepth_ == 0) chainStopped_ = false;
+}
+
 void Stage::start() {
     if (root_ || library_->rootSymbol < 0) return;
     root_ = makeClip(library_->rootSymbol, nullptr, -1, nullptr);
-    std::vector<ClipId> made;
-    populate(*root_, made);
-    for (ClipId child : made) runNewSubtreeActions(child);
-    if (root_) runFrameAction(*root_);
+    // Entered like any frame, so that a child's first-frame action that
+    // moves the root does not have the root's frame action run twice.
+    enterFrame(*root_, 1);
 }
 
 void Stage::collectPlaying(const Clip& clip, std::vector<ClipId>& out) const {
@@ -187,9 +204,13 @@ ClipHandle Stage::root() { return ClipHandle(this, root_ ? root_->id_ : 0); }
 
 ClipHandle Stage::at(std::string_view path) {
     if (!root_) return {};
-    auto parts = splitPath(path);
-    if (!parts.empty() && parts.front() == "root") parts.erase(parts.begin());
-    Clip* found = resolveBelow(root_.get(), parts, 0);
+    if (path == "root") return root();
+    if (path.starts_with("root.")) path.remove_prefix(5);
+    return at(*root_, path);
+}
+
+ClipHandle Stage::at(const Clip& from, std::string_view path) {
+    const Clip* found = resolveBelow(&from, splitPath(path), 0);
     return ClipHandle(this, found ? found->id_ : 0);
 }
 
@@ -219,11 +240,13 @@ void Stage::gotoFrame(Clip& clip, int frame, bool play) {
         return;
     }
     if (!enterNested()) return;
-    // Playing is set first, so that a stop in the entered frame's action wins.
+    // Playing is set first, so that a stop in the entered frame's action
+    // wins. Only a timeline plays; a button just shows the frame.
+    play = play && clip.symbol().kind == SymbolKind::Clip;
     if (play && !clip.playing_) clip.startedInTick_ = tickCount_;
     clip.playing_ = play;
     enterFrame(clip, frame);
-    if (--gotoDepth_ == 0) depthReported_ = false;
+    leaveNested();
 }
 
 void Stage::gotoLabel(Clip& clip, std::string_view label, bool play) {
@@ -243,7 +266,7 @@ void Stage::nextFrame(Clip& clip) {
     if (!enterNested()) return;
     clip.playing_ = false;
     enterFrame(clip, clip.frame_ + 1);
-    if (--gotoDepth_ == 0) depthReported_ = false;
+    leaveNested();
 }
 
 void Stage::prevFrame(Clip& clip) {
@@ -251,7 +274,7 @@ void Stage::prevFrame(Clip& clip) {
     if (!enterNested()) return;
     clip.playing_ = false;
     enterFrame(clip, clip.frame_ - 1);
-    if (--gotoDepth_ == 0) depthReported_ = false;
+    leaveNested();
 }
 
 void Stage::setVisible(Clip& clip, bool visible) {
@@ -322,9 +345,22 @@ void Stage::click(ClipId target) { dispatch(target, PointerEvent::Click); }
 void Stage::pointerEnter(ClipId target) { dispatch(target, PointerEvent::Enter); }
 void Stage::pointerLeave(ClipId target) { dispatch(target, PointerEvent::Leave); }
 
+namespace {
+
+// The thumb cannot leave its track, so neither can the value; a value that
+// is no number at all leaves the slider as it was.
+bool clampToTrack(const SliderSpec& spec, double& value) {
+    if (std::isnan(value)) return false;
+    value = std::clamp(value, std::min(spec.minimum, spec.maximum), std::max(spec.minimum, spec.maximum));
+    return true;
+}
+
+}  // namespace
+
 void Stage::dragSlider(ClipId slider, double value) {
     Clip* clip = find(slider);
     if (!clip || clip->symbol().kind != SymbolKind::Slider || !reachable(*clip)) return;
+    if (!clampToTrack(clip->symbol().slider, value)) return;
     clip->sliderValue_ = value;
     touched(*clip);
     std::vector<SliderHandler> handlers;
@@ -335,6 +371,7 @@ void Stage::dragSlider(ClipId slider, double value) {
 void Stage::setSliderValue(ClipId slider, double value) {
     Clip* clip = find(slider);
     if (!clip || clip->symbol().kind != SymbolKind::Slider) return;
+    if (!clampToTrack(clip->symbol().slider, value)) return;
     clip->sliderValue_ = value;
     touched(*clip);
 }

@@ -56,6 +56,9 @@ public:
     ClipHandle root();
     // Dotted path from the root ("root" itself, "grammar.grammer.*.exitg").
     ClipHandle at(std::string_view path);
+    // Dotted path below `from`, which need not be reachable by name from the
+    // root (it may be unnamed, or share its name with a sibling).
+    ClipHandle at(const Clip& from, std::string_view path);
     ClipHandle handleOf(const Clip& clip) { return ClipHandle(this, clip.id()); }
     Clip* find(ClipId id) const;
     const Clip* rootClip() const { return root_.get(); }
@@ -109,6 +112,8 @@ private:
     void removeChildrenOutsideFrame(Clip& clip);
     void forget(Clip& clip);
     bool enterNested();
+    void leaveNested();
+    void settleChain();
     void collectPlaying(const Clip& clip, std::vector<ClipId>& out) const;
     void collectHeard(const Clip& clip, std::vector<HeardSound>& out) const;
     void dispatch(ClipId target, PointerEvent event);
@@ -122,7 +127,10 @@ private:
     std::uint64_t tickCount_ = 0;
     std::uint64_t revision_ = 1;
     int gotoDepth_ = 0;
-    bool depthReported_ = false;
+    int actionDepth_ = 0;
+    // Set once a chain of go-tos hits the bound: every go-to is refused
+    // until control is back outside all frame actions and go-tos.
+    bool chainStopped_ = false;
 };
 
 }  // namespace clips
