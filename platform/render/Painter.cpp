@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/render/Geometry.h"
@@ -360,7 +361,9 @@ void Painter::drawTextField(const clips::Symbol& symbol, const std::string& text
     pango_cairo_show_layout(cr_, layout);
 
     if (focused && interaction_.caretShown) {
-        const std::size_t at = caret + interaction_.composition.size();
+        // The layout holds the text made well-formed, which may be longer.
+        const std::size_t laidOut = std::strlen(pango_layout_get_text(layout));
+        const std::size_t at = std::min(caret + interaction_.composition.size(), laidOut);
         PangoRectangle strong;
         pango_layout_get_cursor_pos(layout, static_cast<int>(at), &strong, nullptr);
         cairo_new_path(cr_);
