@@ -89,11 +89,15 @@ void Painter::drawChild(const clips::Clip& clip) {
 
 bool Painter::makePicture(const clips::Clip& clip, const cairo_matrix_t& ctm) {
     Bounds b = measure([&] { drawLive(clip); });
+    // No larger than the target: a strip that runs far off screen must not
+    // make a picture of all of itself.
     cairo_surface_t* target = cairo_get_target(cr_);
-    b.x1 = std::max(b.x1, 0.0);
-    b.y1 = std::max(b.y1, 0.0);
-    b.x2 = std::min(b.x2, double(cairo_image_surface_get_width(target)));
-    b.y2 = std::min(b.y2, double(cairo_image_surface_get_height(target)));
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(target, &dx, &dy);
+    b.x1 = std::max(b.x1, -dx);
+    b.y1 = std::max(b.y1, -dy);
+    b.x2 = std::min(b.x2, cairo_image_surface_get_width(target) - dx);
+    b.y2 = std::min(b.y2, cairo_image_surface_get_height(target) - dy);
     if (b.empty()) {
         layers_->keep(clip.id(), nullptr, 0, 0);
         return true;
