@@ -163,9 +163,6 @@ std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
             case SDL_WINDOWEVENT_CLOSE: return 0;
             case SDL_WINDOWEVENT_FOCUS_GAINED: device_.setActive(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: device_.setActive(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                if (window_.refreshSize()) redrawForced_ = true;
-                break;
             // The picture is kept; showing it again needs no drawing.
             case SDL_WINDOWEVENT_EXPOSED: window_.present(); break;
             default: break;
@@ -191,6 +188,8 @@ std::optional<int> InteractiveRun::tick() {
 }
 
 void InteractiveRun::draw() {
+    // A new size brings a new, blank canvas.
+    if (window_.prepare()) redrawForced_ = true;
     const sdl::FitTarget target = window_.target();
     const sdl::FitRect rect = fit_.rect(target);
     const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));

@@ -11,36 +11,54 @@ std::string sdlError() {
     return e && *e ? e : "unknown error";
 }
 
+// Cairo's ARGB32 is a native-endian 32-bit word with alpha on top: SDL's
+// ARGB8888, or RGB888 when the top byte is ignored.
+bool sameLayoutAsCairo(const SDL_Surface* s) {
+    return s && !SDL_MUSTLOCK(s) &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 }  // namespace
 
 Window::Window(const Options& options) : options_(options) {
+    // The framebuffer is drawn by Cairo; SDL need not put a GPU texture
+    // behind it. An environment setting still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
                          (options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.designWidth, options.designHeight, flags);
     if (!window_) throw NoDisplay("cannot open a window (" + sdlError() + ")");
     fullScreen_ = !options.windowed;
-    // Presenting never waits for the display's refresh: the loop's own clock
-    // paces frames, and a blocked present would delay the next tick.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        const std::string why = sdlError();
-        SDL_DestroyWindow(window_);
-        throw NoDisplay("cannot draw in the window (" + why + ")");
+    int w = 0, h = 0, pw = 0, ph = 0;
+    readSize(w, h, pw, ph);
+    if (pw != w || ph != h) {
+        // Presenting never waits for the display's refresh: the loop's own
+        // clock paces frames, and a blocked present would delay the next tick.
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            const std::string why = sdlError();
+            SDL_DestroyWindow(window_);
+            throw NoDisplay("cannot draw in the window (" + why + ")");
+        }
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    refreshSize();
-    makeCanvas();
+    if (!prepare() || !canvas_) {
+        const std::string why = sdlError();
+        releaseCanvas();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        throw NoDisplay("cannot draw in the window (" + why + ")");
+    }
 }
 
 Window::~Window() {
-    if (canvas_) cairo_surface_destroy(canvas_);
+    releaseCanvas();
     if (texture_) SDL_DestroyTexture(texture_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
-    SDL_DestroyRenderer(renderer_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
@@ -50,37 +68,78 @@ void Window::setFullScreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
 
-bool Window::refreshSize() {
-    int w = 0, h = 0, pw = 0, ph = 0;
+void Window::readSize(int& w, int& h, int& pw, int& ph) const {
     SDL_GetWindowSize(window_, &w, &h);
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = w, ph = h;
-    // A minimised window reports nothing useful; keep what was shown.
-    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return false;
-    FitTarget next{double(pw), double(ph), double(pw) / double(w)};
-    if (next == target_ && canvas_) return false;
-    target_ = next;
-    makeCanvas();
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0) return;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+}
+
+void Window::releaseCanvas() {
+    if (canvas_) cairo_surface_destroy(canvas_);
+    canvas_ = nullptr;
+    if (canvasAsSdl_) SDL_FreeSurface(canvasAsSdl_);
+    canvasAsSdl_ = nullptr;
+}
+
+bool Window::prepare() { return renderer_ ? prepareTexture() : prepareSurface(); }
+
+bool Window::prepareSurface() {
+    // SDL makes a new surface after every change of size; asking again is
+    // cheap while it stands.
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || s->w <= 0 || s->h <= 0) return false;
+    if (s == windowSurface_ && s->pixels == windowPixels_ && canvas_ && s->w == int(target_.width) &&
+        s->h == int(target_.height))
+        return false;
+    releaseCanvas();
+    windowSurface_ = s;
+    windowPixels_ = s->pixels;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    target_ = {double(s->w), double(s->h), w > 0 ? double(s->w) / w : 1.0};
+    if (sameLayoutAsCairo(s)) {
+        canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_ARGB32,
+                                                      s->w, s->h, s->pitch);
+    } else {
+        canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
+        canvasAsSdl_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), s->w, s->h, 32,
+                                                          cairo_image_surface_get_stride(canvas_),
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    }
     return true;
 }
 
-void Window::makeCanvas() {
-    const int w = std::max(1, int(target_.width)), h = std::max(1, int(target_.height));
-    if (canvas_) cairo_surface_destroy(canvas_);
-    canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+bool Window::prepareTexture() {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    readSize(w, h, pw, ph);
+    // A minimised window reports nothing useful; keep what was shown.
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return false;
+    const FitTarget next{double(pw), double(ph), double(pw) / double(w)};
+    if (next == target_ && canvas_) return false;
+    target_ = next;
+    releaseCanvas();
+    canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     resetTexture();
+    return true;
 }
 
 void Window::resetTexture() {
+    if (!renderer_ || !canvas_) return;
     if (texture_) SDL_DestroyTexture(texture_);
-    // Cairo's ARGB32 is a native-endian 32-bit word, which is SDL's ARGB8888.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  cairo_image_surface_get_width(canvas_), cairo_image_surface_get_height(canvas_));
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
 void Window::present() {
-    if (!texture_) return;
+    if (!canvas_) return;
     cairo_surface_flush(canvas_);
+    if (!renderer_) {
+        if (canvasAsSdl_ && windowSurface_) SDL_BlitSurface(canvasAsSdl_, nullptr, windowSurface_, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (!texture_) return;
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_), cairo_image_surface_get_stride(canvas_));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

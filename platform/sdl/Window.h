@@ -1,8 +1,14 @@
 #pragma once
 // The course's one window and its picture: a Cairo image of the drawable's
-// pixel size (high-DPI screens get their full resolution), shown through a
-// streaming texture. The picture is kept between frames, so an unchanged
-// screen is never drawn again and a screenshot is the frame on show.
+// pixel size, kept between frames, so an unchanged screen is never drawn
+// again and a screenshot is the frame on show.
+//
+// Two ways to the screen. Where a window unit is one pixel (X11, Windows),
+// Cairo draws straight into the window's own framebuffer: no graphics
+// driver is loaded, which keeps start-up quick and memory small. Where the
+// drawable has more pixels than the window has units (high-DPI on macOS or
+// Wayland), the picture goes through a streaming texture of the full pixel
+// size, so text stays sharp.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -40,34 +46,47 @@ public:
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
 
-    // Re-reads the window and drawable sizes; true when the drawable changed,
-    // after which the canvas is new and blank.
-    bool refreshSize();
-    // The texture was lost with the graphics device; it is made again.
-    void resetTexture();
+    // Before drawing: follows the window's size. True when the canvas is new
+    // (and blank), so the whole frame must be drawn.
+    bool prepare();
     FitTarget target() const { return target_; }
-
-    // ARGB32, the drawable's size. Draw into it, then present().
+    // ARGB32 at the drawable's size; valid until the next prepare().
     cairo_surface_t* canvas() { return canvas_; }
+    // Shows the canvas; again after the window was uncovered.
     void present();
+    // The graphics device lost its textures; they are made again.
+    void resetTexture();
+    bool throughTexture() const { return renderer_ != nullptr; }
 
     void setHandCursor(bool hand);
     Uint32 id() const { return SDL_GetWindowID(window_); }
     SDL_Window* handle() const { return window_; }
 
 private:
-    void makeCanvas();
+    void readSize(int& w, int& h, int& pw, int& ph) const;
+    bool prepareSurface();
+    bool prepareTexture();
+    void releaseCanvas();
 
     Options options_;
     SDL_Window* window_ = nullptr;
+    bool fullScreen_ = false;
+    FitTarget target_;
+    cairo_surface_t* canvas_ = nullptr;
+
+    // The framebuffer way: the window's surface, and the canvas drawn into
+    // it directly when their pixel formats agree, else a copy converted on
+    // present.
+    SDL_Surface* windowSurface_ = nullptr;
+    void* windowPixels_ = nullptr;
+    SDL_Surface* canvasAsSdl_ = nullptr;
+    // The texture way.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    cairo_surface_t* canvas_ = nullptr;
+
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
-    bool fullScreen_ = false;
-    FitTarget target_;
 };
 
 }  // namespace sdl
