@@ -18,7 +18,7 @@ void buildPackage(const BuildOptions& options) {
     buildRecorder(ctx);
     buildMainScreen(ctx);
     library.setRoot(geometry::rootSymbol);
-    sounds.write(options.outputFolder, library, options.threads);
+    sounds.write(options.outputFolder, library, options.threads, options.cacheFolder);
     clips::Library built = library.finish();
     built.frameRate = 30;
     built.width = geometry::design.w;

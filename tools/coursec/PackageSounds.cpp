@@ -1,6 +1,7 @@
 #include "tools/coursec/PackageSounds.h"
 
 #include <atomic>
+#include <cstdio>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -26,8 +27,46 @@ std::int64_t PackageSounds::samples(const std::string& name) const {
     throw std::runtime_error("no sound \"" + name + "\"");
 }
 
-void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsigned threads) const {
+namespace {
+
+// FNV-1a over the samples' bytes and the quality: the name of an encoding.
+std::string encodingKey(const std::vector<float>& samples, float quality) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    mix(samples.data(), samples.size() * sizeof(float));
+    mix(&quality, sizeof quality);
+    const std::uint64_t count = samples.size();
+    mix(&count, sizeof count);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.ogg", static_cast<unsigned long long>(h));
+    return name;
+}
+
+// Encodes into the cache first, then copies: a build cut short never
+// leaves a half-written file under a finished name.
+void encodeOrReuse(const fs::path& target, const std::vector<float>& samples, float quality, const fs::path& cache) {
+    if (cache.empty()) {
+        writeOggVorbis(target, samples, quality);
+        return;
+    }
+    const fs::path cached = cache / encodingKey(samples, quality);
+    if (!fs::exists(cached)) {
+        const fs::path partial = cached.string() + ".partial";
+        writeOggVorbis(partial, samples, quality);
+        fs::rename(partial, cached);
+    }
+    fs::copy_file(cached, target, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsigned threads, const fs::path& cache) const {
     fs::create_directories(folder / "sounds");
+    const fs::path encodings = cache.empty() ? fs::path() : cache / "encoded";
+    if (!encodings.empty()) fs::create_directories(encodings);
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
@@ -35,7 +74,7 @@ void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsig
         for (std::size_t i = next++; i < entries_.size(); i = next++) {
             try {
                 const auto& e = entries_[i];
-                writeOggVorbis(folder / "sounds" / (e.name + ".ogg"), e.samples, e.quality);
+                encodeOrReuse(folder / "sounds" / (e.name + ".ogg"), e.samples, e.quality, encodings);
             } catch (...) {
                 std::lock_guard lock(failureLock);
                 if (!failure) failure = std::current_exception();

@@ -17,8 +17,11 @@ public:
     const std::string& add(const std::string& name, std::vector<float> samples, float quality = 0.3f);
     std::int64_t samples(const std::string& name) const;
 
-    // Encodes every sound into `folder`/sounds and declares them all.
-    void write(const std::filesystem::path& folder, LibraryBuilder& library, unsigned threads) const;
+    // Encodes every sound into `folder`/sounds and declares them all. A
+    // sound whose samples an earlier build encoded already is copied from
+    // `cache` instead, so that a rebuild re-encodes only what changed.
+    void write(const std::filesystem::path& folder, LibraryBuilder& library, unsigned threads,
+               const std::filesystem::path& cache = {}) const;
 
 private:
     struct Entry {
