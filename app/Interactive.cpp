@@ -13,6 +13,7 @@
 #include <cmath>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/Course.h"
 #include "platform/render/StageView.h"
@@ -215,15 +216,22 @@ void InteractiveRun::draw() {
     layoutShown_ = device_.layoutRevision();
 }
 
+int noDisplay(const std::string& why) {
+    std::cerr << "course: no display (" << why
+              << "); there is nothing to show. course --headless --script FILE runs without one.\n";
+    return 1;
+}
+
 }  // namespace
 
 int runInteractive(std::shared_ptr<const clips::Library> library, const CommandLine& line) {
     SdlSession sdl;
-    if (!sdl.ok()) {
-        std::cerr << "course: no display (" << SDL_GetError()
-                  << "); there is nothing to show. course --headless --script FILE runs without one.\n";
-        return 1;
-    }
+    if (!sdl.ok()) return noDisplay(SDL_GetError());
+    // With no screen SDL falls back on drivers that show nothing; those
+    // count only when asked for by name (tests, measurements).
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
+        return noDisplay("no screen found; SDL offers only its \"" + driver + "\" driver");
     sdl::Window::Options window;
     window.windowed = line.windowed;
     window.designWidth = int(std::lround(library->width));
@@ -232,8 +240,7 @@ int runInteractive(std::shared_ptr<const clips::Library> library, const CommandL
         InteractiveRun run(std::move(library), line, window);
         return run.run();
     } catch (const sdl::NoDisplay& e) {
-        std::cerr << "course: no display: " << e.what() << "; there is nothing to show.\n";
-        return 1;
+        return noDisplay(e.what());
     }
 }
 

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The real course on a virtual screen, with the disk audio driver: the first
+# frame shows the course, the main screen answers the pointer (hover look,
+# then the about panel, opened and closed), the background music reaches
+# the sound device, and the quit control ends the run with status 0. Then
+# once more with no sound device, which the course reports and runs without.
+#   end_to_end.sh COURSE PROBE
+# Exits 77 (skipped) where no virtual screen can be had. COURSE_E2E_KEEP=DIR
+# keeps the screenshots of a failed run.
+set -u
+
+course=$1
+probe=$2
+screen="-screen 0 1280x800x24"
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+if [ -z "${COURSE_E2E_ON_SCREEN:-}" ]; then
+    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
+    command -v xdotool >/dev/null || skip "xdotool is not installed"
+    xvfb-run -a -s "$screen" true >/dev/null 2>&1 || skip "Xvfb cannot start here"
+    COURSE_E2E_ON_SCREEN=1 exec xvfb-run -a -s "$screen" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAILED: $*"
+    # COURSE_E2E_KEEP=DIR keeps the screenshots of a failed run.
+    [ -n "${COURSE_E2E_KEEP:-}" ] && mkdir -p "$COURSE_E2E_KEEP" && cp "$work"/*.png "$COURSE_E2E_KEEP"/
+    echo "--- course's stderr:"
+    cat "$work/stderr"
+    exit 1
+}
+
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
+export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1
+"$course" 2>"$work/stderr" &
+pid=$!
+
+awaitShot() {
+    for _ in $(seq 200); do
+        [ -f "$work/shot.png" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+# A screenshot of the frame on show, by signal.
+shoot() {
+    rm -f "$work/shot.png"
+    kill -USR1 "$pid"
+    awaitShot || fail "no screenshot for $1"
+    cp "$work/shot.png" "$work/$1"
+}
+count() { "$probe" "$@" || fail "probe $*"; }
+
+awaitShot || fail "the course showed no first frame"
+cp "$work/shot.png" "$work/first.png"
+[ "$(count colours "$work/first.png")" -ge 10 ] || fail "the first frame is blank or of one colour"
+
+# The introduction runs 203 frames at 30 a second to the main screen.
+sleep 7.5
+shoot main.png
+[ "$(count colours "$work/main.png")" -ge 50 ] || fail "the main screen is nearly blank"
+
+# The about control, bottom right: its hover look, then its panel.
+xdotool mousemove 1040 680
+sleep 0.4
+shoot hover.png
+[ "$(count differ "$work/main.png" "$work/hover.png" 1000 648 80 64)" -gt 0 ] ||
+    fail "the about control shows no hover look"
+xdotool click 1
+sleep 1.5
+shoot about.png
+[ "$(count differ "$work/hover.png" "$work/about.png" 300 150 680 500)" -gt 10000 ] ||
+    fail "the about panel did not open"
+
+# Its close control, then the quit control, top right.
+xdotool mousemove 971 198 click 1
+sleep 1.5
+shoot closed.png
+[ "$(count differ "$work/main.png" "$work/closed.png" 300 150 680 500)" -lt 10000 ] ||
+    fail "the about panel did not close"
+xdotool mousemove 1216 62 click 1
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "the quit control did not end the course"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the course ended with status $status"
+
+[ "$(count loud "$work/sound.raw")" -gt 10000 ] || fail "the sound device heard only silence"
+grep -q "no sound device" "$work/stderr" && fail "the course found no sound device"
+
+# Without a sound device the course says so once and its clock runs on the
+# wall clock: the introduction still animates frame after frame.
+rm -f "$work/shot.png"
+SDL_AUDIODRIVER=no-such-driver COURSE_SCREENSHOT_AFTER_FRAMES=45 "$course" 2>"$work/stderr" &
+pid=$!
+awaitShot || fail "without a sound device the course did not reach its 45th frame"
+kill -TERM "$pid"
+wait "$pid"
+pid=
+[ "$(grep -c "^course: no sound device (.*); running silent$" "$work/stderr")" -eq 1 ] ||
+    fail "the missing sound device was not reported exactly once"
+echo "passed"
