@@ -65,7 +65,7 @@ std::string colorText(const clips::ColorTransform& t) {
 }
 
 // The fields of `print PATH` for a present clip, in print order.
-std::vector<std::pair<std::string, std::string>> fieldsOf(clips::Stage& stage, const clips::Clip& clip) {
+std::vector<std::pair<std::string, std::string>> fieldsOf(const clips::Clip& clip) {
     std::vector<std::pair<std::string, std::string>> f;
     const std::string* label = clip.symbol().labelOn(clip.frame());
     f.emplace_back("frame", std::to_string(clip.frame()));
@@ -76,7 +76,6 @@ std::vector<std::pair<std::string, std::string>> fieldsOf(clips::Stage& stage, c
     if (!clip.takesPointer()) f.emplace_back("pointer", "no");
     if (clip.symbol().kind == clips::SymbolKind::TextField) f.emplace_back("text", quoteText(clip.text()));
     if (clip.colorTransform()) f.emplace_back("color", colorText(*clip.colorTransform()));
-    (void)stage;
     return f;
 }
 
@@ -239,7 +238,7 @@ std::string ScriptDriver::describe(const std::string& path) {
     clips::Clip* clip = stage.at(path).get();
     if (!clip) return path + " absent";
     std::string line = path;
-    for (const auto& [field, value] : fieldsOf(stage, *clip)) line += " " + field + "=" + value;
+    for (const auto& [field, value] : fieldsOf(*clip)) line += " " + field + "=" + value;
     return line;
 }
 
@@ -249,7 +248,7 @@ bool ScriptDriver::expect(const ScriptLine& line) {
     std::map<std::string, std::string> actual;
     actual["present"] = clip ? "yes" : "no";
     if (clip)
-        for (auto& [field, value] : fieldsOf(stage, *clip)) actual[field] = value;
+        for (auto& [field, value] : fieldsOf(*clip)) actual[field] = value;
     for (std::size_t i = 2; i < line.words.size(); ++i) {
         const std::string& word = line.words[i];
         const std::size_t eq = word.find('=');
