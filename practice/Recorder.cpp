@@ -153,10 +153,13 @@ void Recorder::setRecordControlVisible(bool visible) {
 void Recorder::endActivity() {
     if (playMode_) onPlay();
     if (recMode_) {
+        // Ended as the record control ends it, so that the record buffer
+        // is emptied with the capture; the play control stays as it is,
+        // since the panel is closing or about to set itself up again.
         recMode_ = false;
-        mic_.detach();
         stage_.at(N::rec_lab).gotoAndStop(1);
         stage_.at(N::rec_mesg).gotoAndStop(1);
+        stopRecord();
     }
 }
 
