@@ -94,19 +94,25 @@ std::string pageShows(int page) {
     return s;
 }
 
+// A wrong verdict on the page's item, so that the next page shows its reset.
+std::string leaveAVerdict(int page) {
+    const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
+    return item ? "click " + N::quizCheck(item) + "\n" + verdict("w") : "";
+}
+
 TEST(QuizStrip, PagesOneAtATimeBothWaysAndStopsAtItsEnds) {
     CourseRun course;
     course.run(openQuiz);
     EXPECT_SCRIPT(course, pageShows(1));
     for (int page = 2; page <= L::quiz::pages; ++page) {
         SCOPED_TRACE("forward to page " + n(page));
-        EXPECT_SCRIPT(course, "click quizehome.levelqiz.nextp\ntick 3\n" + pageShows(page));
+        EXPECT_SCRIPT(course, leaveAVerdict(page - 1) + "click quizehome.levelqiz.nextp\ntick 3\n" + pageShows(page));
     }
     EXPECT_SCRIPT(course, typeAndCheck(32, "") + verdict("w") + "click quizehome.levelqiz.nextp\n"
                           "expect quizehome.levelqiz frame=27\n" + verdict("w"));
     for (int page = L::quiz::pages - 1; page >= 1; --page) {
         SCOPED_TRACE("back to page " + n(page));
-        EXPECT_SCRIPT(course, "click quizehome.levelqiz.prevp\ntick 3\n" + pageShows(page));
+        EXPECT_SCRIPT(course, leaveAVerdict(page + 1) + "click quizehome.levelqiz.prevp\ntick 3\n" + pageShows(page));
     }
     EXPECT_SCRIPT(course, typeAndCheck(1, "") + verdict("w") + "click quizehome.levelqiz.prevp\n"
                           "expect quizehome.levelqiz frame=1\n" + verdict("w"));
