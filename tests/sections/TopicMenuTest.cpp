@@ -31,6 +31,13 @@ TEST(GrammarDoor, OpensTheMenuWhichRestsOnItsLastFrame) {
                               n(L::menu::open) + " playing=no\n" + tabsAndStages(7));
 }
 
+TEST(GrammarDoor, HoverPlaysItsOwnAnimation) {
+    CourseRun course;
+    course.run(mainScreen);
+    EXPECT_SCRIPT(course, "expect a1 hand=yes playing=no\nenter a1\nexpect a1 playing=yes\ntick 40\n"
+                          "expect a1 playing=no\nleave a1\nexpect a1 playing=yes\n");
+}
+
 TEST(TopicMenu, TabsEndTheirEntranceTogetherAndAClickBeforeChangesNothing) {
     for (int k : {1, 3, 6}) {
         SCOPED_TRACE("tab " + n(k));
