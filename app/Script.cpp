@@ -85,7 +85,7 @@ std::vector<std::string> splitWords(const std::string& line, int number) {
     return words;
 }
 
-enum class Arg { Path, Int, Number, Word, Text, FrameOrLabel, Field };
+enum class Arg { Path, Int, Number, Word, Text, AnyText, FrameOrLabel, Field };
 
 struct Signature {
     std::vector<Arg> args;
@@ -102,7 +102,7 @@ const std::map<std::string, Signature>& commands() {
         {"tap", {{Arg::Number, Arg::Number}}},
         {"drag", {{Arg::Path, Arg::Number}}},
         {"set", {{Arg::Path, Arg::Number}}},
-        {"type", {{Arg::Path, Arg::Text}}},
+        {"type", {{Arg::Path, Arg::AnyText}}},
         {"key", {{Arg::Word}}},
         {"focus", {{Arg::Word}}},
         {"permission", {{Arg::Word}}},
@@ -141,6 +141,8 @@ void checkArgument(Arg kind, const std::string& word, const std::string& command
         case Arg::Text:
         case Arg::FrameOrLabel:
             if (word.empty()) throw ScriptError(number, command + " needs a non-empty word");
+            break;
+        case Arg::AnyText:
             break;
         case Arg::Field:
             if (word.find('=') == std::string::npos || word.front() == '=')

@@ -68,6 +68,10 @@ TEST(Script, TypedTextKeepsEveryCharacterAndPrintsWithEscapes) {
                                           "print quizehome.levelqiz.input_txt1\n");
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "quizehome.levelqiz.input_txt1 frame=1 label=- playing=no visible=yes text=\"It\\u2019s \\\"ok\\\" \\\\ \"\n");
+    const Outcome cleared = runCourse(headless, "goto quizehome 15\ntype quizehome.levelqiz.input_txt1 abc\n"
+                                                "type quizehome.levelqiz.input_txt1 \"\"\n"
+                                                "expect quizehome.levelqiz.input_txt1 text=\"\"\n");
+    EXPECT_EQ(cleared.status, 0) << cleared.out << cleared.err;
 }
 
 TEST(Script, DeviceServicesAnswerAsTheCourseLastSetThem) {
