@@ -146,13 +146,17 @@ int InteractiveRun::run() {
         microphone_.service();
         if (auto code = quitting()) return *code;
         input_.syncWindow();
-        hooks_.poll(window_.canvas());
+        if (window_.canvas()) hooks_.poll(window_.canvas());
     }
 }
 
 std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_QUIT) return 0;
     if (input_.handle(event)) return quitting();
+    if (event.type == SDL_AUDIODEVICEREMOVED) {
+        if (event.adevice.iscapture) microphone_.deviceRemoved(event.adevice.which);
+        else sound_.deviceRemoved(event.adevice.which);
+    }
     if (event.type == SDL_APP_WILLENTERBACKGROUND) device_.setActive(false);
     if (event.type == SDL_APP_DIDENTERFOREGROUND) device_.setActive(true);
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -191,6 +195,7 @@ std::optional<int> InteractiveRun::tick() {
 void InteractiveRun::draw() {
     // A new size brings a new, blank canvas.
     if (window_.prepare()) redrawForced_ = true;
+    if (!window_.canvas()) return;  // minimised: nothing to draw on
     const sdl::FitTarget target = window_.target();
     const sdl::FitRect rect = fit_.rect(target);
     const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));

@@ -102,6 +102,14 @@ void SdlMicrophone::close() {
     ring_.reset();
 }
 
+void SdlMicrophone::deviceRemoved(SDL_AudioDeviceID id) {
+    if (!device_ || id != device_) return;
+    service();
+    close();
+    if (!reportedFailure_) std::cerr << "course: the microphone went away; recording stays silent\n";
+    reportedFailure_ = true;
+}
+
 void SdlMicrophone::captured(void* self, Uint8* stream, int bytes) {
     auto* mic = static_cast<SdlMicrophone*>(self);
     const std::size_t count = std::size_t(bytes) / sizeof(float);

@@ -44,6 +44,9 @@ public:
 
     // Main thread, every loop turn: delivers what was captured since.
     void service();
+    // Main thread, on SDL_AUDIODEVICEREMOVED: a capture from that device
+    // ends, said once; what it delivered is kept.
+    void deviceRemoved(SDL_AudioDeviceID id);
 
     int requests() const { return requests_; }
     bool capturing() const { return device_ != 0; }

@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/audio/Mixer.h"
 #include "platform/clips/Library.h"
@@ -28,14 +30,26 @@ public:
     SoundDevice& operator=(const SoundDevice&) = delete;
 
     bool open() const { return device_ != 0; }
+    SDL_AudioDeviceID id() const { return device_; }
     audio::Mixer& mixer() { return *mixer_; }
+
+    // Main thread, on SDL_AUDIODEVICEREMOVED: the default device takes over
+    // (headphones pulled out); failing that, the mixer is rendered into
+    // nothing at the real rate, because the clip clock is the mixer's count
+    // and must not stop with the device.
+    void deviceRemoved(SDL_AudioDeviceID id);
+    bool playingIntoNothing() const { return pump_.joinable(); }
 
 private:
     static void render(void* self, Uint8* stream, int bytes);
+    SDL_AudioDeviceID openDevice(std::string& failure);
+    void pumpSilently();
 
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::unique_ptr<audio::Mixer> mixer_;
+    std::thread pump_;
+    std::atomic<bool> stopPump_{false};
 };
 
 }  // namespace sdl

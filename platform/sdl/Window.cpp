@@ -87,7 +87,13 @@ bool Window::prepareSurface() {
     // SDL makes a new surface after every change of size; asking again is
     // cheap while it stands.
     SDL_Surface* s = SDL_GetWindowSurface(window_);
-    if (!s || s->w <= 0 || s->h <= 0) return false;
+    if (!s || s->w <= 0 || s->h <= 0) {
+        // The old surface may be gone with the old size: draw nothing until
+        // there is a new one.
+        releaseCanvas();
+        windowSurface_ = nullptr;
+        return false;
+    }
     if (s == windowSurface_ && s->pixels == windowPixels_ && canvas_ && s->w == int(target_.width) &&
         s->h == int(target_.height))
         return false;

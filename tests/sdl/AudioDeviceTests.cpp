@@ -71,6 +71,35 @@ TEST_F(DiskAudio, WithoutADeviceTheMixerFollowsTheWallClockAndSaysSoOnce) {
     EXPECT_EQ(sound.mixer().framesPlayed(), 2 * 44100);
 }
 
+TEST_F(DiskAudio, ALostDeviceGivesWayToTheDefaultOne) {
+    ::testing::internal::CaptureStderr();
+    sdl::SoundDevice sound(library, {});
+    ASSERT_TRUE(sound.open());
+    sound.deviceRemoved(sound.id() + 1);  // another device: nothing to do
+    sound.deviceRemoved(sound.id());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(sound.open());
+    EXPECT_FALSE(sound.playingIntoNothing());
+    EXPECT_EQ(err.find("went away"), std::string::npos) << err;
+    const std::int64_t before = sound.mixer().framesPlayed();
+    EXPECT_TRUE(waitFor([&] { return sound.mixer().framesPlayed() > before + 4096; }));
+}
+
+TEST_F(DiskAudio, WithNoDeviceLeftTheClockRunsOnIntoNothing) {
+    ::testing::internal::CaptureStderr();
+    sdl::SoundDevice sound(library, {});
+    ASSERT_TRUE(sound.open());
+    // The disk driver cannot write here, so no device can take over.
+    setenv("SDL_DISKAUDIOFILE", (dir / "no-such-folder" / "out.raw").c_str(), 1);
+    sound.deviceRemoved(sound.id());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(sound.open());
+    EXPECT_TRUE(sound.playingIntoNothing());
+    EXPECT_NE(err.find("course: the sound device went away ("), std::string::npos) << err;
+    const std::int64_t before = sound.mixer().framesPlayed();
+    EXPECT_TRUE(waitFor([&] { return sound.mixer().framesPlayed() > before + 4410; }));
+}
+
 TEST_F(DiskAudio, CapturedSamplesArriveOnServiceWithTheGainApplied) {
     std::vector<float> input(8192);
     for (std::size_t i = 0; i < input.size(); ++i) input[i] = float(i % 100) / 400.0f;
