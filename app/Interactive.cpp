@@ -33,6 +33,8 @@ namespace {
 // Ticks run in one turn before events and drawing get their turn again;
 // a longer backlog is worked off over the next turns.
 constexpr int maxTicksPerTurn = 4;
+// A flood of pointer motion must not hold the clip clock back.
+constexpr int maxEventsPerTurn = 64;
 
 std::chrono::nanoseconds performanceClock() {
     static const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -136,9 +138,10 @@ int InteractiveRun::run() {
             wait_.milliseconds(pacer_->framesUntilNext(mixer.framesPlayed()), mixer.framesPlayed(), performanceClock());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
+            int handled = 0;
             do {
                 if (auto code = handleEvent(event)) return *code;
-            } while (SDL_PollEvent(&event));
+            } while (++handled < maxEventsPerTurn && SDL_PollEvent(&event));
         }
         if (auto code = tick()) return *code;
         mixer.serviceGenerated();

@@ -19,11 +19,14 @@ using services::ScaleMode;
 using sdl::FitRect;
 
 struct FitCase {
+    const char* name;
     ScaleMode mode;
     Alignment align;
     double targetW, targetH, pixelsPerPoint;
     FitRect expected;
 };
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 
 class ContentFitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -43,19 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
     ScaleModes, ContentFitTest,
     ::testing::Values(
         // Exact fit stretches each way on its own and ignores alignment.
-        FitCase{ScaleMode::ExactFit, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1080}},
-        FitCase{ScaleMode::ExactFit, Alignment::BottomRight, 1000, 1000, 2, {0, 0, 1000, 1000}},
+        FitCase{"ExactFitWide", ScaleMode::ExactFit, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1080}},
+        FitCase{"ExactFitIgnoresAlignment", ScaleMode::ExactFit, Alignment::BottomRight, 1000, 1000, 2, {0, 0, 1000, 1000}},
         // Show all keeps the aspect: 1920 × 1080 holds 1728 × 1080.
-        FitCase{ScaleMode::ShowAll, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1728, 1080}},
-        FitCase{ScaleMode::ShowAll, Alignment::Center, 1920, 1080, 1, {96, 0, 1728, 1080}},
-        FitCase{ScaleMode::ShowAll, Alignment::Right, 1920, 1080, 1, {192, 0, 1728, 1080}},
-        FitCase{ScaleMode::ShowAll, Alignment::Bottom, 1280, 1280, 1, {0, 480, 1280, 800}},
+        FitCase{"ShowAllTopLeft", ScaleMode::ShowAll, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1728, 1080}},
+        FitCase{"ShowAllCentred", ScaleMode::ShowAll, Alignment::Center, 1920, 1080, 1, {96, 0, 1728, 1080}},
+        FitCase{"ShowAllRight", ScaleMode::ShowAll, Alignment::Right, 1920, 1080, 1, {192, 0, 1728, 1080}},
+        FitCase{"ShowAllBottom", ScaleMode::ShowAll, Alignment::Bottom, 1280, 1280, 1, {0, 480, 1280, 800}},
         // No border fills and crops: 1920 wide makes 1200 high, 120 off each end centred.
-        FitCase{ScaleMode::NoBorder, Alignment::Center, 1920, 1080, 1, {0, -60, 1920, 1200}},
-        FitCase{ScaleMode::NoBorder, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1200}},
+        FitCase{"NoBorderCentred", ScaleMode::NoBorder, Alignment::Center, 1920, 1080, 1, {0, -60, 1920, 1200}},
+        FitCase{"NoBorderTopLeft", ScaleMode::NoBorder, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1200}},
         // No scale shows one design pixel per window unit, however many pixels that is.
-        FitCase{ScaleMode::NoScale, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1280, 800}},
-        FitCase{ScaleMode::NoScale, Alignment::BottomRight, 3840, 2160, 2, {1280, 560, 2560, 1600}}));
+        FitCase{"NoScale", ScaleMode::NoScale, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1280, 800}},
+        FitCase{"NoScaleHighDpiBottomRight", ScaleMode::NoScale, Alignment::BottomRight, 3840, 2160, 2, {1280, 560, 2560, 1600}}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(ContentFit, MapsWindowPointsBackToDesignSpace) {
     sdl::ContentFit fit(1280, 800);
