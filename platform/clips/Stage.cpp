@@ -133,10 +133,11 @@ void Stage::runFrameAction(Clip& clip) {
 
 void Stage::enterFrame(Clip& clip, int frame) {
     const ClipId id = clip.id_;
+    const int from = clip.frame_;
     clip.frame_ = frame;
     clip.movedInTick_ = tickCount_;
     const std::uint64_t entry = ++clip.entries_;
-    if (!clip.symbol().drawsSameOnEveryFrame) ++revision_;
+    if (changesWhatIsDrawn(clip, from, frame)) ++revision_;
     removeChildrenOutsideFrame(clip);
     std::vector<ClipId> made;
     populate(clip, made);
@@ -145,6 +146,24 @@ void Stage::enterFrame(Clip& clip, int frame) {
     // A child's first-frame action may have moved this clip on already; the
     // frame it was sent to has then run its own action.
     if (self && self->entries_ == entry) runFrameAction(*self);
+}
+
+// Whether moving from frame `from` to `to` can change the picture: not
+// when the clip lies in a hidden subtree, nor when both frames draw the
+// same elements in the same places (a backdrop that draws on one frame
+// only, a track or music clip with no art). Children that come or go bump
+// the revision themselves.
+bool Stage::changesWhatIsDrawn(const Clip& clip, int from, int to) const {
+    const Symbol& symbol = clip.symbol();
+    if (symbol.drawsSameOnEveryFrame) return false;
+    for (const Clip* c = &clip; c; c = c->parent_)
+        if (!c->visible_) return false;
+    for (const Element& e : symbol.elements) {
+        const bool before = elementCovers(e, from), after = elementCovers(e, to);
+        if (before != after) return true;
+        if (before && e.keys.size() > 1 && !(placementAt(e, from) == placementAt(e, to))) return true;
+    }
+    return false;
 }
 
 // Frame actions may re-enter go-to; the depth bound keeps a bad package

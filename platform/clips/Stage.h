@@ -118,6 +118,7 @@ private:
     void collectHeard(const Clip& clip, std::vector<HeardSound>& out) const;
     void dispatch(ClipId target, PointerEvent event);
     void touched(const Clip& clip);
+    bool changesWhatIsDrawn(const Clip& clip, int from, int to) const;
 
     std::shared_ptr<const Library> library_;
     std::unique_ptr<Clip> root_;

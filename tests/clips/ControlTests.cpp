@@ -332,3 +332,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace clipstest
+
+namespace clipstest {
+namespace {
+
+// A playing clip whose frames look alike, or that lies in a hidden subtree,
+// changes nothing on screen: an idle screen with such clips needs no redraw.
+TEST(Revision, StaysWhenAFrameChangeDrawsNothingNew) {
+    LibraryBuilder b;
+    b.add("Root", 1);
+    b.add("Holder", 1);
+    clips::Symbol& backdrop = b.add("Backdrop", 8);  // draws on frame 2 only
+    clips::Element glow;
+    glow.firstFrame = glow.lastFrame = 2;
+    backdrop.elements.push_back(glow);
+    clips::Symbol& blinker = b.add("Blinker", 4);  // draws on frames 1–2 only
+    clips::Element dot;
+    dot.firstFrame = 1;
+    dot.lastFrame = 2;
+    blinker.elements.push_back(dot);
+    b.place("Root", "Backdrop", "backdrop").place("Root", "Holder", "holder").place("Holder", "Blinker", "blinker");
+    Stage stage(b.finish("Root"));
+    stage.start();
+    stage.at("backdrop").gotoAndPlay(3);
+    stage.at("holder.blinker").gotoAndPlay(2);
+    stage.at("holder").hide();
+    const std::uint64_t before = stage.revision();
+    stage.tick();  // backdrop 3 → 4, blinker 2 → 3 (hidden)
+    stage.tick();
+    EXPECT_EQ(stage.revision(), before);
+    stage.at("holder").show();
+    const std::uint64_t shown = stage.revision();
+    EXPECT_GT(shown, before);
+    stage.at("holder.blinker").gotoAndStop(1);  // 4 → 1: the dot comes back
+    EXPECT_GT(stage.revision(), shown);
+    stage.at("backdrop").gotoAndStop(2);
+    EXPECT_GT(stage.revision(), shown + 1);
+}
+
+}  // namespace
+}  // namespace clipstest

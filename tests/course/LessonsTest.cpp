@@ -21,9 +21,10 @@ TEST(LessonItems, EachSetsStripTitleHeadingVocabularyAndStartsItsFirstSentence) 
                                   "\nexpect voc label=" + std::string(lesson.vocabularyLabel) + " playing=no\nexpect " +
                                   track + " label=s" + n(lesson.firstPage) + " playing=yes\n"
                                   "expect persons label=" + std::string(L::speakerOfPage(lesson.firstPage)) + "\n");
-        for (int t = 0; t < 4; ++t)
-            if (t != L::trackOfPage(lesson.firstPage))
-                EXPECT_FALSE(course.at(content::names::tracks[t]).playing()) << "track " << t + 1;
+        for (int t = 0; t < 4; ++t) {
+            if (t == L::trackOfPage(lesson.firstPage)) continue;
+            EXPECT_FALSE(course.at(content::names::tracks[t]).playing()) << "track " << t + 1;
+        }
     }
 }
 
