@@ -9,6 +9,8 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessSoundOutput.h"
+#include "platform/render/ArtCache.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -53,6 +55,50 @@ void tickSpeakingWithGrammarOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(tickSpeakingWithGrammarOpen)->Unit(benchmark::kMicrosecond);
+
+// The real main screen, every shape rasterised afresh: the first frame, or
+// a frame after the whole screen changed.
+void drawMainScreenCold(benchmark::State& state) {
+    HeadlessCourse h;
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    render::ArtCache cache;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    for (auto _ : state) {
+        render::Renderer renderer(h.course.stage(), cache);
+        renderer.keepLayerPictures(false);
+        renderer.draw(cr, w, hgt, {});
+        cairo_surface_flush(target);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(drawMainScreenCold)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
+
+// What a learner's step costs: the strip turns a page (new text, a new
+// speaker), the rest of the screen stands as it was.
+void drawMainScreenPageTurn(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    render::ArtCache cache;
+    render::Renderer renderer(stage, cache);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    for (int i = 0; i < 3; ++i) renderer.draw(cr, w, hgt, {});
+    int page = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page = page % 280 + 1;
+        stage.at("txtcon").gotoAndStop(page);
+        state.ResumeTiming();
+        renderer.draw(cr, w, hgt, {});
+        cairo_surface_flush(target);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(drawMainScreenPageTurn)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
