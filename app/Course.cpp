@@ -14,9 +14,5 @@ Course::Course(std::shared_ptr<const clips::Library> library, services::Services
     practice_ = std::make_unique<practice::Practice>(stage_, services_);
 }
 
-RecorderStatus Course::recorderStatus() const {
-    const practice::RecorderStatus r = practice_->recorderStatus();
-    return RecorderStatus{r.recMode, r.playMode, r.recorded, r.take, r.readPosition};
-}
 
 }  // namespace app

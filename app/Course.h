@@ -2,7 +2,6 @@
 // One run of the course: the package's library, the clip stage and the
 // course's behaviour installed on it, talking to the device services.
 
-#include <functional>
 #include <memory>
 
 #include "platform/clips/Stage.h"
@@ -11,12 +10,6 @@
 
 namespace app {
 
-// What the voice recorder holds, for the driver's `print recorder`.
-struct RecorderStatus {
-    bool recMode = false, playMode = false;
-    std::size_t recorded = 0, take = 0, readPosition = 0;
-};
-
 class Course {
 public:
     Course(std::shared_ptr<const clips::Library> library, services::Services services);
@@ -24,7 +17,8 @@ public:
     clips::Stage& stage() { return stage_; }
     // Enters root frame 1; the start-up action runs.
     void start() { stage_.start(); }
-    RecorderStatus recorderStatus() const;
+    // What the voice recorder holds, for the driver's `print recorder`.
+    practice::RecorderStatus recorderStatus() const { return practice_->recorderStatus(); }
 
 private:
     clips::Stage stage_;

@@ -312,7 +312,7 @@ void ScriptDriver::printMic() {
 }
 
 void ScriptDriver::printRecorder() {
-    const RecorderStatus r = course_.recorderStatus();
+    const practice::RecorderStatus r = course_.recorderStatus();
     out_ << "recorder recMode=" << yesNo(r.recMode) << " playMode=" << yesNo(r.playMode) << " record=" << r.recorded
          << " take=" << r.take << " read=" << r.readPosition << "\n";
 }

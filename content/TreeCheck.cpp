@@ -8,6 +8,7 @@
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/PackageError.h"
+#include "platform/clips/ClipPath.h"
 
 namespace content {
 
@@ -15,18 +16,6 @@ namespace L = layout;
 namespace N = names;
 
 namespace {
-
-std::vector<std::string_view> split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string_view::npos) dot = path.size();
-        parts.push_back(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return parts;
-}
 
 std::optional<Placed> resolveFrom(const clips::Library& lib, int symbol, const std::vector<std::string_view>& parts,
                                   std::size_t i) {
@@ -334,7 +323,7 @@ void checkRecorder(const Checker& c) {
 
 std::optional<Placed> resolveStatic(const clips::Library& lib, std::string_view path) {
     if (lib.rootSymbol < 0) return std::nullopt;
-    auto parts = split(path);
+    auto parts = clips::splitPath(path);
     if (!parts.empty() && parts.front() == "root") parts.erase(parts.begin());
     return resolveFrom(lib, lib.rootSymbol, parts, 0);
 }

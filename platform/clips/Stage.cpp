@@ -1,5 +1,7 @@
 #include "platform/clips/Stage.h"
 
+#include "platform/clips/ClipPath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -7,18 +9,6 @@
 namespace clips {
 
 namespace {
-
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t dot = path.find('.', start);
-        if (dot == std::string_view::npos) dot = path.size();
-        parts.push_back(path.substr(start, dot - start));
-        start = dot + 1;
-    }
-    return parts;
-}
 
 const Clip* resolveBelow(const Clip* clip, const std::vector<std::string_view>& parts, std::size_t i) {
     if (i == parts.size()) return clip;
