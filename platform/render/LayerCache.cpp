@@ -1,11 +1,17 @@
 #include "platform/render/LayerCache.h"
 
+#include <algorithm>
+
 namespace render {
 
 namespace {
 
 bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
     return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+}
+
+bool samePlace(const LayerCache::Where& a, const LayerCache::Where& b) {
+    return sameMatrix(a.ctm, b.ctm) && a.offsetX == b.offsetX && a.offsetY == b.offsetY;
 }
 
 }  // namespace
@@ -16,11 +22,11 @@ std::size_t LayerCache::sizeOf(const Entry& e) {
            static_cast<std::size_t>(cairo_image_surface_get_height(e.picture.get()));
 }
 
-LayerCache::Layer* LayerCache::use(clips::ClipId clip, int frame, const cairo_matrix_t& ctm, bool& needsPicture) {
+LayerCache::Layer* LayerCache::use(clips::ClipId clip, int frame, const Where& where, bool& needsPicture) {
     needsPicture = false;
     Entry& e = entries_[clip];
     e.used = true;
-    if (e.sightings > 0 && e.frame == frame && sameMatrix(e.ctm, ctm)) {
+    if (e.sightings > 0 && e.frame == frame && samePlace(e.where, where)) {
         if (e.made) return &e.layer;
         if (++e.sightings < 2) return nullptr;
         needsPicture = true;
@@ -31,19 +37,19 @@ LayerCache::Layer* LayerCache::use(clips::ClipId clip, int frame, const cairo_ma
     e.made = false;
     e.layer = {};
     e.frame = frame;
-    e.ctm = ctm;
+    e.where = where;
     e.sightings = 1;
     return nullptr;
 }
 
-const LayerCache::Layer* LayerCache::peek(clips::ClipId clip, int frame, const cairo_matrix_t& ctm) const {
+const LayerCache::Box* LayerCache::inkOf(clips::ClipId clip, int frame, const cairo_matrix_t& ctm) const {
     auto it = entries_.find(clip);
     if (it == entries_.end()) return nullptr;
     const Entry& e = it->second;
-    return e.made && e.frame == frame && sameMatrix(e.ctm, ctm) ? &e.layer : nullptr;
+    return e.made && e.frame == frame && sameMatrix(e.where.ctm, ctm) ? &e.layer.ink : nullptr;
 }
 
-void LayerCache::keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y) {
+void LayerCache::keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y, const Box& ink) {
     auto it = entries_.find(clip);
     if (it == entries_.end()) {
         if (picture) cairo_surface_destroy(picture);
@@ -54,7 +60,7 @@ void LayerCache::keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y
     e.picture.reset(picture);
     e.made = true;
     bytes_ += sizeOf(e);
-    e.layer = Layer{picture, x, y};
+    e.layer = Layer{picture, x, y, ink};
 }
 
 void LayerCache::endFrame() {
@@ -67,6 +73,21 @@ void LayerCache::endFrame() {
             ++it;
         }
     }
+}
+
+cairo_surface_t* LayerCache::scratch(int width, int height) {
+    if (scratch_) {
+        const int w = cairo_image_surface_get_width(scratch_.get()), h = cairo_image_surface_get_height(scratch_.get());
+        if (w >= width && h >= height) return scratch_.get();
+        width = std::max(width, w);
+        height = std::max(height, h);
+    }
+    scratch_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    if (cairo_surface_status(scratch_.get()) != CAIRO_STATUS_SUCCESS) {
+        scratch_.reset();
+        return nullptr;
+    }
+    return scratch_.get();
 }
 
 std::size_t LayerCache::layerCount() const {

@@ -58,27 +58,34 @@ void Painter::drawLive(const clips::Clip& clip) {
 // depends on their state too. Inside a group the device space is still the
 // target's (Cairo offsets the group), so pictures fit there as well.
 void Painter::drawChild(const clips::Clip& clip) {
-    const clips::SymbolKind kind = clip.symbol().kind;
-    const bool leaf = clip.children().empty() && (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
-    if (!layers_ || !leaf || cairo_surface_get_type(cairo_get_target(cr_)) != CAIRO_SURFACE_TYPE_IMAGE)
-        return drawLive(clip);
-    const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
+    // Cairo keeps the inverse matrix too, built up step by step as
+    // transforms are applied, and text goes through it (the current point
+    // is read back in user space); a picture starts from the matrix alone.
+    // Starting the clip from the matrix alone on every path makes the two
+    // agree to the last bit. Setting the matrix already set is skipped.
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
+    cairo_identity_matrix(cr_);
+    cairo_set_matrix(cr_, &ctm);
+    const clips::SymbolKind kind = clip.symbol().kind;
+    const bool leaf = clip.children().empty() && (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    if (!layers_ || !leaf || cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return drawLive(clip);
+    const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
+    LayerCache::Where where;
+    cairo_get_matrix(cr_, &where.ctm);
     if (measuring_) {
-        const LayerCache::Layer* kept = layers_->peek(clip.id(), frame, ctm);
-        if (!kept) return drawLive(clip);
-        if (kept->surface) {
-            const double x1 = kept->x, y1 = kept->y;
-            const double x2 = x1 + cairo_image_surface_get_width(kept->surface);
-            const double y2 = y1 + cairo_image_surface_get_height(kept->surface);
-            addDeviceBox(x1, y1, x2, y2);
-        }
+        // Measured as drawing afresh measures it, so that a group around the
+        // clip opens on the same pixels either way.
+        const LayerCache::Box* ink = layers_->inkOf(clip.id(), frame, where.ctm);
+        if (!ink) return drawLive(clip);
+        addDeviceBox(ink->x1, ink->y1, ink->x2, ink->y2);
         return;
     }
+    cairo_surface_get_device_offset(onto, &where.offsetX, &where.offsetY);
     bool needsPicture = false;
-    const LayerCache::Layer* layer = layers_->use(clip.id(), frame, ctm, needsPicture);
-    if (!layer || (needsPicture && !makePicture(clip, ctm))) return drawLive(clip);
+    const LayerCache::Layer* layer = layers_->use(clip.id(), frame, where, needsPicture);
+    if (!layer || (needsPicture && !makePicture(clip, where))) return drawLive(clip);
     if (!layer->surface) return;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -87,41 +94,74 @@ void Painter::drawChild(const clips::Clip& clip) {
     cairo_restore(cr_);
 }
 
-bool Painter::makePicture(const clips::Clip& clip, const cairo_matrix_t& ctm) {
-    Bounds b = measure([&] { drawLive(clip); });
-    // No larger than the target: a strip that runs far off screen must not
-    // make a picture of all of itself.
-    cairo_surface_t* target = cairo_get_target(cr_);
-    double dx = 0, dy = 0;
-    cairo_surface_get_device_offset(target, &dx, &dy);
-    b.x1 = std::max(b.x1, -dx);
-    b.y1 = std::max(b.y1, -dy);
-    b.x2 = std::min(b.x2, cairo_image_surface_get_width(target) - dx);
-    b.y2 = std::min(b.y2, cairo_image_surface_get_height(target) - dy);
-    if (b.empty()) {
-        layers_->keep(clip.id(), nullptr, 0, 0);
+// The pixels of a surface (`width` × `height`, device offset `ox`, `oy`)
+// that a device-space box touches, a pixel more on each side for
+// antialiasing, and no more than the surface: a strip that runs far off
+// screen must not make a picture of all of itself. Empty when none.
+std::optional<Painter::PixelRect> Painter::pixelsTouched(const Bounds& b, double ox, double oy, double width,
+                                                         double height) {
+    if (b.empty() || !(b.x2 + ox > 0) || !(b.y2 + oy > 0) || !(b.x1 + ox < width) || !(b.y1 + oy < height))
+        return std::nullopt;
+    return PixelRect{static_cast<int>(std::max(0.0, std::floor(b.x1 + ox) - 1)),
+                     static_cast<int>(std::max(0.0, std::floor(b.y1 + oy) - 1)),
+                     static_cast<int>(std::min(width, std::ceil(b.x2 + ox) + 1)),
+                     static_cast<int>(std::min(height, std::ceil(b.y2 + oy) + 1))};
+}
+
+bool Painter::makePicture(const clips::Clip& clip, const LayerCache::Where& where) {
+    const Bounds ink = measure([&] { drawLive(clip); });
+    const LayerCache::Box inkBox{ink.x1, ink.y1, ink.x2, ink.y2};
+    const double ox = where.offsetX, oy = where.offsetY;
+    if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    const auto rect =
+        pixelsTouched(ink, ox, oy, cairo_image_surface_get_width(onto), cairo_image_surface_get_height(onto));
+    if (!rect) {
+        layers_->keep(clip.id(), nullptr, 0, 0, inkBox);
         return true;
     }
-    const int x1 = static_cast<int>(std::floor(b.x1)) - 1, y1 = static_cast<int>(std::floor(b.y1)) - 1;
-    const int w = static_cast<int>(std::ceil(b.x2)) + 1 - x1, h = static_cast<int>(std::ceil(b.y2)) + 1 - y1;
-    if (!layers_->affords(std::size_t(w) * std::size_t(h) * 4)) return false;
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (!layers_->affords(std::size_t(rect->width()) * std::size_t(rect->height()) * 4)) return false;
+    cairo_surface_t* picture = rasterise(clip, where, *rect);
+    if (!picture) return false;
+    layers_->keep(clip.id(), picture, static_cast<int>(rect->x1 - ox), static_cast<int>(rect->y1 - oy), inkBox);
+    return true;
+}
+
+// The picture is drawn on a scratch surface with the very pixel grid of the
+// surface it will be pasted on, and with the same matrix. Pango rounds
+// glyph positions in device space and Cairo in the surface's pixels, each
+// after sums whose last bits depend on the numbers added; text drawn
+// anywhere else, even whole pixels away, can land a pixel off.
+cairo_surface_t* Painter::rasterise(const clips::Clip& clip, const LayerCache::Where& where, const PixelRect& rect) {
+    cairo_surface_t* scratch = layers_->scratch(rect.x2, rect.y2);
+    if (!scratch) return nullptr;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width(), rect.height());
     if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(picture);
-        return false;
+        return nullptr;
     }
-    cairo_t* cr = cairo_create(picture);
-    cairo_matrix_t shifted = ctm;
-    shifted.x0 -= x1;
-    shifted.y0 -= y1;
-    cairo_set_matrix(cr, &shifted);
+    cairo_surface_set_device_offset(scratch, where.offsetX, where.offsetY);
+    cairo_t* cr = cairo_create(scratch);
+    cairo_rectangle(cr, rect.x1 - where.offsetX, rect.y1 - where.offsetY, rect.width(), rect.height());
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_matrix(cr, &where.ctm);
     cairo_set_tolerance(cr, cairo_get_tolerance(cr_));
     cairo_set_antialias(cr, cairo_get_antialias(cr_));
     Painter(cr, library_, cache_, interaction_).drawLive(clip);
     cairo_destroy(cr);
+    cairo_surface_flush(scratch);
+    cairo_surface_set_device_offset(scratch, 0, 0);
+
+    cairo_t* copy = cairo_create(picture);
+    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(copy, scratch, -rect.x1, -rect.y1);
+    cairo_paint(copy);
+    cairo_destroy(copy);
     cairo_surface_flush(picture);
-    layers_->keep(clip.id(), picture, x1, y1);
-    return true;
+    return picture;
 }
 
 void Painter::drawStatic(const clips::Symbol& symbol, int depth) {

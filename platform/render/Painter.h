@@ -31,10 +31,19 @@ private:
         double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
         bool empty() const { return x2 <= x1 || y2 <= y1; }
     };
+    // Pixels [x1, x2) × [y1, y2) of a surface.
+    struct PixelRect {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int width() const { return x2 - x1; }
+        int height() const { return y2 - y1; }
+    };
+    static std::optional<PixelRect> pixelsTouched(const Bounds& device, double offsetX, double offsetY, double width,
+                                                  double height);
 
     void drawLive(const clips::Clip& clip);
     void drawChild(const clips::Clip& clip);
-    bool makePicture(const clips::Clip& clip, const cairo_matrix_t& ctm);
+    bool makePicture(const clips::Clip& clip, const LayerCache::Where& where);
+    cairo_surface_t* rasterise(const clips::Clip& clip, const LayerCache::Where& where, const PixelRect& rect);
     void drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth);
     void drawStatic(const clips::Symbol& symbol, int depth);
     template <class Body>

@@ -387,6 +387,67 @@ TEST_F(Drawing, KeptPicturesLookLikeFreshDrawingAndFollowChanges) {
     cairo_destroy(cr);
 }
 
+// A picture starts a pixel or two before its ink, wherever the clip lands.
+// Text in it must fall on the same pixels as text drawn straight onto the
+// window: at every step of the design grid that the window's scale makes
+// fractional, scaled, and with the design area letterboxed into a larger
+// window, as the main loop draws it.
+TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
+    clips::Shape words = rect(98, 23, 148, 26, {240, 240, 250, 255});
+    words.kind = clips::Shape::Kind::Text;
+    words.text = "Grammar";
+    words.font = "DejaVu Sans Bold 22px";
+    clips::Shape small = words;
+    small.y = 54;
+    small.text = "Six narrated lessons";
+    small.font = "DejaVu Sans 14px";
+    clips::Element swollen = shapeOn(small);
+    swollen.keys = {clips::Keyframe{1, {}, false}};
+    swollen.keys[0].at.x = -5.12;
+    swollen.keys[0].at.y = -2.32;
+    swollen.keys[0].at.scaleX = swollen.keys[0].at.scaleY = 1.04;
+    const int label =
+        lib.addClip("label", {shapeOn(rect(0, 0, 260, 80, {30, 50, 90, 255})), shapeOn(words), swollen});
+    std::vector<clips::Element> placed;
+    for (int i = 0; i < 18; ++i)
+        placed.push_back(childAt(label, "label" + std::to_string(i), i < 9 ? 1000 + i : 400 + 7 * i, 20 + 85 * (i % 9)));
+    lib.root().elements = placed;
+    stage = lib.start();
+    renderer = std::make_unique<Renderer>(*stage, *cache);
+    Renderer direct(*stage, *cache);
+    direct.keepLayerPictures(false);
+    struct Window {
+        int width, height, left, top;  // the design area's size and place in the window
+    };
+    for (const Window& w : {Window{960, 600, 0, 0}, Window{1366, 768, 0, 0}, Window{1024, 600, 0, 0},
+                            Window{1000, 600, 37, 11}}) {
+        auto show = [&](Renderer& r) {
+            UniqueSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width + 2 * w.left, w.height + 2 * w.top));
+            for (int i = 0; i < 3; ++i) {
+                cairo_t* cr = cairo_create(window.get());
+                cairo_translate(cr, w.left, w.top);
+                cairo_rectangle(cr, 0, 0, w.width, w.height);
+                cairo_clip(cr);
+                r.draw(cr, w.width, w.height, {});
+                cairo_destroy(cr);
+            }
+            cairo_surface_flush(window.get());
+            return window;
+        };
+        const UniqueSurface kept = show(*renderer), fresh = show(direct);
+        ASSERT_EQ(renderer->layers().layerCount(), 18u);
+        int worst = 0, worstY = 0;
+        for (int y = 0; y < cairo_image_surface_get_height(kept.get()); ++y)
+            for (int x = 0; x < cairo_image_surface_get_width(kept.get()); ++x) {
+                const Pixel a = pixelAt(kept.get(), x, y), b = pixelAt(fresh.get(), x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (d > worst) worst = d, worstY = y;
+            }
+        EXPECT_LE(worst, 2) << w.width << "x" << w.height << " at " << w.left << "," << w.top << ": worst on row "
+                            << worstY;
+    }
+}
+
 TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
     lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
     stage = lib.start();

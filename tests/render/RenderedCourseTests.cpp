@@ -1,0 +1,193 @@
+// The real course on a window-sized target, drawn as the main loop draws it:
+// a frame only when the renderer says something shown changed, kept
+// pictures pasted where they still fit. Every frame shown must be what
+// drawing it afresh gives, the moment it is shown.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/ScriptDriver.h"
+#include "content/Names.h"
+#include "content/Package.h"
+#include "platform/render/StageView.h"
+#include "tests/render/Fixture.h"
+
+namespace render {
+namespace {
+
+namespace N = content::names;
+using testing::Pixel;
+using testing::pixelAt;
+
+std::shared_ptr<const clips::Library> package() {
+    static std::shared_ptr<const clips::Library> library = content::loadPackage(COURSE_TEST_PACKAGE);
+    return library;
+}
+
+// 960 × 600 puts the design grid on quarter pixels, where a picture drawn
+// off the screen's own pixel grid shows its text a pixel off.
+class RenderedCourse : public ::testing::Test {
+protected:
+    static constexpr int width = 960, height = 600;
+
+    RenderedCourse() : driver_(package(), out_), view_(driver_.course().stage(), COURSE_TEST_PACKAGE) {
+        driver_.start();
+        view_.resize(width, height);
+    }
+
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        driver_.execute(app::parseScript(in));
+    }
+    clips::ClipHandle at(std::string_view path) { return driver_.course().stage().at(path); }
+
+    // One turn of the main loop: ticks, then a frame if one is due.
+    void tickAndShow(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) {
+            run("tick");
+            view_.afterTick();
+            view_.advanceClock(1.0 / 30);
+        }
+        show();
+    }
+    void show() {
+        if (!view_.needsRedraw()) return;
+        cairo_t* cr = cairo_create(target_.get());
+        view_.draw(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(target_.get());
+    }
+    // The largest channel difference between the frame shown and the same
+    // frame drawn afresh.
+    int staleness() {
+        UniqueSurface fresh = view_.renderer().renderImage(width, height, view_.interaction());
+        return largestDifference(target_.get(), fresh.get());
+    }
+    UniqueSurface copyOfShown() {
+        UniqueSurface copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_t* cr = cairo_create(copy.get());
+        cairo_set_source_surface(cr, target_.get(), 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return copy;
+    }
+    int pixelsChangedSince(cairo_surface_t* before) {
+        int n = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel a = pixelAt(before, x, y), b = pixelAt(target_.get(), x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++n;
+            }
+        return n;
+    }
+    static int largestDifference(cairo_surface_t* a, cairo_surface_t* b) {
+        int worst = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return worst;
+    }
+    // A point of the design area where hit testing finds the clip at `path`
+    // or something inside it.
+    std::optional<Point> pointOver(std::string_view path) {
+        const clips::Clip* wanted = at(path).get();
+        for (double y = 4; y < 800 && wanted; y += 8)
+            for (double x = 4; x < 1280; x += 8)
+                for (const clips::Clip* c = view_.hits().clipAt({x, y}); c; c = c->parent())
+                    if (c == wanted) return Point{x, y};
+        return std::nullopt;
+    }
+
+    std::ostringstream out_;
+    app::ScriptDriver driver_;
+    StageView view_;
+    UniqueSurface target_{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+};
+
+constexpr int introTicks = 202;
+
+TEST_F(RenderedCourse, TheMainScreenSettlesLookingAsDrawnAfresh) {
+    for (int t = 0; t < introTicks; t += 10) {
+        tickAndShow(10);
+        ASSERT_LE(staleness(), 2) << "after " << t + 10 << " ticks";
+    }
+    tickAndShow();
+    tickAndShow();  // pictures of everything settled are made and pasted by now
+    EXPECT_GT(view_.renderer().layers().layerCount(), 10u);
+    EXPECT_LE(staleness(), 2);
+}
+
+// Stepping the strip changes only a stopped clip's frame: the page must show
+// in the very next frame, and its kept picture later must match it.
+TEST_F(RenderedCourse, TheStripShowsEachNewPageAtOnce) {
+    run("tick " + std::to_string(introTicks));
+    tickAndShow();
+    tickAndShow();
+    for (const char* step : {"click nextb", "click nextb", "click nextb", "click prevb"}) {
+        const int page = at(N::txtcon).frame();
+        UniqueSurface before = copyOfShown();
+        run(step);
+        ASSERT_NE(at(N::txtcon).frame(), page) << step;
+        ASSERT_TRUE(view_.needsRedraw()) << step;
+        show();
+        EXPECT_GT(pixelsChangedSince(before.get()), 100) << step << " onto page " << at(N::txtcon).frame();
+        EXPECT_LE(staleness(), 2) << step;
+        tickAndShow(3);
+        EXPECT_LE(staleness(), 2) << step << ", settled";
+    }
+}
+
+// The recoloured strip is drawn in a group of its own: its picture must
+// still land on the screen's pixels.
+TEST_F(RenderedCourse, ARecolouredStripFollowsItsPages) {
+    run("tick " + std::to_string(introTicks) + "\nclick color\nclick orangecolor");
+    tickAndShow(3);
+    EXPECT_LE(staleness(), 2);
+    UniqueSurface before = copyOfShown();
+    run("click nextb");
+    show();
+    EXPECT_GT(pixelsChangedSince(before.get()), 100);
+    EXPECT_LE(staleness(), 2);
+    tickAndShow(3);
+    EXPECT_LE(staleness(), 2);
+}
+
+// The grammar door swells while the pointer is over it and shrinks back
+// once it leaves: every frame of the way, and the rest at each end.
+TEST_F(RenderedCourse, AHoverAnimationIsShownFrameByFrame) {
+    run("tick " + std::to_string(introTicks));
+    tickAndShow(2);
+    const auto over = pointOver(N::a1);
+    ASSERT_TRUE(over.has_value());
+    view_.pointerMove(over->x * width / 1280, over->y * height / 800);
+    int furthest = 1;
+    for (int i = 0; i < 10; ++i) {
+        UniqueSurface before = copyOfShown();
+        const int frame = at(N::a1).frame();
+        tickAndShow();
+        if (at(N::a1).frame() != frame) {
+            EXPECT_GT(pixelsChangedSince(before.get()), 0) << "door frame " << at(N::a1).frame();
+        }
+        furthest = std::max(furthest, at(N::a1).frame());
+        ASSERT_LE(staleness(), 2) << "door frame " << at(N::a1).frame();
+    }
+    EXPECT_GT(furthest, 1);
+    EXPECT_FALSE(at(N::a1).playing());
+    view_.pointerGone();
+    for (int i = 0; i < 12; ++i) {
+        tickAndShow();
+        ASSERT_LE(staleness(), 2) << "door frame " << at(N::a1).frame();
+    }
+    EXPECT_EQ(at(N::a1).frame(), 1);
+}
+
+}  // namespace
+}  // namespace render
