@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/clips/Art.h"
+#include "platform/render/GradientImages.h"
 #include "platform/render/PathData.h"
 
 namespace render {
@@ -53,6 +54,10 @@ public:
     // Null for Paint::Kind::None and Solid, which need no pattern.
     cairo_pattern_t* gradient(const clips::Paint& paint);
 
+    // Large gradient fills evaluated on device pixels; dropped after a
+    // frame that does not use them.
+    GradientImages& gradientImages() { return gradientImages_; }
+
     // Called once a frame is drawn: layouts that went unused in it are
     // dropped when there are many, so a field being typed into does not
     // pile up a layout per keystroke.
@@ -80,6 +85,7 @@ private:
     std::unordered_map<const clips::Shape*, PathData> paths_;
     std::unordered_map<const clips::Paint*, std::unique_ptr<cairo_pattern_t, PatternDeleter>> gradients_;
     std::unordered_map<std::string, std::unique_ptr<cairo_surface_t, SurfaceDeleter>> images_;
+    GradientImages gradientImages_;
     std::uint64_t frame_ = 1;
     std::uint64_t layoutsBuilt_ = 0;
 };

@@ -17,6 +17,9 @@ namespace {
 // without end.
 constexpr int maxStaticDepth = 32;
 
+// Below this many pixels a gradient costs too little to be worth an image.
+constexpr int gradientImageMinPixels = 128 * 128;
+
 bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
 
 const clips::Clip* liveChild(const clips::Clip* live, int elementIndex) {
@@ -262,14 +265,24 @@ Painter::Bounds Painter::measure(Body&& body) {
     return mine;
 }
 
-void Painter::addUserBox(double x1, double y1, double x2, double y2) {
-    if (!(x2 > x1) || !(y2 > y1)) return;
+Painter::Bounds Painter::deviceBox(double x1, double y1, double x2, double y2) const {
+    Bounds b;
+    if (!(x2 > x1) || !(y2 > y1)) return b;
     const double xs[] = {x1, x2, x2, x1}, ys[] = {y1, y1, y2, y2};
     for (int i = 0; i < 4; ++i) {
         double x = xs[i], y = ys[i];
         cairo_user_to_device(cr_, &x, &y);
-        addDeviceBox(x, y, x, y);
+        b.x1 = std::min(b.x1, x);
+        b.y1 = std::min(b.y1, y);
+        b.x2 = std::max(b.x2, x);
+        b.y2 = std::max(b.y2, y);
     }
+    return b;
+}
+
+void Painter::addUserBox(double x1, double y1, double x2, double y2) {
+    const Bounds b = deviceBox(x1, y1, x2, y2);
+    if (!b.empty()) addDeviceBox(b.x1, b.y1, b.x2, b.y2);
 }
 
 void Painter::addDeviceBox(double x1, double y1, double x2, double y2) {
@@ -314,14 +327,51 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
         cairo_new_path(cr_);
         return;
     }
-    if (setSource(s.fill)) {
-        if (stroked)
-            cairo_fill_preserve(cr_);
-        else
-            cairo_fill(cr_);
-    }
+    if (!fillFromGradientImage(s.fill) && setSource(s.fill)) cairo_fill_preserve(cr_);
     if (stroked && setSource(s.stroke)) cairo_stroke(cr_);
     cairo_new_path(cr_);
+}
+
+// Fills the current path (kept) with a large gradient's pixels evaluated
+// once for where it lands. The image covers what the fill can touch on
+// the surface within the clip, a pixel more for antialiasing. The path is
+// already in device space, so it is filled under the identity matrix and
+// the image needs no resampling.
+bool Painter::fillFromGradientImage(const clips::Paint& paint) {
+    if (paint.kind != clips::Paint::Kind::Linear && paint.kind != clips::Paint::Kind::Radial) return false;
+    if (paint.stops.empty()) return false;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    Bounds b = deviceBox(x1, y1, x2, y2);
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    const Bounds clip = deviceBox(x1, y1, x2, y2);
+    b.x1 = std::max({b.x1, clip.x1, -ox}) - 1;
+    b.y1 = std::max({b.y1, clip.y1, -oy}) - 1;
+    b.x2 = std::min({b.x2, clip.x2, cairo_image_surface_get_width(onto) - ox}) + 1;
+    b.y2 = std::min({b.y2, clip.y2, cairo_image_surface_get_height(onto) - oy}) + 1;
+    if (b.empty()) return false;
+    GradientImages::PixelBox box;
+    box.x = static_cast<int>(std::floor(b.x1));
+    box.y = static_cast<int>(std::floor(b.y1));
+    box.width = static_cast<int>(std::ceil(b.x2)) - box.x;
+    box.height = static_cast<int>(std::ceil(b.y2)) - box.y;
+    if (double(box.width) * box.height < gradientImageMinPixels) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    cairo_surface_t* image = cache_.gradientImages().image(paint, cache_.gradient(paint), ctm, box);
+    if (!image) return false;
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, image, box.x, box.y);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_fill_preserve(cr_);
+    cairo_restore(cr_);
+    return true;
 }
 
 void Painter::drawText(const clips::Shape& s) {

@@ -61,6 +61,8 @@ private:
     void drawSlider(const clips::Symbol& symbol, double value);
 
     bool setSource(const clips::Paint& paint);
+    bool fillFromGradientImage(const clips::Paint& paint);
+    Bounds deviceBox(double x1, double y1, double x2, double y2) const;
     // While measuring, drawing only grows the bounds by what it would cover.
     void addUserBox(double x1, double y1, double x2, double y2);
     void addDeviceBox(double x1, double y1, double x2, double y2);

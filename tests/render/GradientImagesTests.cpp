@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "platform/render/ArtCache.h"
+#include "platform/render/Renderer.h"
+#include "tests/render/Fixture.h"
+
+namespace render {
+namespace {
+
+using testing::childAt;
+using testing::rect;
+using testing::shapeOn;
+
+clips::Shape glow(double cx, double cy, double r, clips::Rgba c) {
+    clips::Shape s = rect(cx - r, cy - r, 2 * r, 2 * r, c);
+    s.kind = clips::Shape::Kind::Ellipse;
+    s.fill.kind = clips::Paint::Kind::Radial;
+    s.fill.x0 = cx;
+    s.fill.y0 = cy;
+    s.fill.x1 = r;
+    clips::Rgba clear = c;
+    clear.a = 0;
+    s.fill.stops = {{0, c}, {1, clear}};
+    return s;
+}
+
+clips::Shape ground(double w, double h) {
+    clips::Shape s = rect(0, 0, w, h, {});
+    s.fill.kind = clips::Paint::Kind::Linear;
+    s.fill.y1 = h;
+    s.fill.stops = {{0, {20, 40, 90, 255}}, {0.6, {200, 120, 40, 255}}, {1, {240, 240, 250, 255}}};
+    s.stroke = testing::solid({0, 0, 0, 255});
+    s.strokeWidth = 3;
+    return s;
+}
+
+// The largest difference of any channel (premultiplied bytes) between two
+// surfaces of one size.
+int largestDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    const unsigned char* pa = cairo_image_surface_get_data(a);
+    const unsigned char* pb = cairo_image_surface_get_data(b);
+    int worst = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x) worst = std::max(worst, std::abs(pa[y * stride + x] - pb[y * stride + x]));
+    return worst;
+}
+
+// A screen of large gradients in the ways the course places them: a full
+// ground, glows partly off screen, one turned and scaled inside a clip
+// rectangle, one seen through a translucent and a recoloured clip.
+class GradientScreen : public ::testing::Test {
+protected:
+    GradientScreen() {
+        const int turned = lib.addClip("turned", {shapeOn(glow(0, 0, 260, {255, 200, 40, 200}))});
+        const int faded = lib.addClip("faded", {shapeOn(ground(500, 300)), shapeOn(glow(250, 150, 200, {0, 90, 255, 160}))});
+        lib.root().elements = {shapeOn(ground(1280, 800)), shapeOn(glow(120, 10, 420, {42, 74, 134, 90})),
+                               shapeOn(glow(1200, 760, 420, {255, 178, 62, 22}))};
+        clips::Element t = childAt(turned, "turned", 700, 300);
+        t.keys[0].at.rotation = 33;
+        t.keys[0].at.scaleX = 1.3;
+        t.keys[0].at.scaleY = 0.7;
+        t.clipRect = std::array<double, 4>{520, 180, 390, 260};
+        lib.root().elements.push_back(t);
+        clips::Element f = childAt(faded, "faded", 60, 420);
+        f.keys[0].at.alpha = 0.55;
+        lib.root().elements.push_back(f);
+        clips::Element g = childAt(faded, "recoloured", 640, 60);
+        lib.root().elements.push_back(g);
+        stage = lib.start();
+        clips::ColorTransform c;
+        c.redMultiplier = 0.5;
+        c.blueOffset = 40;
+        stage->at("recoloured").setColorTransform(c);
+    }
+
+    testing::TestLibrary lib;
+    std::unique_ptr<clips::Stage> stage;
+};
+
+TEST_F(GradientScreen, LooksAsTheGradientsDrawnDirectlyAtEverySize) {
+    for (const auto& [w, h] : {std::pair{1280, 800}, {1000, 700}, {1920, 1200}, {333, 517}}) {
+        ArtCache imaged, direct;
+        direct.gradientImages().setByteBudget(0);
+        Renderer viaImages(*stage, imaged), viaGradients(*stage, direct);
+        auto a = viaImages.renderImage(w, h, {});
+        auto b = viaGradients.renderImage(w, h, {});
+        EXPECT_GT(imaged.gradientImages().count(), 0u) << w << "x" << h;
+        EXPECT_EQ(direct.gradientImages().count(), 0u);
+        // Pixman blends a gradient fetched on the fly and one read from an
+        // image through different rounding: a unit at most.
+        EXPECT_LE(largestDifference(a.get(), b.get()), 1) << w << "x" << h;
+    }
+}
+
+TEST_F(GradientScreen, KeepsImagesWhileUsedAndDropsThemAfterAFrameWithout) {
+    ArtCache cache;
+    Renderer renderer(*stage, cache);
+    auto first = renderer.renderImage(1280, 800, {});
+    const std::size_t count = cache.gradientImages().count(), bytes = cache.gradientImages().bytes();
+    // The ground and two glows on the root, the turned glow, and in each
+    // faded clip a ground and a glow.
+    EXPECT_EQ(count, 8u);
+    auto again = renderer.renderImage(1280, 800, {});
+    EXPECT_EQ(cache.gradientImages().count(), count);
+    EXPECT_EQ(cache.gradientImages().bytes(), bytes);
+    EXPECT_EQ(largestDifference(first.get(), again.get()), 0);
+
+    // Another size lands elsewhere: the old images go, new ones come.
+    renderer.renderImage(640, 400, {});
+    EXPECT_EQ(cache.gradientImages().count(), count);
+    EXPECT_LT(cache.gradientImages().bytes(), bytes);
+
+    stage->at("turned").hide();
+    stage->at("faded").hide();
+    stage->at("recoloured").hide();
+    renderer.renderImage(640, 400, {});
+    EXPECT_EQ(cache.gradientImages().count(), 3u);
+    EXPECT_LT(cache.gradientImages().bytes(), bytes / 4);
+}
+
+TEST(GradientImages, LeaveSmallGradientsAndFullBudgetsToTheGradientItself) {
+    testing::TestLibrary lib;
+    lib.root().elements = {shapeOn(glow(100, 100, 40, {255, 0, 0, 255})), shapeOn(ground(1280, 800))};
+    auto stage = lib.start();
+    ArtCache cache;
+    cache.gradientImages().setByteBudget(1280 * 800 * 4 / 2);
+    Renderer renderer(*stage, cache);
+    renderer.renderImage(1280, 800, {});
+    EXPECT_EQ(cache.gradientImages().count(), 0u);
+    cache.gradientImages().setByteBudget(std::size_t(1) << 30);
+    renderer.renderImage(1280, 800, {});
+    EXPECT_EQ(cache.gradientImages().count(), 1u);
+}
+
+}  // namespace
+}  // namespace render
