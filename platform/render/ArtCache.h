@@ -54,7 +54,7 @@ public:
     // Null for Paint::Kind::None and Solid, which need no pattern.
     cairo_pattern_t* gradient(const clips::Paint& paint);
 
-    // Large gradient fills evaluated on device pixels; dropped after a
+    // Large radial gradient fills evaluated on device pixels; dropped after a
     // frame that does not use them.
     GradientImages& gradientImages() { return gradientImages_; }
 

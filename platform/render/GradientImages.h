@@ -1,8 +1,9 @@
 #pragma once
-// Large gradients already evaluated on device pixels. Pixman works a
-// gradient out afresh for every pixel it covers, and a radial one costs
-// several times an ordinary fill: a screen's soft glows and its ground
-// took most of drawing it. Evaluated once for where they land (matrix and
+// Large radial gradients already evaluated on device pixels. Pixman works
+// a gradient out afresh for every pixel it covers, and a radial one costs
+// several times an ordinary fill: the main screen's two soft glows took
+// most of drawing it. (A linear one is cheap enough that reading a
+// screenful of image back costs as much.) Evaluated once for where they land (matrix and
 // pixels), they are pasted like any image while the screen stands. Pixels
 // are sampled at the same centres through the same matrix, so the colours
 // are the ones the gradient itself gives.

@@ -17,7 +17,7 @@ namespace {
 // without end.
 constexpr int maxStaticDepth = 32;
 
-// Below this many pixels a gradient costs too little to be worth an image.
+// Below this many pixels a radial gradient costs too little to be worth an image.
 constexpr int gradientImageMinPixels = 128 * 128;
 
 bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
@@ -332,14 +332,13 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     cairo_new_path(cr_);
 }
 
-// Fills the current path (kept) with a large gradient's pixels evaluated
+// Fills the current path (kept) with a large radial gradient's pixels evaluated
 // once for where it lands. The image covers what the fill can touch on
 // the surface within the clip, a pixel more for antialiasing. The path is
 // already in device space, so it is filled under the identity matrix and
 // the image needs no resampling.
 bool Painter::fillFromGradientImage(const clips::Paint& paint) {
-    if (paint.kind != clips::Paint::Kind::Linear && paint.kind != clips::Paint::Kind::Radial) return false;
-    if (paint.stops.empty()) return false;
+    if (paint.kind != clips::Paint::Kind::Radial || paint.stops.empty()) return false;
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     double ox = 0, oy = 0;

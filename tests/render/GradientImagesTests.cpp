@@ -105,9 +105,8 @@ TEST_F(GradientScreen, KeepsImagesWhileUsedAndDropsThemAfterAFrameWithout) {
     Renderer renderer(*stage, cache);
     auto first = renderer.renderImage(1280, 800, {});
     const std::size_t count = cache.gradientImages().count(), bytes = cache.gradientImages().bytes();
-    // The ground and two glows on the root, the turned glow, and in each
-    // faded clip a ground and a glow.
-    EXPECT_EQ(count, 8u);
+    // Two glows on the root, the turned glow, and one in each faded clip.
+    EXPECT_EQ(count, 5u);
     auto again = renderer.renderImage(1280, 800, {});
     EXPECT_EQ(cache.gradientImages().count(), count);
     EXPECT_EQ(cache.gradientImages().bytes(), bytes);
@@ -122,13 +121,14 @@ TEST_F(GradientScreen, KeepsImagesWhileUsedAndDropsThemAfterAFrameWithout) {
     stage->at("faded").hide();
     stage->at("recoloured").hide();
     renderer.renderImage(640, 400, {});
-    EXPECT_EQ(cache.gradientImages().count(), 3u);
+    EXPECT_EQ(cache.gradientImages().count(), 2u);
     EXPECT_LT(cache.gradientImages().bytes(), bytes / 4);
 }
 
-TEST(GradientImages, LeaveSmallGradientsAndFullBudgetsToTheGradientItself) {
+TEST(GradientImages, LeaveSmallAndLinearGradientsAndFullBudgetsToTheGradientItself) {
     testing::TestLibrary lib;
-    lib.root().elements = {shapeOn(glow(100, 100, 40, {255, 0, 0, 255})), shapeOn(ground(1280, 800))};
+    lib.root().elements = {shapeOn(glow(100, 100, 40, {255, 0, 0, 255})), shapeOn(ground(1280, 800)),
+                           shapeOn(glow(640, 400, 500, {0, 0, 255, 128}))};
     auto stage = lib.start();
     ArtCache cache;
     cache.gradientImages().setByteBudget(1280 * 800 * 4 / 2);
