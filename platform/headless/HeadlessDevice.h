@@ -48,7 +48,4 @@ private:
     std::optional<int> exitCode_;
 };
 
-// Whether an address may go to the browser: http and https only.
-bool isWebAddress(const std::string& url);
-
 }  // namespace headless

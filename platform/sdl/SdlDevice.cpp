@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "platform/sdl/WebAddress.h"
+#include "platform/services/WebAddress.h"
 
 namespace sdl {
 
@@ -57,7 +57,7 @@ void SdlDevice::openUrl(const std::string& url, const std::string& target) {
     // Every address opens in the browser's own window: there is no other
     // window to aim at, whatever `target` names.
     (void)target;
-    if (!isWebAddress(url)) {
+    if (!services::isWebAddress(url)) {
         std::cerr << "course: not opening \"" << url << "\": only http and https addresses go to the browser\n";
         return;
     }

@@ -7,7 +7,6 @@ namespace coursetest {
 namespace {
 
 namespace L = content::layout;
-std::string n(int v) { return std::to_string(v); }
 
 TEST(AutoAdvance, EachPauseLastsFromItsLabelToItsStopFrameThenMovesOnePage) {
     for (int k = 0; k < 4; ++k) {

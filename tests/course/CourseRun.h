@@ -44,6 +44,9 @@ private:
     std::optional<int> status_;
 };
 
+// A number as a script word.
+inline std::string n(int v) { return std::to_string(v); }
+
 // Sentence 1 has ended before the introduction does; choosing lesson 1
 // speaks it again from its start.
 inline const std::string restartSentence1 = "click lessonmovie.*.lesson1\n";

@@ -7,7 +7,6 @@ namespace coursetest {
 namespace {
 
 namespace L = content::layout;
-std::string n(int v) { return std::to_string(v); }
 
 TEST(LessonItems, EachSetsStripTitleHeadingVocabularyAndStartsItsFirstSentence) {
     for (const auto& lesson : L::lessons) {

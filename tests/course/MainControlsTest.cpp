@@ -7,7 +7,6 @@ namespace coursetest {
 namespace {
 
 const std::string mainScreen = "tick 202\n";
-std::string n(int v) { return std::to_string(v); }
 
 // Chooses pause 1 on the selector (the main screen must be reached).
 const std::string choosePause1 = "click clock\nclick movieClip_5\n";

@@ -6,7 +6,6 @@ namespace coursetest {
 namespace {
 
 namespace L = content::layout;
-std::string n(int v) { return std::to_string(v); }
 
 TEST(Vocabulary, EachLessonsPageOpensAndClosesOnItsOwnBlock) {
     for (int k = 0; k < 10; ++k) {

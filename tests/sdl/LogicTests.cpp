@@ -10,7 +10,7 @@
 #include "platform/sdl/KeyNames.h"
 #include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/TickPacer.h"
-#include "platform/sdl/WebAddress.h"
+#include "platform/services/WebAddress.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostGoToTheBrowser) {
         {"https://example.org/\n", false},
         {" https://example.org/", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(sdl::isWebAddress(url), ok) << url;
+    for (const auto& [url, ok] : cases) EXPECT_EQ(services::isWebAddress(url), ok) << url;
 }
 
 TEST(CapturedBlock, GainIsAFactorOfGainOverFiftyClampedToFullScale) {

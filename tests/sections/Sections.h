@@ -13,7 +13,7 @@ using coursetest::CourseRun;
 namespace N = content::names;
 namespace L = content::layout;
 
-inline std::string n(int v) { return std::to_string(v); }
+using coursetest::n;
 
 inline const std::string mainScreen = "tick 202\n";
 
