@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/render/Geometry.h"
+#include "platform/render/LiveChildren.h"
 
 namespace render {
 
@@ -19,12 +20,6 @@ bool inBox(Point p, double x, double y, double w, double h) {
 // Buttons are hit by their up frame whatever state they show.
 int hitFrameOf(const clips::Clip& clip) {
     return clip.symbol().kind == clips::SymbolKind::Button ? 1 : clip.frame();
-}
-
-const clips::Clip* liveChild(const clips::Clip& live, int elementIndex) {
-    for (const auto& child : live.children())
-        if (child->elementIndex() == elementIndex) return child.get();
-    return nullptr;
 }
 
 }  // namespace
@@ -77,6 +72,7 @@ const clips::Symbol* HitTester::symbolAt(int index) const {
 }
 
 const clips::Clip* HitTester::hitFrame(const clips::Symbol& s, int frame, const clips::Clip& live, Point p) {
+    LiveChildren children(&live, LiveChildren::Direction::Backward);
     for (int i = static_cast<int>(s.elements.size()) - 1; i >= 0; --i) {
         const clips::Element& e = s.elements[i];
         if (!covers(e, frame)) continue;
@@ -84,7 +80,7 @@ const clips::Clip* HitTester::hitFrame(const clips::Symbol& s, int frame, const 
         if (!q) continue;
         if (e.kind == clips::Element::Kind::Shape) {
             if (shapeContains(e.shape, s, *q)) return &live;
-        } else if (const clips::Clip* child = liveChild(live, i)) {
+        } else if (const clips::Clip* child = children.at(i)) {
             if (const clips::Clip* hit = hitLive(*child, *q)) return hit;
         } else if (const clips::Symbol* art = symbolAt(e.symbol)) {
             // Art with no live clip of its own counts as the clip's.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/render/Geometry.h"
+#include "platform/render/LiveChildren.h"
 #include "platform/render/PixelTransform.h"
 
 namespace render {
@@ -21,13 +22,6 @@ constexpr int maxStaticDepth = 32;
 constexpr int gradientImageMinPixels = 128 * 128;
 
 bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
-
-const clips::Clip* liveChild(const clips::Clip* live, int elementIndex) {
-    if (!live) return nullptr;
-    for (const auto& child : live->children())
-        if (child->elementIndex() == elementIndex) return child.get();
-    return nullptr;
-}
 
 }  // namespace
 
@@ -178,6 +172,7 @@ void Painter::drawStatic(const clips::Symbol& symbol, int depth) {
 }
 
 void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth) {
+    LiveChildren children(live, LiveChildren::Direction::Forward);
     for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
         const clips::Element& e = symbol.elements[i];
         if (!covers(e, frame)) continue;
@@ -186,7 +181,7 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
             placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
             continue;
         }
-        if (const clips::Clip* child = liveChild(live, i)) {
+        if (const clips::Clip* child = children.at(i)) {
             if (!child->visible()) continue;
             placed(at, e.clipRect, child->colorTransform(), [&] { drawChild(*child); });
         } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
