@@ -29,6 +29,9 @@ inline constexpr int rest = 1, openingFirst = 2, open = 17, closingFirst = 18, f
 namespace quiz {
 inline constexpr int rest = 2, openingFirst = 3, open = 15, closingFirst = 17, frames = 30;
 inline constexpr int pages = 27;
+// The verdict clip's three faces: no verdict, right, wrong.
+inline constexpr std::string_view verdictNone = "n", verdictRight = "c", verdictWrong = "w";
+inline constexpr int verdictFrames = 3;
 // Item on each page (0: a page without an item).
 inline constexpr std::array<int, 27> itemOnPage = {1,  2,  3,  4,  5,  0,  12, 13, 14, 15, 16, 17, 18, 19,
                                                    20, 21, 0,  23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
@@ -139,6 +142,8 @@ inline constexpr std::array<Tab, 6> tabs = {{
 }};
 namespace tab {
 inline constexpr int closedRest = 141, openingFirst = 142, openRest = 150, hold = 151, closingFirst = 152;
+// The labels on the closed rest, the open rest and the first closing frame.
+inline constexpr std::string_view closedLabel = "g1", openLabel = "g2", closingLabel = "g3";
 inline constexpr int captionFrames = 40;
 inline constexpr int hoverFrames = 20, hoverInFrame = 2, hoverOutFrame = 11;  // each run ends with a stop
 }
@@ -147,6 +152,8 @@ inline constexpr int wire = 43, stop = 52, frames = 52;
 }
 namespace stage {
 inline constexpr int closed = 1, openingFirst = 2, open = 11, closingFirst = 12, frames = 20;
+// The labels that start the opening and the closing run.
+inline constexpr std::string_view openingLabel = "g1", closingLabel = "g2";
 }
 inline constexpr int backgroundFrames = 60;
 

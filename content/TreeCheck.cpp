@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ClipTable.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/PackageError.h"
@@ -121,45 +122,38 @@ private:
     const clips::Library& lib_;
 };
 
-void checkRoot(const Checker& c) {
-    const clips::Symbol& root = c.rootSymbol();
-    c.frames(root, L::root::frames);
-    const int end = L::root::frames;
-    for (std::string_view control : {N::a1, N::facebook, N::about, N::playb, N::stopb, N::puseb, N::nextb, N::prevb,
-                                     N::clock, N::pervl, N::nextl, N::exitb, N::orangecolor, N::bluecolor,
-                                     N::witecolor, N::color, N::timerForward, N::timerBack})
-        c.need(control, 1, end);
-    c.need(N::quizee, L::root::wireQuiz, end);
-    c.need(N::s1a, L::root::wireText, end);
-    c.need(N::vocabulary, L::root::wireVocabulary, end);
-    c.need(N::record, L::root::wireRecord, end);
-    c.need(N::website, L::root::mainScreen, end);
-    for (std::string_view clip : {N::soundbackground, N::aboutt, N::volume, N::txtcon, N::persons, N::lessontitel,
-                                  N::conver1, N::timerr, N::lessonmovie, N::voc, N::grammar, N::quizehome, N::Recordd})
-        c.need(clip, 1, end);
-    for (auto track : N::tracks) c.need(track, 1, end);
-    c.need(N::soundown);
-    c.need(N::soundup);
-    c.kind(c.need(N::volumeSlider), clips::SymbolKind::Slider, "slider");
+bool kindFits(const clips::Symbol& s, ClipKind kind) {
+    using K = clips::SymbolKind;
+    switch (kind) {
+        case ClipKind::Timeline: return s.kind == K::Clip;
+        case ClipKind::Button: return s.kind == K::Button;
+        case ClipKind::Control: return s.kind == K::Clip || s.kind == K::Button;
+        case ClipKind::TextField: return s.kind == K::TextField;
+        case ClipKind::EditableText: return s.kind == K::TextField && s.textField.editable;
+        case ClipKind::Slider: return s.kind == K::Slider;
+        case ClipKind::Any: return true;
+    }
+    return true;
 }
 
-void checkAbout(const Checker& c) {
-    const auto& panel = c.need(N::aboutt);
-    c.frames(panel, L::about::frames);
-    c.need(N::abouttExit, L::about::open, L::about::open);
-}
-
-void checkStrip(const Checker& c) {
-    const auto& strip = c.need(N::txtcon);
-    c.frames(strip, L::strip::pages);
-    for (const auto& lesson : L::lessons)
-        if (!lesson.stripLabel.empty()) c.labelAt(strip, lesson.stripLabel, lesson.firstPage);
-    const auto& persons = c.need(N::persons);
-    for (auto speaker : L::speakerLabels) c.label(persons, speaker);
-    const auto& title = c.need(N::lessontitel);
-    c.frames(title, L::title::frames);
-    const auto& heading = c.need(N::conver1);
-    for (const auto& lesson : L::lessons) c.label(heading, lesson.headingLabel);
+// One entry of the clip table: placed where it says, of its kind, with its
+// frame count, its labels and room for its named frames.
+void checkEntry(const Checker& c, const ClipSpec& spec) {
+    const clips::Symbol* s = nullptr;
+    if (spec.placed.empty()) s = &c.need(spec.path);
+    for (const auto& span : spec.placed) s = &c.need(spec.path, span.first, span.last);
+    if (!kindFits(*s, spec.kind)) {
+        const std::string_view kind = kindName(spec.kind);
+        c.fail(s->name, std::string(kind.front() == 'e' ? "is not an " : "is not a ") + std::string(kind));
+    }
+    if (spec.frames) c.frames(*s, spec.frames);
+    if (spec.minFrames) c.framesAtLeast(*s, spec.minFrames);
+    for (const auto& l : spec.labels) {
+        if (l.frame) c.labelAt(*s, l.name, l.frame);
+        else if (l.before) c.labelWithin(*s, l.name, l.after, l.before);
+        else c.label(*s, l.name);
+    }
+    for (int frame : spec.unlabelled) c.noLabelOn(*s, frame);
 }
 
 // Each sentence label opens a stretch that the first cue frame after it
@@ -188,135 +182,26 @@ void checkTrack(const Checker& c, int t) {
     if (std::binary_search(cues.begin(), cues.end(), L::trackRest)) c.fail(track.name, "frame 1 is a cue frame");
 }
 
-void checkTimer(const Checker& c) {
-    const auto& timer = c.need(N::timerr);
-    c.frames(timer, L::timer::frames);
-    c.noLabelOn(timer, L::timer::start);
-    for (int i = 0; i < 4; ++i) c.labelAt(timer, L::timer::labels[i], i + 2);
-    const auto& countdown = c.need(N::delaytime, 1, L::timer::frames);
-    c.frames(countdown, L::countdown::frames);
-    for (int i = 0; i < 4; ++i) c.labelAt(countdown, L::timer::labels[i], L::countdown::labelFrames[i]);
-}
-
-void checkLessonMenu(const Checker& c) {
-    c.frames(c.need(N::lessonmovie), L::lessonList::pages);
-    c.need(N::lessonMenu, 1, L::lessonList::pages);
-    for (int k = 1; k <= 10; ++k) c.need(N::lessonItem(k), 1, 1);
-}
-
-void checkVocabulary(const Checker& c) {
-    const auto& voc = c.need(N::voc);
-    c.frames(voc, L::vocabulary::frames);
-    for (int k = 0; k < 10; ++k) {
-        c.labelAt(voc, L::lessons[k].vocabularyLabel, L::vocabularyBlocks[k].rest);
-        c.need(N::vocExit, L::vocabularyBlocks[k].open, L::vocabularyBlocks[k].open);
-    }
-}
-
-void checkTab(const Checker& c, const L::Tab& tab) {
-    const std::string path = N::tab(tab.number);
-    const auto& clip = c.need(path, L::menu::openingFirst, L::menu::open);
-    c.frames(clip, tab.endFrame);
-    c.labelAt(clip, "g1", L::tab::closedRest);
-    c.labelAt(clip, "g2", L::tab::openRest);
-    c.labelAt(clip, "g3", L::tab::closingFirst);
-    c.need(path + "." + std::string(tab.target), L::tab::openRest, L::tab::openRest);
-    const auto& caption = c.need(path + "." + std::string(tab.caption));
-    c.framesAtLeast(caption, tab.captionWiresOn);
-    const auto& hover = c.need(path + "." + std::string(tab.caption) + "." + std::string(tab.hoverClip));
-    c.label(hover, tab.hoverIn);
-    c.label(hover, tab.hoverOut);
-    c.need(path + "." + std::string(tab.caption) + "." + std::string(tab.hoverButton), tab.captionWiresOn,
-           tab.captionWiresOn);
-}
-
-void checkNarration(const Checker& c, std::string_view clipName, int finalStop, const std::vector<int>& advance,
-                    const std::vector<std::string_view>& labels) {
-    const auto& clip = c.need(N::narration(clipName));
-    c.framesAtLeast(clip, finalStop);
+// A narration's marked page-advance frames are the ones its entry names.
+void checkNarrationMarks(const Checker& c, std::string_view clipName) {
+    const ClipSpec& spec = clipAt(N::narration(clipName));
+    const auto& clip = c.need(spec.path);
+    std::vector<int> advance;
+    for (const auto& f : spec.namedFrames)
+        if (f.role == FrameRole::PageAdvance) advance.push_back(f.frame);
     std::vector<int> marked = c.mark(clip, L::advanceMark);
     std::sort(marked.begin(), marked.end());
     if (marked != advance) c.fail(clip.name, "its page-advance frames differ from the lesson's");
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const int before = i + 1 < advance.size() ? advance[i + 1] : finalStop;
-        c.labelWithin(clip, labels[i], advance[i], before);
-    }
 }
 
-void checkGrammar(const Checker& c) {
-    const auto& menu = c.need(N::grammer);
-    c.frames(menu, L::menu::frames);
-    c.need(N::gsoundg);
-    c.framesAtLeast(c.need(N::grammarbackground), 2);
-    c.need(N::stageg, L::menu::openingFirst, L::menu::open);
-    const auto& exitClip = c.need(std::string(N::grammer) + ".*", L::menu::openingFirst, L::menu::open);
-    (void)exitClip;
-    c.need(N::grammarExit, L::exitClip::wire, L::exitClip::wire);
-    for (const auto& tab : L::tabs) checkTab(c, tab);
-    for (const auto& board : L::boards) {
-        const auto& stage = c.need(N::stage(board.lesson));
-        c.frames(stage, L::stage::frames);
-        c.labelAt(stage, "g1", L::stage::openingFirst);
-        c.labelAt(stage, "g2", L::stage::closingFirst);
-        const std::string boardPath = N::board(board.lesson);
-        const auto& b = c.need(boardPath, L::stage::openingFirst, L::stage::frames);
-        c.frames(b, board.pages);
-        c.need(boardPath + "." + std::string(N::startg), 1, 1);
-        c.need(boardPath + "." + std::string(N::nextgarmar6), 1, board.pages);
-        c.need(boardPath + "." + std::string(N::Prevgarmar6), 1, board.pages);
-        std::vector<int> advance;
-        std::vector<std::string_view> labels;
-        for (int i = 0; i < board.pages - 2; ++i) {
-            advance.push_back(board.advance[i]);
-            labels.push_back(board.pageLabels[i]);
-        }
-        checkNarration(c, board.narration, board.finalStop, advance, labels);
-    }
-    for (const auto& spare : L::spareNarrations) {
-        std::vector<int> advance;
-        for (int f : spare.advance)
-            if (f) advance.push_back(f);
-        checkNarration(c, spare.clip, spare.finalStop, advance, {});
-    }
-}
-
-void checkQuiz(const Checker& c) {
-    const auto& panel = c.need(N::quizehome);
-    c.frames(panel, L::quiz::frames);
-    c.need(N::quizExit, L::quiz::open, L::quiz::open);
-    c.need(N::exitz);
-    const auto& strip = c.need(N::levelqiz, L::quiz::open, L::quiz::open);
-    c.frames(strip, L::quiz::pages);
-    const auto& verdict = c.need(N::ansewer, 1, L::quiz::pages);
-    for (const char* l : {"c", "w", "n"}) c.label(verdict, l);
-    c.need(N::nextp, 1, L::quiz::pages);
-    c.need(N::prevp, 1, L::quiz::pages);
-    for (int page = 1; page <= L::quiz::pages; ++page) {
-        const int item = L::quiz::itemOnPage[page - 1];
+void checkAnswerKeys(const Checker& c) {
+    const auto& strip = c.need(N::levelqiz);
+    for (int item : L::quiz::itemOnPage) {
         if (!item) continue;
-        const auto& input = c.need(N::quizInput(item), page, page);
-        c.kind(input, clips::SymbolKind::TextField, "text field");
-        if (!input.textField.editable) c.fail(input.name, "is not an editable text field");
-        c.need(N::quizCheck(item), page, page);
-        c.need(N::quizShow(item), page, page);
-        c.kind(c.need(N::quizAnswer(item), page, page), clips::SymbolKind::TextField, "text field");
         const auto key = c.library().texts.find(N::answerKey(item));
         if (key == c.library().texts.end() || key->second.empty())
             c.fail(strip.name, "no answer key \"" + N::answerKey(item) + "\" for item " + std::to_string(item));
     }
-}
-
-void checkRecorder(const Checker& c) {
-    const auto& panel = c.need(N::Recordd);
-    c.frames(panel, L::recorder::frames);
-    const int open = L::recorder::open;
-    for (std::string_view control : {N::recorderExit, N::rec_btn, N::rec_lab, N::rec_mesg, N::play_btn, N::play_lab,
-                                     N::play_mesg})
-        c.need(control, open, open);
-    c.framesAtLeast(c.need(N::rec_lab), 2);
-    c.framesAtLeast(c.need(N::play_lab), 2);
-    c.framesAtLeast(c.need(N::rec_mesg), 2);
-    c.framesAtLeast(c.need(N::play_mesg), 2);
 }
 
 }  // namespace
@@ -336,16 +221,10 @@ std::optional<int> symbolAt(const clips::Library& lib, std::string_view path) {
 
 void checkTree(const clips::Library& lib) {
     const Checker c(lib);
-    checkRoot(c);
-    checkAbout(c);
-    checkStrip(c);
-    for (int t = 0; t < 4; ++t) checkTrack(c, t);
-    checkTimer(c);
-    checkLessonMenu(c);
-    checkVocabulary(c);
-    checkGrammar(c);
-    checkQuiz(c);
-    checkRecorder(c);
+    for (const auto& spec : clipTable()) checkEntry(c, spec);
+    for (int t = 0; t < int(N::tracks.size()); ++t) checkTrack(c, t);
+    for (auto clip : N::narrationClips) checkNarrationMarks(c, clip);
+    checkAnswerKeys(c);
 }
 
 }  // namespace content

@@ -1,6 +1,6 @@
 #pragma once
 // Checks that a library holds the clip tree the course addresses: every
-// instance path, label and frame layout of Names.h and Layouts.h.
+// clip of the clip table, placed, labelled and laid out as it says.
 
 #include <optional>
 #include <string_view>
