@@ -11,6 +11,12 @@ int lessonOfPage(int page) {
     return 0;
 }
 
+int lessonOfVocabularyFrame(int frame) {
+    for (int k = 0; k < int(vocabularyBlocks.size()); ++k)
+        if (frame >= vocabularyBlocks[k].rest && frame <= vocabularyBlocks[k].end) return k + 1;
+    return 0;
+}
+
 int trackOfPage(int page) {
     for (int t = 0; t < int(tracks.size()); ++t)
         if (page >= tracks[t].firstPage && page <= tracks[t].lastPage) return t;

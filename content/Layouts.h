@@ -111,6 +111,9 @@ inline constexpr std::array<VocabularyBlock, 10> vocabularyBlocks = {{
     {1, 15, 27}, {28, 42, 54}, {55, 70, 82}, {83, 98, 110}, {111, 126, 138},
     {139, 154, 167}, {168, 182, 195}, {196, 210, 223}, {224, 238, 251}, {252, 266, 278},
 }};
+// The lesson whose block holds `frame` of the vocabulary panel; 0 past the
+// last block.
+int lessonOfVocabularyFrame(int frame);
 namespace vocabulary {
 inline constexpr int frames = 279;
 inline constexpr int lastStop = 279;

@@ -18,16 +18,41 @@ bool pageSetsTitle(int page) {
     return page == l.firstPage || (lesson < 10 && page == l.lastPage);
 }
 
+namespace {
+
+// The vocabulary page follows the lesson shown wherever the title does. A
+// panel already on that lesson's block is left as it is, open or closed.
+void showLessonVocabulary(clips::Stage& stage, int lesson) {
+    clips::ClipHandle voc = stage.at(N::voc);
+    if (L::lessonOfVocabularyFrame(voc.frame()) == lesson) return;
+    voc.gotoAndStop(L::lessons[lesson - 1].vocabularyLabel);
+}
+
+// Only the page's own track may speak: a sentence of another track, cut
+// short by stepping across a track boundary, would speak on under it.
+void stopOtherTracks(clips::Stage& stage, int track) {
+    for (int t = 0; t < int(N::tracks.size()); ++t)
+        if (t != track) stage.at(N::tracks[t]).stop();
+}
+
+void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
+    if (pageSetsTitle(page)) {
+        stage.at(N::lessontitel).gotoAndStop(L::lessonOfPage(page));
+        showLessonVocabulary(stage, L::lessonOfPage(page));
+    }
+    self.stop();
+    const int track = L::trackOfPage(page);
+    stopOtherTracks(stage, track);
+    stage.at(N::tracks[track]).gotoAndPlay(L::sentenceLabel(page));
+    stage.at(N::persons).gotoAndStop(L::speakerOfPage(page));
+}
+
+}  // namespace
+
 void installSentenceStrip(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    for (int page = 1; page <= L::strip::pages; ++page) {
-        content::bindAt(stage, N::txtcon, page, [s, page](clips::ClipHandle self) {
-            if (pageSetsTitle(page)) s->at(N::lessontitel).gotoAndStop(L::lessonOfPage(page));
-            self.stop();
-            s->at(N::tracks[L::trackOfPage(page)]).gotoAndPlay(L::sentenceLabel(page));
-            s->at(N::persons).gotoAndStop(L::speakerOfPage(page));
-        });
-    }
+    for (int page = 1; page <= L::strip::pages; ++page)
+        content::bindAt(stage, N::txtcon, page, [s, page](clips::ClipHandle self) { enterPage(*s, self, page); });
 }
 
 }  // namespace conversation

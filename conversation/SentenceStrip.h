@@ -1,7 +1,7 @@
 #pragma once
-// Entering a sentence page sets the title on a lesson's first and last
-// page, stops the strip, starts the page's sentence on its track and shows
-// its speaker.
+// Entering a sentence page sets the title and the vocabulary page on a
+// lesson's first and last page, stops the strip, silences the other tracks,
+// starts the page's sentence on its track and shows its speaker.
 
 #include "platform/clips/Stage.h"
 

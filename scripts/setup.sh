@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libcairo2-dev libpango1.0-dev
+  libsdl2-dev libx11-dev libcairo2-dev libpango1.0-dev
   libvorbis-dev libogg-dev libsamplerate0-dev
   flite1-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,6 +1,7 @@
 #include "platform/sdl/Window.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sdl {
 
@@ -94,25 +95,44 @@ bool Window::prepareSurface() {
         windowSurface_ = nullptr;
         return false;
     }
-    if (s == windowSurface_ && s->pixels == windowPixels_ && canvas_ && s->w == int(target_.width) &&
-        s->h == int(target_.height))
+    const WindowUnits reported = reportedSize(window_);
+    if (reported.width <= 0 || reported.height <= 0) return false;
+    followRealSize(reported);
+    // The picture covers what the window really shows of the surface: all of
+    // it, unless the window system kept the window smaller than SDL says.
+    const double perUnit = double(s->w) / reported.width;
+    const int w = std::clamp(int(std::lround(real_.width * perUnit)), 1, s->w);
+    const int h = std::clamp(int(std::lround(real_.height * perUnit)), 1, s->h);
+    if (s == windowSurface_ && s->pixels == windowPixels_ && canvas_ && w == int(target_.width) &&
+        h == int(target_.height))
         return false;
     releaseCanvas();
     windowSurface_ = s;
     windowPixels_ = s->pixels;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    target_ = {double(s->w), double(s->h), w > 0 ? double(s->w) / w : 1.0};
-    if (sameLayoutAsCairo(s)) {
+    target_ = {double(w), double(h), perUnit};
+    if (sameLayoutAsCairo(s) && w == s->w && h == s->h) {
         canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_ARGB32,
                                                       s->w, s->h, s->pitch);
     } else {
-        canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
-        canvasAsSdl_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), s->w, s->h, 32,
+        canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        canvasAsSdl_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), w, h, 32,
                                                           cairo_image_surface_get_stride(canvas_),
                                                           SDL_PIXELFORMAT_ARGB8888);
+        // Copied into the window's top-left corner as it stands, not blended.
+        if (canvasAsSdl_) SDL_SetSurfaceBlendMode(canvasAsSdl_, SDL_BLENDMODE_NONE);
     }
     return true;
+}
+
+// Asking the window system costs a round trip, so it is asked when SDL's
+// size changes and otherwise twice a second: a window manager that resizes
+// the window later than SDL expects is followed within half a second.
+void Window::followRealSize(const WindowUnits& reported) {
+    const Uint64 now = SDL_GetTicks64();
+    if (reported == reported_ && now < nextRealCheck_) return;
+    reported_ = reported;
+    real_ = realSize(window_);
+    nextRealCheck_ = now + 500;
 }
 
 bool Window::prepareTexture() {

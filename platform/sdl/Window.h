@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/sdl/ContentFit.h"
+#include "platform/sdl/WindowSize.h"
 
 namespace sdl {
 
@@ -46,8 +47,10 @@ public:
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
 
-    // Before drawing: follows the window's size. True when the canvas is new
-    // (and blank), so the whole frame must be drawn.
+    // Before drawing: follows the size the window really has, which is what
+    // the picture is drawn for and the pointer is mapped from (target()).
+    // True when the canvas is new (and blank), so the whole frame must be
+    // drawn.
     bool prepare();
     FitTarget target() const { return target_; }
     // ARGB32 at the drawable's size; valid until the next prepare().
@@ -65,6 +68,7 @@ public:
 private:
     void readSize(int& w, int& h, int& pw, int& ph) const;
     bool prepareSurface();
+    void followRealSize(const WindowUnits& reported);
     bool prepareTexture();
     void releaseCanvas();
 
@@ -72,6 +76,9 @@ private:
     SDL_Window* window_ = nullptr;
     bool fullScreen_ = false;
     FitTarget target_;
+    // SDL's size and the window system's, as last asked.
+    WindowUnits reported_, real_;
+    Uint64 nextRealCheck_ = 0;
     cairo_surface_t* canvas_ = nullptr;
 
     // The framebuffer way: the window's surface, and the canvas drawn into

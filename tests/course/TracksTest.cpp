@@ -52,17 +52,30 @@ TEST(CueStops, ChangingThePauseWhileASentenceIsSpokenAppliesAtItsEnd) {
     EXPECT_SCRIPT(course, "expect timerr.delaytime label=t2 playing=yes\n");
 }
 
-TEST(CueStops, SteppingFromPage82To83LeavesTheFirstTrackSpeakingUntilItsCueStop) {
-    CourseRun course;
-    course.run("tick 202\nclick clock\nclick movieClip_5\ngoto txtcon 82");
-    const auto s82 = course.span(82);
-    course.run("tick " + n(s82.cueFrame - s82.labelFrame - 5) + "\nclick nextb");
-    EXPECT_SCRIPT(course, "expect mysound playing=yes\nexpect mysound2 label=s83 playing=yes\nexpect txtcon frame=83\n");
-    // Five frames on, the first track's cue stop starts the countdown, which
-    // moves the strip on once: page 84 then speaks.
-    EXPECT_SCRIPT(course, "tick 5\nexpect mysound playing=no\nexpect timerr.delaytime label=t1 playing=yes\n"
-                          "tick 23\nexpect txtcon frame=83\ntick 1\nexpect txtcon frame=84 playing=no\n"
-                          "expect mysound2 label=s84 playing=yes\n");
+TEST(CueStops, SteppingAcrossATrackBoundaryWhileSpeakingLeavesOnlyTheNewSentenceSpeaking) {
+    // Both ways over each boundary between two tracks, five frames before the
+    // old sentence's end: the old track falls silent at once, so its cue stop
+    // never comes and starts no countdown of its own.
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{82, 83}, Case{83, 82}, Case{175, 176}, Case{176, 175}, Case{259, 260}, Case{260, 259}}) {
+        SCOPED_TRACE(n(c.from) + " to " + n(c.to));
+        CourseRun course;
+        course.run("tick 202\nclick clock\nclick movieClip_5\ngoto txtcon " + n(c.from));
+        const auto old = course.span(c.from);
+        course.run("tick " + n(old.cueFrame - old.labelFrame - 5) + "\nclick " + (c.to > c.from ? "nextb" : "prevb"));
+        const std::string oldTrack(content::names::tracks[L::trackOfPage(c.from)]);
+        const std::string newTrack(content::names::tracks[L::trackOfPage(c.to)]);
+        EXPECT_SCRIPT(course, "expect " + oldTrack + " playing=no\nexpect " + newTrack + " label=s" + n(c.to) +
+                                  " playing=yes\ntick 5\nexpect timerr.delaytime frame=1 playing=no\n");
+        const std::string heard = course.run("print sound");
+        EXPECT_EQ(heard.find("sound " + oldTrack + " "), std::string::npos) << heard;
+        EXPECT_NE(heard.find("sound " + newTrack + " "), std::string::npos) << heard;
+        // The new sentence's own end starts the pause as usual.
+        course.speakToEnd(c.to);
+        EXPECT_SCRIPT(course, "expect timerr.delaytime label=t1 playing=yes\nexpect txtcon frame=" + n(c.to) + "\n");
+    }
 }
 
 TEST(TimelineSound, IsHeardFromTheFramesSampleAndFallsSilentWhenStopped) {

@@ -28,6 +28,37 @@ TEST(Vocabulary, BeforeAnyChoiceItOpensLessonOne) {
     EXPECT_SCRIPT(fresh, "tick 202\ngoto txtcon 120\nclick vocabulary\ntick 14\nexpect voc frame=15\n");
 }
 
+TEST(Vocabulary, FollowsTheLessonShownWhenTheStripStepsIntoOrOutOfIt) {
+    // Into each lesson by next from the last page before it, and back out by
+    // previous: the vocabulary control opens the lesson that the title shows.
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE("lesson " + n(k));
+        const auto& lesson = L::lessons[k - 1];
+        const int before = k == 1 ? L::strip::pages : lesson.firstPage - 1;
+        const int shownBefore = L::lessonOfPage(before);
+        CourseRun course;
+        course.run("tick 202\nclick lessonmovie.*.lesson" + n(shownBefore) + "\ngoto txtcon " + n(before));
+        const auto& into = L::vocabularyBlocks[k - 1];
+        // Page 282 goes on to page 1 only by auto-advance; next stops there.
+        course.run(k == 1 ? "click clock\nclick movieClip_5\ngoto timerr.delaytime 24\nplay timerr.delaytime\ntick 2"
+                          : "click nextb");
+        EXPECT_SCRIPT(course, "expect txtcon frame=" + n(lesson.firstPage) + "\nexpect lessontitel frame=" + n(k) +
+                                  "\nexpect voc frame=" + n(into.rest) + " playing=no\nclick vocabulary\ntick " +
+                                  n(into.open - into.rest) + "\nexpect voc frame=" + n(into.open) +
+                                  "\nclick vocabulary\ntick " + n(into.end - into.open) + "\n");
+        if (k == 1) continue;
+        const auto& back = L::vocabularyBlocks[k - 2];
+        EXPECT_SCRIPT(course, "click prevb\nexpect lessontitel frame=" + n(k - 1) + "\nexpect voc frame=" +
+                                  n(back.rest) + " playing=no\n");
+    }
+}
+
+TEST(Vocabulary, APageOfTheLessonItShowsLeavesAnOpenPanelOpen) {
+    CourseRun course;
+    course.run("tick 202\ngoto txtcon 2\nclick vocabulary\ntick 14");
+    EXPECT_SCRIPT(course, "goto txtcon 16\nexpect lessontitel frame=1\nexpect voc frame=15 playing=no\n");
+}
+
 TEST(Vocabulary, TheControlDuringARunChangesNothingAndEverySilences) {
     CourseRun course;
     course.run("tick 202\nclick lessonmovie.*.lesson6\nclick vocabulary\ntick 5");

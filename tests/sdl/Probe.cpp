@@ -3,7 +3,8 @@
 //   probe colours PNG                     distinct colours in the picture
 //   probe differ PNG PNG X Y W H          pixels that differ inside the box
 //   probe loud RAW                        float32 samples louder than -60 dB
-// Each prints one number; a file it cannot read is an error (status 2).
+//   probe size PNG                        the picture's width and height
+// Each prints one number (size: two); a file it cannot read is an error (status 2).
 
 #include <cairo.h>
 
@@ -66,6 +67,13 @@ int differ(const std::string& a, const std::string& b, int x0, int y0, int w, in
     return 0;
 }
 
+int size(const std::string& file) {
+    Image image;
+    if (!load(file, image)) return 2;
+    std::cout << image.width() << " " << image.height() << "\n";
+    return 0;
+}
+
 int loud(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -90,9 +98,10 @@ int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 2 && a[0] == "colours") return colours(a[1]);
     if (a.size() == 2 && a[0] == "loud") return loud(a[1]);
+    if (a.size() == 2 && a[0] == "size") return size(a[1]);
     if (a.size() == 7 && a[0] == "differ")
         return differ(a[1], a[2], std::atoi(a[3].c_str()), std::atoi(a[4].c_str()), std::atoi(a[5].c_str()),
                       std::atoi(a[6].c_str()));
-    std::cerr << "usage: probe colours PNG | differ PNG PNG X Y W H | loud RAW\n";
+    std::cerr << "usage: probe colours PNG | differ PNG PNG X Y W H | loud RAW | size PNG\n";
     return 2;
 }

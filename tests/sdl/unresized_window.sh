@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Full screen on an X server with no window manager, as in a kiosk: nothing
+# resizes the course's window, so it keeps its first size (1280 × 800) on a
+# 1920 × 1080 screen while SDL reports the screen's size. The course must
+# draw for the window it really has and take the pointer in the same
+# measure: the frame shown is the window's size, and a click where the quit
+# control shows ends the run.
+#   unresized_window.sh COURSE PROBE
+# Exits 77 (skipped) where no virtual screen can be had.
+set -u
+
+course=$1
+probe=$2
+screen="-screen 0 1920x1080x24"
+
+skip() {
+    echo "skipped: $*"
+    exit 77
+}
+
+if [ -z "${COURSE_UNRESIZED_ON_SCREEN:-}" ]; then
+    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
+    command -v xdotool >/dev/null || skip "xdotool is not installed"
+    xvfb-run -a -s "$screen" true >/dev/null 2>&1 || skip "Xvfb cannot start here"
+    COURSE_UNRESIZED_ON_SCREEN=1 exec xvfb-run -a -s "$screen" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap finish EXIT
+
+fail() {
+    echo "FAILED: $*"
+    echo "--- course's stderr:"
+    cat "$work/stderr"
+    exit 1
+}
+
+export SDL_AUDIODRIVER=dummy
+export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1
+"$course" 2>"$work/stderr" &
+pid=$!
+
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^Course$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && [ -f "$work/shot.png" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the course ended before showing a frame"
+    sleep 0.05
+done
+[ -n "$window" ] || fail "no course window"
+[ -f "$work/shot.png" ] || fail "the course showed no first frame"
+
+geometry=$(xdotool getwindowgeometry --shell "$window")
+width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+[ "$width $height" = "1280 800" ] || skip "the window was resized to $width × $height; nothing to show here"
+
+# The introduction runs 203 frames at 30 a second to the main screen.
+sleep 7.5
+rm -f "$work/shot.png"
+kill -USR1 "$pid"
+for _ in $(seq 100); do
+    [ -f "$work/shot.png" ] && break
+    sleep 0.05
+done
+[ -f "$work/shot.png" ] || fail "no screenshot of the main screen"
+drawn=$("$probe" size "$work/shot.png") || fail "probe size"
+[ "$drawn" = "$width $height" ] || fail "drawn for $drawn in a window of $width $height"
+
+# Exact fit of 1280 × 800 onto a 1280 × 800 window: the quit control's
+# centre is where the design puts it.
+xdotool mousemove --window "$window" 1216 62 click 1
+for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "a click on the quit control as shown did not end the course"
+wait "$pid"
+status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the course ended with status $status"
+echo "passed"
