@@ -21,8 +21,9 @@ void silenceConversation(clips::Stage& stage);
 // is cancelled.
 void silenceConversationRewinding(clips::Stage& stage);
 
-// A hover control's look is its own animation: entering and leaving both
-// make it play. Also marks it as a button (pointing-hand cursor).
+// A hover control's look is its own animation: entering plays its swell,
+// leaving plays it back to rest, turning round half way where the pointer
+// changes its mind. Also marks it as a button (pointing-hand cursor).
 void wireHoverControl(clips::Stage& stage, const std::string& path);
 
 // Wires a click handler on the clip at `path` (reached afresh at each click).

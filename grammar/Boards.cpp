@@ -56,7 +56,17 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
     clips::Stage* s = &stage;
     const std::string board = N::board(lesson);
     const std::string narration = N::narration(b.narration);
-    auto stepForward = [s, board] { s->at(board).nextFrame(); };
+    // Once its stage has begun to close, a board's controls do nothing: a
+    // page turned then would start speech that nothing silences once the
+    // board is gone.
+    const std::string stagePath = N::stage(lesson);
+    auto closing = [s, stagePath] {
+        const clips::Clip* c = s->at(stagePath).get();
+        return !c || c->frame() >= L::stage::closingFirst;
+    };
+    auto stepForward = [s, board, closing] {
+        if (!closing()) s->at(board).nextFrame();
+    };
     self.stop();
     if (page == 1) content::wireClick(stage, board + "." + std::string(N::startg), stepForward);
     if (page == 2) {
@@ -65,7 +75,9 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
     }
     if (page >= 3 && page <= b.pages) stage.at(narration).gotoAndPlay(b.pageLabels[page - 3]);
     if (page == b.prevWiredOn)
-        content::wireClick(stage, board + "." + std::string(N::Prevgarmar6), [s, board] { s->at(board).prevFrame(); });
+        content::wireClick(stage, board + "." + std::string(N::Prevgarmar6), [s, board, closing] {
+            if (!closing()) s->at(board).prevFrame();
+        });
     // The last board wires its next control once more on its last page,
     // which the key makes a wiring once.
     if (lesson == 6 && page == b.pages) content::wireClick(stage, board + "." + std::string(N::nextgarmar6), stepForward);

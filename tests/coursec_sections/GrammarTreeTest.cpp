@@ -89,6 +89,9 @@ TEST(GrammarTree, EachTabHasItsRunsLabelsAndParts) {
         EXPECT_EQ(hover.authoredStops.size(), 3u);
     }
     expectPlacedOn(N::tab(5) + ".movieClip_8", 1, L::tabs[4].endFrame);
+    // It marks nothing a learner should see: the tabs look alike at rest.
+    const auto& mark = sections::symbolAt(N::tab(5) + ".movieClip_8");
+    EXPECT_TRUE(mark.elements.empty());
 }
 
 // Opening tab k opens lessons 1 … 7 − k; the one asked for is the highest,

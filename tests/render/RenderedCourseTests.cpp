@@ -189,5 +189,29 @@ TEST_F(RenderedCourse, AHoverAnimationIsShownFrameByFrame) {
     EXPECT_EQ(at(N::a1).frame(), 1);
 }
 
+// The grammar section opens over the door the pointer has just clicked, so
+// the door is covered while it is still swelling; it must come back to rest
+// then, and still be at rest when the section is left from its exit.
+TEST_F(RenderedCourse, ADoorCoveredWhileItSwellsComesBackToRest) {
+    run("tick " + std::to_string(introTicks));
+    tickAndShow(2);
+    const auto door = pointOver(N::a1);
+    ASSERT_TRUE(door.has_value());
+    view_.pointerPress(door->x * width / 1280, door->y * height / 800);
+    view_.pointerRelease(door->x * width / 1280, door->y * height / 800);
+    tickAndShow(420);
+    EXPECT_EQ(at(N::a1).frame(), 1);
+    EXPECT_FALSE(at(N::a1).playing());
+    const auto exit = pointOver(N::grammarExit);
+    ASSERT_TRUE(exit.has_value());
+    view_.pointerPress(exit->x * width / 1280, exit->y * height / 800);
+    view_.pointerRelease(exit->x * width / 1280, exit->y * height / 800);
+    tickAndShow(30);
+    EXPECT_EQ(at(N::grammer).frame(), 1) << "the section is left";
+    EXPECT_EQ(at(N::a1).frame(), 1);
+    EXPECT_FALSE(at(N::a1).playing());
+    EXPECT_LE(staleness(), 2);
+}
+
 }  // namespace
 }  // namespace render

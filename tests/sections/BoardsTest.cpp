@@ -162,6 +162,20 @@ TEST(Stage, ClosingPutsItsBoardBackOnPageOneAndSilencesAllSpeech) {
     }
 }
 
+// A page turned while the stage closes would start speech that goes on
+// after the board is gone; the board's controls do nothing by then.
+TEST(Stage, ABoardsControlsDoNothingOnceItsStageBeginsToClose) {
+    for (int lesson : {1, 2}) {
+        SCOPED_TRACE("lesson " + n(lesson));
+        CourseRun course;
+        course.run(openLessons(lesson) + "click " + startg(lesson) + "\nclick " + nextg(lesson) +
+                   "\nclick " + prevg(lesson) + "\nclick " + target(tabOf(lesson)) + "\ntick 2");
+        EXPECT_SCRIPT(course, boardOn(lesson, 1) + "click " + startg(lesson) + "\n" + boardOn(lesson, 1) + "tick 1\nclick " +
+                                  startg(lesson) + "\n" + allNarrationSilent() + "tick " + n(tabCloses) + "\n" +
+                                  allNarrationSilent() + "expect " + N::board(lesson) + " present=no\n");
+    }
+}
+
 TEST(Narration, AnAdvanceFrameWithNoBoardPresentDoesNothing) {
     const int advance = boardInfo(1).advance[0];
     CourseRun closed;

@@ -64,9 +64,9 @@ void makeTabControls(LibraryBuilder& lib) {
                                      art::rgb(C::white), 3));
     target.shape(1, 1, art::outlined(art::path(cross(r, r, 9), clips::Paint{}), art::rgb(C::white), 5));
 
-    auto& mark = lib.symbol(markSymbol, 1);
-    mark.shape(1, 1, art::path("M 10 0 L 13 7 L 20 10 L 13 13 L 10 20 L 7 13 L 0 10 L 7 7 Z",
-                               art::solid(art::rgb(C::accent))));
+    // The named element one tab carries and nothing addresses draws
+    // nothing, so that every tab looks alike at rest.
+    lib.symbol(markSymbol, 1);
 
     for (std::string_view in : {"b51", "b41"}) {
         const std::string out = in == "b51" ? "b52" : "b42";
