@@ -18,9 +18,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--headless") line.headless = true;
         else if (a == "--content") line.content = fs::path(value());
         else if (a == "--script") line.script = value();
-        else if (a == "--help" || a == "-h") throw CommandLineError("");
+        else if (a == "--help" || a == "-h") line.help = true;
         else throw CommandLineError("unknown argument \"" + a + "\"");
     }
+    if (line.help) return line;
     if (line.headless && !line.script) throw CommandLineError("--headless needs --script FILE (or - for standard input)");
     if (line.script && !line.headless) throw CommandLineError("--script runs only with --headless");
     if (line.headless && line.windowed) throw CommandLineError("--windowed and --headless exclude each other");

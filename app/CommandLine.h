@@ -14,6 +14,7 @@ namespace app {
 struct CommandLine {
     bool windowed = false;
     bool headless = false;
+    bool help = false;  // print the usage and do nothing else
     std::optional<std::filesystem::path> content;
     std::optional<std::string> script;  // "-" is standard input
 };

@@ -1,11 +1,13 @@
 #include "content/ManifestJson.h"
 
+#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <set>
 
 #include "content/Package.h"
 #include "content/PackageError.h"
+#include "content/PackageLimits.h"
+#include "content/TreeShape.h"
 
 namespace content {
 
@@ -151,10 +153,14 @@ json symbolToJson(const clips::Symbol& s, const clips::Library& lib) {
 
 // ---- reading -------------------------------------------------------------
 
-// Reads one symbol; errors name it.
-class SymbolReader {
+namespace L = limits;
+
+// Reads one symbol (or, with no name, the manifest's top level); every
+// error names the symbol. Numbers are checked for kind and range before
+// they are converted, so nothing is narrowed or made from a non-finite value.
+class Reader {
 public:
-    SymbolReader(const json& j, const std::string& name) : j_(j), name_(name) {}
+    explicit Reader(std::string name) : name_(std::move(name)) {}
 
     [[noreturn]] void fail(const std::string& what) const { throw PackageError(manifestName, name_, what); }
 
@@ -162,48 +168,83 @@ public:
         if (!obj.is_object() || !obj.contains(key)) fail(std::string(where) + " has no \"" + key + "\"");
         return obj.at(key);
     }
-    int integer(const json& v, const char* what) const {
+    const json* optional(const json& obj, const char* key) const {
+        if (!obj.is_object()) return nullptr;
+        auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+    const json& array(const json& v, const std::string& what) const {
+        if (!v.is_array()) fail(std::string(what) + " is not a list");
+        return v;
+    }
+    const json& object(const json& v, const std::string& what) const {
+        if (!v.is_object()) fail(std::string(what) + " is not an object");
+        return v;
+    }
+    std::int64_t wide(const json& v, const std::string& what, std::int64_t lo, std::int64_t hi) const {
         if (!v.is_number_integer()) fail(std::string(what) + " is not a whole number");
-        return v.get<int>();
+        const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(hi)
+                                                 : v.get<std::int64_t>() >= lo && v.get<std::int64_t>() <= hi;
+        if (!fits || v.get<std::int64_t>() < lo)
+            fail(std::string(what) + " " + v.dump() + " lies outside " + std::to_string(lo) + "–" + std::to_string(hi));
+        return v.get<std::int64_t>();
     }
-    double number(const json& v, const char* what) const {
+    int integer(const json& v, const std::string& what, int lo, int hi) const { return int(wide(v, what, lo, hi)); }
+    int frame(const json& v, const std::string& what, int frameCount) const { return integer(v, what, 1, frameCount); }
+    double number(const json& v, const std::string& what, double lo = -L::maxCoordinate, double hi = L::maxCoordinate) const {
         if (!v.is_number()) fail(std::string(what) + " is not a number");
-        return v.get<double>();
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi)
+            fail(std::string(what) + " " + v.dump() + " lies outside " + shortest(lo) + "–" + shortest(hi));
+        return d;
     }
-    std::string string(const json& v, const char* what) const {
+    bool flag(const json& obj, const char* key) const {
+        const json* v = optional(obj, key);
+        if (!v) return false;
+        if (!v->is_boolean()) fail(std::string("\"") + key + "\" is not true or false");
+        return v->get<bool>();
+    }
+    std::string string(const json& v, const std::string& what) const {
         if (!v.is_string()) fail(std::string(what) + " is not a text");
-        return v.get<std::string>();
+        const auto& s = v.get_ref<const std::string&>();
+        if (s.size() > L::maxTextBytes)
+            fail(std::string(what) + " is " + std::to_string(s.size()) + " bytes long, more than " +
+                 std::to_string(L::maxTextBytes));
+        return s;
     }
-    std::vector<double> numbers(const json& v, std::size_t n, const char* what) const {
+    std::vector<double> numbers(const json& v, std::size_t n, const std::string& what, double lo = -L::maxCoordinate,
+                                double hi = L::maxCoordinate) const {
         if (!v.is_array() || v.size() != n) fail(std::string(what) + " must hold " + std::to_string(n) + " numbers");
         std::vector<double> out;
-        for (const auto& x : v) out.push_back(number(x, what));
+        for (const auto& x : v) out.push_back(number(x, what, lo, hi));
         return out;
     }
-    clips::Rgba color(const json& v, const char* what) const {
+    clips::Rgba color(const json& v, const std::string& what) const {
         std::string s = string(v, what);
         unsigned r = 0, g = 0, b = 0, a = 255;
         int n = 0;
-        if (s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a);
-        else if (s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) + 1;
-        if (n != 4) fail(std::string(what) + " is not a colour \"#rrggbb\" or \"#rrggbbaa\": \"" + s + "\"");
+        const bool hex = s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (hex && s.size() == 9 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a);
+        else if (hex && s.size() == 7 && s[0] == '#') n = std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) + 1;
+        if (n != 4) fail(std::string(what) + " is not a colour \"#rrggbb\" or \"#rrggbbaa\": " + v.dump());
         return clips::Rgba{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), std::uint8_t(a)};
     }
     clips::Paint paint(const json& v) const {
         clips::Paint p;
         if (v.is_null()) return p;
-        if (v.contains("solid")) {
+        object(v, "a paint");
+        if (const json* solid = optional(v, "solid")) {
             p.kind = clips::Paint::Kind::Solid;
-            p.color = color(v["solid"], "solid paint");
+            p.color = color(*solid, "solid paint");
             return p;
         }
-        if (v.contains("linear")) {
+        if (const json* linear = optional(v, "linear")) {
             p.kind = clips::Paint::Kind::Linear;
-            auto c = numbers(v["linear"], 4, "linear gradient");
+            auto c = numbers(*linear, 4, "linear gradient");
             p.x0 = c[0], p.y0 = c[1], p.x1 = c[2], p.y1 = c[3];
-        } else if (v.contains("radial")) {
+        } else if (const json* radial = optional(v, "radial")) {
             p.kind = clips::Paint::Kind::Radial;
-            auto c = numbers(v["radial"], 3, "radial gradient");
+            auto c = numbers(*radial, 3, "radial gradient");
             p.x0 = c[0], p.y0 = c[1], p.x1 = c[2];
         } else {
             fail("a paint is neither solid, linear nor radial");
@@ -212,7 +253,7 @@ public:
         if (!stops.is_array() || stops.empty()) fail("a gradient has no stops");
         for (const auto& s : stops) {
             if (!s.is_array() || s.size() != 2) fail("a gradient stop is not [offset, colour]");
-            p.stops.push_back({number(s[0], "gradient stop offset"), color(s[1], "gradient stop colour")});
+            p.stops.push_back({number(s[0], "gradient stop offset", 0, 1), color(s[1], "gradient stop colour")});
         }
         return p;
     }
@@ -221,7 +262,7 @@ public:
         if (a == "left") return clips::TextAlign::Left;
         if (a == "center") return clips::TextAlign::Center;
         if (a == "right") return clips::TextAlign::Right;
-        fail("unknown alignment \"" + a + "\"");
+        fail("unknown alignment " + v.dump());
     }
     clips::Shape shape(const json& v) const {
         using K = clips::Shape::Kind;
@@ -233,171 +274,222 @@ public:
         else if (kind == "path") s.kind = K::Path;
         else if (kind == "text") s.kind = K::Text;
         else if (kind == "image") s.kind = K::Image;
-        else fail("unknown shape kind \"" + kind + "\"");
+        else fail("unknown shape kind " + field(v, "kind", "a shape").dump());
         auto box = numbers(field(v, "box", "a shape"), 4, "shape box");
         s.x = box[0], s.y = box[1], s.w = box[2], s.h = box[3];
-        if (v.contains("radius")) s.radius = number(v["radius"], "corner radius");
-        if (v.contains("path")) s.path = string(v["path"], "path data");
+        if (s.w < 0 || s.h < 0) fail("a shape box has a negative size");
+        if (const json* r = optional(v, "radius")) s.radius = number(*r, "corner radius", 0, L::maxCoordinate);
+        if (const json* p = optional(v, "path")) s.path = string(*p, "path data");
         if (s.kind == K::Path && s.path.empty()) fail("a path shape has no path data");
-        if (v.contains("fill")) s.fill = paint(v["fill"]);
-        if (v.contains("stroke")) {
-            s.stroke = paint(v["stroke"]);
-            s.strokeWidth = number(field(v, "strokeWidth", "an outlined shape"), "stroke width");
+        if (const json* f = optional(v, "fill")) s.fill = paint(*f);
+        if (const json* st = optional(v, "stroke")) {
+            s.stroke = paint(*st);
+            s.strokeWidth = number(field(v, "strokeWidth", "an outlined shape"), "stroke width", 0, L::maxCoordinate);
         }
         if (s.kind == K::Text) {
             s.text = string(field(v, "text", "a text shape"), "text");
             s.font = string(field(v, "font", "a text shape"), "font");
-            if (v.contains("align")) s.align = align(v["align"]);
-            if (v.contains("lineSpacing")) s.lineSpacing = number(v["lineSpacing"], "line spacing");
+            if (const json* a = optional(v, "align")) s.align = align(*a);
+            if (const json* ls = optional(v, "lineSpacing")) s.lineSpacing = number(*ls, "line spacing", 0.01, 100);
         }
         if (s.kind == K::Image) s.image = string(field(v, "image", "an image shape"), "image file");
         return s;
     }
-    clips::Keyframe keyframe(const json& v) const {
+    clips::Keyframe keyframe(const json& v, int frameCount) const {
+        object(v, "a keyframe");
         clips::Keyframe k;
-        k.frame = integer(field(v, "frame", "a keyframe"), "keyframe frame");
-        k.at.x = v.contains("x") ? number(v["x"], "x") : 0;
-        k.at.y = v.contains("y") ? number(v["y"], "y") : 0;
-        k.at.scaleX = v.contains("sx") ? number(v["sx"], "sx") : 1;
-        k.at.scaleY = v.contains("sy") ? number(v["sy"], "sy") : 1;
-        k.at.rotation = v.contains("rot") ? number(v["rot"], "rot") : 0;
-        k.at.alpha = v.contains("alpha") ? number(v["alpha"], "alpha") : 1;
-        k.tween = v.value("tween", false);
+        k.frame = frame(field(v, "frame", "a keyframe"), "keyframe frame", frameCount);
+        auto value = [&](const char* key, double otherwise, double lo, double hi) {
+            const json* x = optional(v, key);
+            return x ? number(*x, key, lo, hi) : otherwise;
+        };
+        k.at.x = value("x", 0, -L::maxCoordinate, L::maxCoordinate);
+        k.at.y = value("y", 0, -L::maxCoordinate, L::maxCoordinate);
+        k.at.scaleX = value("sx", 1, -L::maxScale, L::maxScale);
+        k.at.scaleY = value("sy", 1, -L::maxScale, L::maxScale);
+        k.at.rotation = value("rot", 0, -L::maxCoordinate, L::maxCoordinate);
+        k.at.alpha = value("alpha", 1, 0, 1);
+        k.tween = flag(v, "tween");
         return k;
     }
 
 private:
-    const json& j_;
-    const std::string& name_;
+    static std::string shortest(double d) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", d);
+        return buf;
+    }
+    std::string name_;
 };
 
-clips::SymbolKind symbolKind(const SymbolReader& r, const std::string& kind) {
+clips::SymbolKind symbolKind(const Reader& r, const json& v) {
+    const std::string kind = r.string(v, "kind");
     if (kind == "clip") return clips::SymbolKind::Clip;
     if (kind == "button") return clips::SymbolKind::Button;
     if (kind == "textfield") return clips::SymbolKind::TextField;
     if (kind == "slider") return clips::SymbolKind::Slider;
-    r.fail("unknown symbol kind \"" + kind + "\"");
+    r.fail("unknown symbol kind " + v.dump());
 }
 
-void readFrameRange(const SymbolReader& r, const json& v, int frameCount, int& first, int& last) {
+void readFrameRange(const Reader& r, const json& v, int frameCount, int& first, int& last) {
     if (!v.is_array() || v.size() != 2) r.fail("an element's frames are not [first, last]");
-    first = r.integer(v[0], "first frame");
-    last = r.integer(v[1], "last frame");
-    if (first < 1 || last < first || last > frameCount)
+    first = r.integer(v[0], "first frame", 1, L::maxFrames);
+    last = r.integer(v[1], "last frame", 1, L::maxFrames);
+    if (last < first || last > frameCount)
         r.fail("an element's frames " + std::to_string(first) + "–" + std::to_string(last) + " lie outside 1–" +
                std::to_string(frameCount));
 }
 
-void readSymbolBody(clips::Symbol& s, const json& j, const clips::Library& lib, const SymbolReader& r) {
-    if (j.contains("labels")) {
-        for (const auto& l : j["labels"]) {
-            if (!l.is_array() || l.size() != 2) r.fail("a label is not [name, frame]");
-            int frame = r.integer(l[1], "label frame");
-            if (frame < 1 || frame > s.frameCount) r.fail("label \"" + r.string(l[0], "label") + "\" lies on frame " +
-                                                          std::to_string(frame) + ", outside the symbol");
-            s.labels.emplace_back(r.string(l[0], "label"), frame);
-        }
+void readLabels(clips::Symbol& s, const json& j, const Reader& r) {
+    const json* labels = r.optional(j, "labels");
+    if (!labels) return;
+    for (const auto& l : r.array(*labels, "labels")) {
+        if (!l.is_array() || l.size() != 2) r.fail("a label is not [name, frame]");
+        const std::string name = r.string(l[0], "label");
+        if (!l[1].is_number_integer() || l[1].get<double>() < 1 || l[1].get<double>() > s.frameCount)
+            r.fail("label \"" + name + "\" lies on frame " + l[1].dump() + ", outside the symbol");
+        s.labels.emplace_back(name, r.frame(l[1], "label frame", s.frameCount));
     }
-    if (j.contains("stops"))
-        for (const auto& f : j["stops"]) s.authoredStops.push_back(r.integer(f, "stop frame"));
-    if (j.contains("marks")) {
-        if (!j["marks"].is_object()) r.fail("marks is not an object");
-        for (const auto& [name, frames] : j["marks"].items()) {
-            std::vector<int> list;
-            for (const auto& f : frames) {
-                int frame = r.integer(f, "marked frame");
-                if (frame < 1 || frame > s.frameCount) r.fail("mark \"" + name + "\" on frame " + std::to_string(frame) + " lies outside the symbol");
-                list.push_back(frame);
-            }
-            s.marks.emplace_back(name, std::move(list));
+}
+
+void readMarks(clips::Symbol& s, const json& j, const Reader& r) {
+    if (const json* stops = r.optional(j, "stops"))
+        for (const auto& f : r.array(*stops, "stops")) s.authoredStops.push_back(r.frame(f, "stop frame", s.frameCount));
+    const json* marks = r.optional(j, "marks");
+    if (!marks) return;
+    if (!marks->is_object()) r.fail("marks is not an object");
+    for (const auto& [name, frames] : marks->items()) {
+        std::vector<int> list;
+        for (const auto& f : r.array(frames, "a mark's frames")) {
+            if (!f.is_number_integer() || f.get<double>() < 1 || f.get<double>() > s.frameCount)
+                r.fail("mark \"" + name + "\" on frame " + f.dump() + " lies outside the symbol");
+            list.push_back(r.frame(f, "marked frame", s.frameCount));
         }
+        s.marks.emplace_back(name, std::move(list));
     }
-    if (j.contains("sounds")) {
-        for (const auto& sp : j["sounds"]) {
-            clips::SoundSpan span;
-            std::string sound = r.string(r.field(sp, "sound", "a sound span"), "sound name");
-            auto index = lib.findSound(sound);
-            if (!index) r.fail("sound \"" + sound + "\" is not in the package");
-            span.sound = *index;
-            span.firstFrame = r.integer(r.field(sp, "first", "a sound span"), "sound first frame");
-            span.lastFrame = r.integer(r.field(sp, "last", "a sound span"), "sound last frame");
-            if (span.firstFrame < 1 || span.lastFrame < span.firstFrame || span.lastFrame > s.frameCount)
-                r.fail("sound \"" + sound + "\" is laid outside the symbol's frames");
-            s.sounds.push_back(span);
-        }
+}
+
+void readSoundSpans(clips::Symbol& s, const json& j, const clips::Library& lib, const Reader& r) {
+    const json* sounds = r.optional(j, "sounds");
+    if (!sounds) return;
+    for (const auto& sp : r.array(*sounds, "sounds")) {
+        clips::SoundSpan span;
+        std::string sound = r.string(r.field(sp, "sound", "a sound span"), "sound name");
+        auto index = lib.findSound(sound);
+        if (!index) r.fail("sound \"" + sound + "\" is not in the package");
+        span.sound = *index;
+        span.firstFrame = r.integer(r.field(sp, "first", "a sound span"), "sound first frame", 1, L::maxFrames);
+        span.lastFrame = r.integer(r.field(sp, "last", "a sound span"), "sound last frame", 1, L::maxFrames);
+        if (span.lastFrame < span.firstFrame || span.lastFrame > s.frameCount)
+            r.fail("sound \"" + sound + "\" is laid outside the symbol's frames");
+        s.sounds.push_back(span);
     }
-    for (const auto& e : r.field(j, "elements", "the symbol")) {
+}
+
+void readElements(clips::Symbol& s, const json& j, const clips::Library& lib, const Reader& r) {
+    for (const auto& e : r.array(r.field(j, "elements", "the symbol"), "elements")) {
         clips::Element el;
         readFrameRange(r, r.field(e, "frames", "an element"), s.frameCount, el.firstFrame, el.lastFrame);
-        if (e.contains("shape")) {
+        if (const json* shape = r.optional(e, "shape")) {
             el.kind = clips::Element::Kind::Shape;
-            el.shape = r.shape(e["shape"]);
-        } else if (e.contains("child")) {
+            el.shape = r.shape(r.object(*shape, "a shape"));
+        } else if (const json* child = r.optional(e, "child")) {
             el.kind = clips::Element::Kind::Child;
-            std::string child = r.string(e["child"], "child symbol");
-            auto index = lib.findSymbol(child);
-            if (!index) r.fail("child symbol \"" + child + "\" is not in the package");
+            std::string name = r.string(*child, "child symbol");
+            auto index = lib.findSymbol(name);
+            if (!index) r.fail("child symbol \"" + name + "\" is not in the package");
             el.symbol = *index;
-            if (e.contains("name")) el.instanceName = r.string(e["name"], "instance name");
+            if (const json* instance = r.optional(e, "name")) el.instanceName = r.string(*instance, "instance name");
         } else {
             r.fail("an element is neither a shape nor a child");
         }
-        if (e.contains("keys"))
-            for (const auto& k : e["keys"]) el.keys.push_back(r.keyframe(k));
-        if (e.contains("clipRect")) {
-            auto c = r.numbers(e["clipRect"], 4, "clip rectangle");
+        if (const json* keys = r.optional(e, "keys"))
+            for (const auto& k : r.array(*keys, "keys")) el.keys.push_back(r.keyframe(k, s.frameCount));
+        if (const json* rect = r.optional(e, "clipRect")) {
+            auto c = r.numbers(*rect, 4, "clip rectangle");
             el.clipRect = std::array<double, 4>{c[0], c[1], c[2], c[3]};
         }
         s.elements.push_back(std::move(el));
     }
-    if (s.kind == clips::SymbolKind::TextField) {
-        const json& t = r.field(j, "textField", "a text field symbol");
-        auto size = r.numbers(r.field(t, "size", "the text field"), 2, "text field size");
-        s.textField.width = size[0], s.textField.height = size[1];
-        s.textField.editable = t.value("editable", false);
-        if (t.contains("font")) s.textField.font = r.string(t["font"], "font");
-        if (t.contains("color")) s.textField.color = r.color(t["color"], "text colour");
-        if (t.contains("align")) s.textField.align = r.align(t["align"]);
-        if (t.contains("text")) s.textField.initialText = r.string(t["text"], "text");
-        if (t.contains("background")) s.textField.background = r.paint(t["background"]);
-    }
-    if (s.kind == clips::SymbolKind::Slider) {
-        const json& sl = r.field(j, "slider", "a slider symbol");
-        auto size = r.numbers(r.field(sl, "size", "the slider"), 2, "slider size");
-        auto range = r.numbers(r.field(sl, "range", "the slider"), 2, "slider range");
-        s.slider.width = size[0], s.slider.height = size[1];
-        s.slider.minimum = range[0], s.slider.maximum = range[1];
-        s.slider.initial = sl.contains("value") ? r.number(sl["value"], "slider value") : range[1];
-        if (sl.contains("track")) s.slider.track = r.color(sl["track"], "track colour");
-        if (sl.contains("fill")) s.slider.fill = r.color(sl["fill"], "fill colour");
-        if (sl.contains("thumb")) s.slider.thumb = r.color(sl["thumb"], "thumb colour");
+}
+
+void readTextField(clips::Symbol& s, const json& j, const Reader& r) {
+    const json& t = r.object(r.field(j, "textField", "a text field symbol"), "textField");
+    auto size = r.numbers(r.field(t, "size", "the text field"), 2, "text field size", 0, L::maxCoordinate);
+    s.textField.width = size[0], s.textField.height = size[1];
+    s.textField.editable = r.flag(t, "editable");
+    if (const json* v = r.optional(t, "font")) s.textField.font = r.string(*v, "font");
+    if (const json* v = r.optional(t, "color")) s.textField.color = r.color(*v, "text colour");
+    if (const json* v = r.optional(t, "align")) s.textField.align = r.align(*v);
+    if (const json* v = r.optional(t, "text")) s.textField.initialText = r.string(*v, "text");
+    if (const json* v = r.optional(t, "background")) s.textField.background = r.paint(*v);
+}
+
+void readSlider(clips::Symbol& s, const json& j, const Reader& r) {
+    const json& sl = r.object(r.field(j, "slider", "a slider symbol"), "slider");
+    auto size = r.numbers(r.field(sl, "size", "the slider"), 2, "slider size", 0, L::maxCoordinate);
+    auto range = r.numbers(r.field(sl, "range", "the slider"), 2, "slider range");
+    if (!(range[0] < range[1])) r.fail("the slider's range is empty");
+    s.slider.width = size[0], s.slider.height = size[1];
+    s.slider.minimum = range[0], s.slider.maximum = range[1];
+    const json* value = r.optional(sl, "value");
+    s.slider.initial = value ? r.number(*value, "slider value", range[0], range[1]) : range[1];
+    if (const json* v = r.optional(sl, "track")) s.slider.track = r.color(*v, "track colour");
+    if (const json* v = r.optional(sl, "fill")) s.slider.fill = r.color(*v, "fill colour");
+    if (const json* v = r.optional(sl, "thumb")) s.slider.thumb = r.color(*v, "thumb colour");
+}
+
+void readSymbolBody(clips::Symbol& s, const json& j, const clips::Library& lib, const Reader& r) {
+    readLabels(s, j, r);
+    readMarks(s, j, r);
+    readSoundSpans(s, j, lib, r);
+    readElements(s, j, lib, r);
+    if (s.kind == clips::SymbolKind::TextField) readTextField(s, j, r);
+    if (s.kind == clips::SymbolKind::Slider) readSlider(s, j, r);
+}
+
+void readSounds(clips::Library& lib, const json& m, const Reader& top) {
+    std::set<std::string, std::less<>> names;
+    for (const auto& s : top.array(top.field(m, "sounds", "the manifest"), "\"sounds\"")) {
+        if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s.contains("samples"))
+            top.fail("a sound entry lacks its name, file or sample count");
+        clips::SoundInfo sound{top.string(s["name"], "sound name"), top.string(s["file"], "sound file"), 0};
+        if (!names.insert(sound.name).second) top.fail("sound \"" + sound.name + "\" is listed twice");
+        if (s["samples"].is_number_integer() && s["samples"].get<double>() < 1)
+            top.fail("sound \"" + sound.name + "\" has no samples");
+        sound.sampleCount = top.wide(s["samples"], "the sample count of sound \"" + sound.name + "\"", 1, L::maxSamples);
+        lib.sounds.push_back(std::move(sound));
     }
 }
 
-// A symbol that contains itself, however deep, would make clips without end.
-void rejectCycles(const clips::Library& lib) {
-    enum class Mark { None, Open, Done };
-    std::vector<Mark> mark(lib.symbols.size(), Mark::None);
-    std::function<void(int)> visit = [&](int i) {
-        mark[i] = Mark::Open;
-        for (const auto& e : lib.symbols[i].elements) {
-            if (e.kind != clips::Element::Kind::Child) continue;
-            if (mark[e.symbol] == Mark::Open)
-                throw PackageError(manifestName, lib.symbols[i].name,
-                                   "child \"" + lib.symbols[e.symbol].name + "\" contains the symbol itself");
-            if (mark[e.symbol] == Mark::None) visit(e.symbol);
-        }
-        mark[i] = Mark::Done;
-    };
-    for (std::size_t i = 0; i < lib.symbols.size(); ++i)
-        if (mark[i] == Mark::None) visit(int(i));
+void readTexts(clips::Library& lib, const json& m, const Reader& top) {
+    const json* texts = top.optional(m, "texts");
+    if (!texts) return;
+    if (!texts->is_object()) top.fail("\"texts\" is not an object");
+    for (const auto& [key, value] : texts->items()) {
+        if (!value.is_string()) top.fail("text \"" + key + "\" is not a text");
+        lib.texts[key] = top.string(value, "a text");
+    }
 }
 
-[[noreturn]] void failManifest(const std::string& what) { throw PackageError(manifestName, "", what); }
-
-int manifestInt(const json& m, const char* key) {
-    if (!m.contains(key) || !m[key].is_number_integer()) failManifest(std::string("no whole number \"") + key + "\"");
-    return m[key].get<int>();
+// Names, kinds and frame counts first, so that children may refer to
+// symbols defined later.
+void readSymbolHeads(clips::Library& lib, const json& symbols) {
+    std::set<std::string, std::less<>> names;
+    for (const auto& j : symbols) {
+        if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+            throw PackageError(manifestName, "", "a symbol has no name");
+        clips::Symbol s;
+        s.name = Reader("").string(j["name"], "symbol name");
+        const Reader r(s.name);
+        if (!names.insert(s.name).second) r.fail("the name is used twice");
+        s.kind = symbolKind(r, r.field(j, "kind", "the symbol"));
+        const json& frames = r.field(j, "frames", "the symbol");
+        if (frames.is_number_integer() && frames.get<double>() < 1) r.fail("it has no frames");
+        s.frameCount = r.integer(frames, "frame count", 1, L::maxFrames);
+        s.startsStopped = r.flag(j, "startsStopped");
+        lib.symbols.push_back(std::move(s));
+    }
 }
 
 }  // namespace
@@ -419,62 +511,34 @@ json libraryToJson(const clips::Library& lib) {
 }
 
 clips::Library libraryFromJson(const json& m) {
-    if (!m.is_object() || m.value("format", std::string()) != formatName)
-        failManifest(std::string("not a course package manifest (no \"format\": \"") + formatName + "\")");
-    const int version = manifestInt(m, "version");
-    if (version != formatVersion)
-        failManifest("format version " + std::to_string(version) + " is unknown (this course reads version " +
-                     std::to_string(formatVersion) + ")");
+    const Reader top("");
+    if (!m.is_object() || !m.contains("format") || m["format"] != formatName)
+        top.fail(std::string("not a course package manifest (no \"format\": \"") + formatName + "\")");
+    const json& versionField = top.field(m, "version", "the manifest");
+    if (versionField.is_number_integer() && versionField != formatVersion)
+        top.fail("format version " + versionField.dump() + " is unknown (this course reads version " +
+                 std::to_string(formatVersion) + ")");
+    top.integer(versionField, "format version", formatVersion, formatVersion);
     clips::Library lib;
-    lib.frameRate = manifestInt(m, "frameRate");
-    if (lib.frameRate <= 0 || clips::Library::sampleRate % lib.frameRate != 0)
-        failManifest("frame rate " + std::to_string(lib.frameRate) + " does not divide 44100");
-    if (!m.contains("width") || !m["width"].is_number() || !m.contains("height") || !m["height"].is_number())
-        failManifest("no design size (\"width\", \"height\")");
-    lib.width = m["width"].get<double>();
-    lib.height = m["height"].get<double>();
-    if (!m.contains("sounds") || !m["sounds"].is_array()) failManifest("no \"sounds\" list");
-    if (!m.contains("symbols") || !m["symbols"].is_array()) failManifest("no \"symbols\" list");
-
-    for (const auto& s : m["sounds"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
-            !s["file"].is_string() || !s.contains("samples") || !s["samples"].is_number_integer())
-            failManifest("a sound entry lacks its name, file or sample count");
-        lib.sounds.push_back({s["name"].get<std::string>(), s["file"].get<std::string>(), s["samples"].get<std::int64_t>()});
-    }
-    if (m.contains("texts")) {
-        if (!m["texts"].is_object()) failManifest("\"texts\" is not an object");
-        for (const auto& [key, value] : m["texts"].items()) {
-            if (!value.is_string()) failManifest("text \"" + key + "\" is not a text");
-            lib.texts[key] = value.get<std::string>();
-        }
-    }
-    // Names first, so that children may refer to symbols defined later.
-    std::set<std::string, std::less<>> names;
-    for (const auto& j : m["symbols"]) {
-        if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) failManifest("a symbol has no name");
-        clips::Symbol s;
-        s.name = j["name"].get<std::string>();
-        SymbolReader r(j, s.name);
-        if (!names.insert(s.name).second) r.fail("the name is used twice");
-        s.kind = symbolKind(r, r.string(r.field(j, "kind", "the symbol"), "kind"));
-        s.frameCount = r.integer(r.field(j, "frames", "the symbol"), "frame count");
-        if (s.frameCount < 1) r.fail("it has no frames");
-        s.startsStopped = j.value("startsStopped", false);
-        lib.symbols.push_back(std::move(s));
-    }
+    lib.frameRate = top.integer(top.field(m, "frameRate", "the manifest"), "frame rate", 1, clips::Library::sampleRate);
+    if (clips::Library::sampleRate % lib.frameRate != 0)
+        top.fail("frame rate " + std::to_string(lib.frameRate) + " does not divide 44100");
+    if (!m.contains("width") || !m.contains("height")) top.fail("no design size (\"width\", \"height\")");
+    lib.width = top.number(m["width"], "design width", 1, L::maxDesignSide);
+    lib.height = top.number(m["height"], "design height", 1, L::maxDesignSide);
+    readSounds(lib, m, top);
+    readTexts(lib, m, top);
+    const json& symbols = top.array(top.field(m, "symbols", "the manifest"), "\"symbols\"");
+    readSymbolHeads(lib, symbols);
     lib.finish();
-    for (std::size_t i = 0; i < lib.symbols.size(); ++i) {
-        const json& j = m["symbols"][i];
-        SymbolReader r(j, lib.symbols[i].name);
-        readSymbolBody(lib.symbols[i], j, lib, r);
-    }
-    if (!m.contains("root") || !m["root"].is_string()) failManifest("no \"root\" symbol named");
-    auto root = lib.findSymbol(m["root"].get<std::string>());
-    if (!root) failManifest("root symbol \"" + m["root"].get<std::string>() + "\" is not in the package");
+    for (std::size_t i = 0; i < lib.symbols.size(); ++i)
+        readSymbolBody(lib.symbols[i], symbols[i], lib, Reader(lib.symbols[i].name));
+    const std::string rootName = top.string(top.field(m, "root", "the manifest"), "root symbol");
+    auto root = lib.findSymbol(rootName);
+    if (!root) top.fail("root symbol \"" + rootName + "\" is not in the package");
     lib.rootSymbol = *root;
     lib.finish();
-    rejectCycles(lib);
+    checkTreeShape(lib);
     return lib;
 }
 

@@ -1,9 +1,13 @@
 #include "content/Package.h"
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 #include <fstream>
-#include <sstream>
 
 #include "content/ManifestJson.h"
+#include "content/PackageFiles.h"
+#include "content/PackageLimits.h"
 #include "content/TreeCheck.h"
 
 namespace content {
@@ -12,53 +16,73 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An Ogg Vorbis file opens with an Ogg page whose first packet is the
-// Vorbis identification header ("\x01vorbis").
-bool looksLikeOggVorbis(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    char head[64] = {};
-    in.read(head, sizeof head);
-    if (in.gcount() < 35 || std::string_view(head, 4) != "OggS") return false;
-    const std::string_view page(head, std::size_t(in.gcount()));
-    return page.find(std::string_view("\x01vorbis", 7)) != std::string_view::npos;
+std::size_t readFile(void* into, std::size_t size, std::size_t count, void* file) {
+    return std::fread(into, size, count, static_cast<std::FILE*>(file));
+}
+int seekFile(void* file, ogg_int64_t offset, int whence) {
+    return ::fseeko(static_cast<std::FILE*>(file), off_t(offset), whence);
+}
+long tellFile(void* file) { return long(::ftello(static_cast<std::FILE*>(file))); }
+
+// The header and the total length, from the first pages and the last: a
+// file cut short, zeroed or swapped for another sound is refused here, and
+// nothing is decoded.
+void checkOggVorbis(const clips::SoundInfo& sound, OpenFile file, const fs::path& shown) {
+    const std::string what = "sound \"" + sound.name + "\"";
+    OggVorbis_File vf;
+    if (ov_open_callbacks(file.get(), &vf, nullptr, 0, ov_callbacks{readFile, seekFile, nullptr, tellFile}) != 0)
+        throw PackageError(shown.string(), "", what + " is not an Ogg Vorbis file");
+    const vorbis_info* info = ov_info(&vf, -1);
+    const long links = ov_streams(&vf);
+    const ogg_int64_t samples = ov_pcm_total(&vf, -1);
+    const bool seekable = ov_seekable(&vf) != 0;
+    const int channels = info ? info->channels : 0;
+    const long rate = info ? info->rate : 0;
+    ov_clear(&vf);
+    if (!seekable || links != 1)
+        throw PackageError(shown.string(), "", what + " is not one Ogg Vorbis stream");
+    if (channels != 1 || rate != clips::Library::sampleRate)
+        throw PackageError(shown.string(), "", what + " has " + std::to_string(channels) + " channels at " +
+                                                   std::to_string(rate) + " Hz, not mono at 44100 Hz");
+    if (samples != sound.sampleCount)
+        throw PackageError(shown.string(), "", what + " holds " + std::to_string(samples) + " samples, not the " +
+                                                   std::to_string(sound.sampleCount) + " the manifest lists");
 }
 
-void checkSounds(clips::Library& lib, const fs::path& folder) {
+void checkSounds(clips::Library& lib, const fs::path& root) {
     for (auto& sound : lib.sounds) {
-        const fs::path file = folder / sound.file;
-        if (!fs::is_regular_file(file))
-            throw PackageError(sound.file, "", "sound \"" + sound.name + "\" is missing");
-        if (!looksLikeOggVorbis(file))
-            throw PackageError(sound.file, "", "sound \"" + sound.name + "\" is not an Ogg Vorbis file");
-        if (sound.sampleCount <= 0)
-            throw PackageError(manifestName, "", "sound \"" + sound.name + "\" has no samples");
-        sound.file = file.string();
+        const fs::path shown = root / sound.file;
+        checkOggVorbis(sound, openPackageFile(root, sound.file, "sound \"" + sound.name + "\"", limits::maxSoundFileBytes),
+                       shown);
+        sound.file = shown.string();
     }
 }
 
 }  // namespace
 
 std::shared_ptr<clips::Library> readManifest(const fs::path& folder) {
-    const fs::path file = folder / manifestName;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw PackageError(file.string(), "", "the manifest is missing");
-    std::stringstream text;
-    text << in.rdbuf();
+    const fs::path root = packageRoot(folder);
+    const fs::path file = root / manifestName;
+    const std::string text = readPackageFile(root, manifestName, "the manifest", limits::maxManifestBytes);
     nlohmann::json manifest;
     try {
-        manifest = nlohmann::json::parse(text.str());
+        manifest = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw PackageError(file.string(), "", std::string("the manifest is truncated or not JSON (") + e.what() + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw PackageError(file.string(), "", std::string("the manifest holds a number out of range (") + e.what() + ")");
     }
     try {
         auto lib = std::make_shared<clips::Library>(libraryFromJson(manifest));
-        checkSounds(*lib, folder);
+        checkSounds(*lib, root);
         return lib;
     } catch (const PackageError& e) {
         if (e.file() == manifestName) throw PackageError(file.string(), e.symbol(), e.problem());
-        throw PackageError((folder / e.file()).string(), e.symbol(), e.problem());
+        throw;
     } catch (const nlohmann::json::exception& e) {
         throw PackageError(file.string(), "", std::string("the manifest is not the format (") + e.what() + ")");
+    } catch (const std::bad_alloc&) {
+        throw PackageError(file.string(), "", "the manifest needs more memory than there is");
     }
 }
 
@@ -67,7 +91,7 @@ std::shared_ptr<clips::Library> loadPackage(const fs::path& folder) {
     try {
         checkTree(*lib);
     } catch (const PackageError& e) {
-        throw PackageError((folder / manifestName).string(), e.symbol(), e.problem());
+        throw PackageError((packageRoot(folder) / manifestName).string(), e.symbol(), e.problem());
     }
     return lib;
 }

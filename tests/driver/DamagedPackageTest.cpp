@@ -1,8 +1,11 @@
 // A damaged package is refused with one line naming the file, the symbol
-// and what is wrong, exit status 1, and nothing runs.
+// and what is wrong, exit status 1, and nothing runs: never a crash, a hang
+// or a package taken as it is.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>  // mkfifo
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,25 +27,51 @@ std::string slurp(const fs::path& file) {
     return s.str();
 }
 
-// A copy of the built package: the manifest copied, the sounds linked.
+// A copy of the built package. Sounds are hard links where the file system
+// allows (a damage replaces a sound, never writes through it).
 class DamagedPackage {
 public:
     DamagedPackage() {
         static int n = 0;
         dir_ = fs::temp_directory_path() / ("course-damaged-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
         fs::create_directories(dir_ / "sounds");
-        for (const auto& entry : fs::directory_iterator(fs::path(COURSE_TEST_PACKAGE) / "sounds"))
-            fs::create_symlink(entry.path(), dir_ / "sounds" / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(COURSE_TEST_PACKAGE) / "sounds")) {
+            std::error_code ec;
+            fs::create_hard_link(entry.path(), dir_ / "sounds" / entry.path().filename(), ec);
+            if (ec) fs::copy_file(entry.path(), dir_ / "sounds" / entry.path().filename());
+        }
         fs::copy_file(fs::path(COURSE_TEST_PACKAGE) / "manifest.json", dir_ / "manifest.json");
     }
     ~DamagedPackage() { fs::remove_all(dir_); }
     const fs::path& dir() const { return dir_; }
     fs::path manifest() const { return dir_ / "manifest.json"; }
+    json read() const { return json::parse(slurp(manifest())); }
+    fs::path sound(std::size_t i) const { return dir_ / read()["sounds"][i]["file"].get<std::string>(); }
 
     void editManifest(const std::function<void(json&)>& edit) {
-        json m = json::parse(slurp(manifest()));
+        json m = read();
         edit(m);
-        std::ofstream(manifest(), std::ios::trunc) << m.dump();
+        write(m.dump());
+    }
+    void write(const std::string& text) {
+        fs::remove(manifest());
+        std::ofstream(manifest(), std::ios::binary) << text;
+    }
+    // Replaces the manifest's text `from` (which must be there) with `to`.
+    void replaceText(const std::string& from, const std::string& to) {
+        std::string text = slurp(manifest());
+        const auto at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error("no " + from + " in the manifest");
+        write(text.replace(at, from.size(), to));
+    }
+    void replaceSound(std::size_t i, const std::string& bytes) {
+        const fs::path file = sound(i);
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    void replaceManifestWithLink(const fs::path& target) {
+        fs::remove(manifest());
+        fs::create_symlink(target, manifest());
     }
 
 private:
@@ -55,11 +84,25 @@ json& symbolNamed(json& m, const std::string& name) {
     throw std::runtime_error("no symbol " + name);
 }
 
+json& rootSymbol(json& m) { return symbolNamed(m, m["root"].get<std::string>()); }
+
 // The symbol that the root places under an instance name.
 std::string placedAs(json& m, const std::string& instance) {
-    for (auto& e : symbolNamed(m, m["root"].get<std::string>())["elements"])
+    for (auto& e : rootSymbol(m)["elements"])
         if (e.value("name", "") == instance) return e["child"].get<std::string>();
     throw std::runtime_error("nothing placed as " + instance);
+}
+
+// A chain of `count` symbols, each placing the next `copies` times, hung
+// on the root's first frame.
+void addChain(json& m, int count, int copies) {
+    for (int i = 0; i < count; ++i) {
+        json elements = json::array();
+        for (int c = 0; c < copies && i + 1 < count; ++c)
+            elements.push_back({{"frames", {1, 1}}, {"child", "chain" + std::to_string(i + 1)}});
+        m["symbols"].push_back({{"name", "chain" + std::to_string(i)}, {"kind", "clip"}, {"frames", 1}, {"elements", elements}});
+    }
+    rootSymbol(m)["elements"].push_back({{"frames", {1, 1}}, {"child", "chain0"}});
 }
 
 struct Damage {
@@ -68,24 +111,96 @@ struct Damage {
     std::vector<std::string> mentions;  // what the one line must name
 };
 
-TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
-    const std::vector<Damage> damages = {
-        {"manifest missing", [](DamagedPackage& p) { fs::remove(p.manifest()); }, {"manifest.json", "missing"}},
+const std::vector<Damage>& damages() {
+    static const std::vector<Damage> table = {
+        // The manifest as a file.
+        {"manifest missing", [](DamagedPackage& p) { fs::remove(p.manifest()); }, {"manifest.json", "is missing"}},
+        {"manifest a directory",
+         [](DamagedPackage& p) {
+             fs::remove(p.manifest());
+             fs::create_directory(p.manifest());
+         },
+         {"manifest.json", "is a directory"}},
+        {"manifest a FIFO",
+         [](DamagedPackage& p) {
+             fs::remove(p.manifest());
+             ::mkfifo(p.manifest().c_str(), 0600);
+         },
+         {"manifest.json", "is not a regular file"}},
+        {"manifest a link to /dev/zero", [](DamagedPackage& p) { p.replaceManifestWithLink("/dev/zero"); },
+         {"manifest.json", "outside the package"}},
+        {"manifest a link by way of the package to /dev/urandom",
+         [](DamagedPackage& p) {
+             fs::create_symlink("/dev/urandom", p.dir() / "random");
+             p.replaceManifestWithLink("random");
+         },
+         {"manifest.json", "outside the package"}},
+        {"manifest a link leading out",
+         [](DamagedPackage& p) { p.replaceManifestWithLink(fs::path(COURSE_TEST_PACKAGE) / "manifest.json"); },
+         {"manifest.json", "outside the package"}},
+        {"manifest too large", [](DamagedPackage& p) { p.write(std::string(9 * 1024 * 1024, ' ')); },
+         {"manifest.json", "bytes, more than"}},
         {"manifest truncated",
          [](DamagedPackage& p) {
              const std::string text = slurp(p.manifest());
-             std::ofstream(p.manifest(), std::ios::trunc) << text.substr(0, text.size() / 2);
+             p.write(text.substr(0, text.size() / 2));
          },
          {"manifest.json", "truncated"}},
-        {"not the format",
-         [](DamagedPackage& p) { std::ofstream(p.manifest(), std::ios::trunc) << "{\"format\": \"pictures\"}"; },
+        {"not the format", [](DamagedPackage& p) { p.write("{\"format\": \"pictures\"}"); },
          {"manifest.json", "not a course package"}},
         {"unknown version", [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 99; }); },
          {"manifest.json", "version 99"}},
+        {"version narrowed to 1", [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 4294967297ULL; }); },
+         {"manifest.json", "version 4294967297"}},
+        // Numbers.
+        {"width past double", [](DamagedPackage& p) { p.replaceText("\"width\":1280.0", "\"width\":1e400"); },
+         {"manifest.json", "out of range"}},
+        {"width 0", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 0; }); },
+         {"manifest.json", "design width 0"}},
+        {"width negative", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = -1280; }); },
+         {"manifest.json", "design width -1280"}},
+        {"width 1e308", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 1e308; }); },
+         {"manifest.json", "design width 1e+308"}},
+        {"width a text", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = "1280"; }); },
+         {"manifest.json", "design width is not a number"}},
+        {"frame count narrowed",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["frames"] = 4294967296LL + 282; });
+         },
+         {"manifest.json", "frame count 4294967578"}},
+        {"frame count fractional",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["frames"] = 282.5; }); },
+         {"manifest.json", "frame count is not a whole number"}},
+        {"sample count narrowed",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["sounds"][0]["samples"] = 4294967296LL + 14101710; }); },
+         {"manifest.json", "sample count of sound \"mysound\" 4309069006 lies outside"}},
+        {"sample count fractional",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["sounds"][0]["samples"] = 1e30; }); },
+         {"manifest.json", "sample count of sound \"mysound\" is not a whole number"}},
+        {"placement scale huge",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) {
+                 for (auto& e : rootSymbol(m)["elements"])
+                     if (e.value("name", "") == "txtcon") e["keys"] = json::array({{{"frame", 1}, {"sx", 1e300}}});
+             });
+         },
+         {"manifest.json", "sx 1e+300"}},
+        // Form.
+        {"elements null",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["elements"] = nullptr; }); },
+         {"manifest.json", "elements is not a list"}},
+        {"elements an object",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "voc"))["elements"] = json::object({{"a", 1}}); });
+         },
+         {"manifest.json", "elements is not a list"}},
+        {"startsStopped a text",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { rootSymbol(m)["startsStopped"] = "yes"; }); },
+         {"manifest.json", "\"startsStopped\" is not true or false"}},
         {"reference nowhere",
          [](DamagedPackage& p) {
              p.editManifest([](json& m) {
-                 for (auto& e : symbolNamed(m, m["root"].get<std::string>())["elements"])
+                 for (auto& e : rootSymbol(m)["elements"])
                      if (e.value("name", "") == "txtcon") e["child"] = "no-such-symbol";
              });
          },
@@ -110,22 +225,76 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
              });
          },
          {"manifest.json", "label \"textls3\" is on frame 56, not 55"}},
-        {"sound missing",
+        {"strip made a button",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["kind"] = "button"; }); },
+         {"manifest.json", "\"txtcon\" is a button, not a clip that plays"}},
+        {"volume control not a slider",
          [](DamagedPackage& p) {
-             json m = json::parse(slurp(p.manifest()));
-             fs::remove(p.dir() / m["sounds"][0]["file"].get<std::string>());
+             p.editManifest([](json& m) {
+                 for (auto& e : symbolNamed(m, placedAs(m, "volume"))["elements"])
+                     if (e.value("name", "") == "sc") symbolNamed(m, e["child"].get<std::string>())["kind"] = "clip";
+             });
          },
-         {".ogg", "missing"}},
-        {"sound not Ogg Vorbis",
+         {"manifest.json", "\"volume.sc\" is a clip, not a slider"}},
+        // What the tree can make.
+        {"50,000 symbols nested", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 50000, 1); }); },
+         {"manifest.json", "nests symbols 65 deep, more than 64"}},
+        {"10,000 symbols nested", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 10000, 1); }); },
+         {"manifest.json", "more than 64"}},
+        {"each symbol placing the next twice", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 24, 2); }); },
+         {"manifest.json", "clips alive at once"}},
+        {"a symbol placing itself",
          [](DamagedPackage& p) {
-             json m = json::parse(slurp(p.manifest()));
-             const fs::path file = p.dir() / m["sounds"][0]["file"].get<std::string>();
+             p.editManifest([](json& m) {
+                 m["symbols"].push_back({{"name", "loop"}, {"kind", "clip"}, {"frames", 1},
+                                         {"elements", {{{"frames", {1, 1}}, {"child", "loop"}}}}});
+             });
+         },
+         {"manifest.json", "symbol 'loop'", "contains the symbol itself"}},
+        // Sounds.
+        {"sound missing", [](DamagedPackage& p) { fs::remove(p.sound(0)); }, {".ogg", "is missing"}},
+        {"sound a directory",
+         [](DamagedPackage& p) {
+             fs::remove(p.sound(0));
+             fs::create_directory(p.sound(0));
+         },
+         {".ogg", "is a directory"}},
+        {"sound a link loop",
+         [](DamagedPackage& p) {
+             const fs::path file = p.sound(0);
              fs::remove(file);
-             std::ofstream(file) << "RIFF....WAVEfmt not a vorbis stream at all, just some bytes";
+             fs::create_symlink(file.filename(), file);
          },
-         {".ogg", "not an Ogg Vorbis file"}},
+         {".ogg", "is unreadable"}},
+        {"sound name too long",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { m["sounds"][0]["file"] = "sounds/" + std::string(300, 'a') + ".ogg"; });
+         },
+         {"aaaa", "too long"}},
+        {"sound outside the package",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["sounds"][0]["file"] = "../../etc/passwd"; }); },
+         {"passwd", "outside the package"}},
+        {"sound not Ogg Vorbis",
+         [](DamagedPackage& p) { p.replaceSound(0, "RIFF....WAVEfmt not a vorbis stream at all, just some bytes"); },
+         {".ogg", "is not an Ogg Vorbis file"}},
+        {"sound zeroed", [](DamagedPackage& p) { p.replaceSound(0, std::string(fs::file_size(p.sound(0)), '\0')); },
+         {".ogg", "is not an Ogg Vorbis file"}},
+        {"sound cut in half",
+         [](DamagedPackage& p) {
+             const std::string bytes = slurp(p.sound(0));
+             p.replaceSound(0, bytes.substr(0, bytes.size() / 2));
+         },
+         {".ogg", "samples, not the"}},
+        {"sound swapped for another", [](DamagedPackage& p) { p.replaceSound(0, slurp(p.sound(1))); },
+         {".ogg", "samples, not the"}},
+        // The folder.
+        {"package folder missing", [](DamagedPackage& p) { fs::remove_all(p.dir()); }, {"package folder", "is missing"}},
     };
-    for (const auto& d : damages) {
+    return table;
+}
+
+TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
+    for (const auto& d : damages()) {
         SCOPED_TRACE(d.name);
         DamagedPackage package;
         d.apply(package);
@@ -133,14 +302,19 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.out, "") << "nothing runs";
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_EQ(o.err.rfind("course: ", 0), 0u) << o.err;
         for (const auto& m : d.mentions) EXPECT_NE(o.err.find(m), std::string::npos) << o.err;
     }
 }
 
-TEST(DamagedPackage, TheBuiltPackageIsAccepted) {
-    DamagedPackage untouched;
-    const Outcome o = runCourse({"--headless", "--script", "-", "--content", untouched.dir().string()}, "print root\n");
+TEST(DamagedPackage, TheBuiltPackageIsAcceptedWithLinksThatStayInside) {
+    DamagedPackage package;
+    const fs::path first = package.sound(0);
+    fs::rename(first, package.dir() / "kept.ogg");
+    fs::create_symlink(fs::path("..") / "kept.ogg", first);
+    const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()}, "print root\n");
     EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "root frame=1 label=- playing=yes visible=yes\n");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ struct Outcome {
     std::string out, err;
 };
 
-Outcome runCourse(const std::vector<std::string>& args, const std::string& script);
+// With `stdoutTo`, standard output goes there (such as /dev/full) instead
+// of into Outcome::out.
+Outcome runCourse(const std::vector<std::string>& args, const std::string& script, const std::string& stdoutTo = "");
 
 }  // namespace drivertest

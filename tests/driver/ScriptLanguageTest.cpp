@@ -83,6 +83,26 @@ TEST(Script, DeviceServicesAnswerAsTheCourseLastSetThem) {
                      "key back cancelled\nkey space passed\n");
 }
 
+TEST(CommandLine, HelpPrintsTheUsageAndSucceeds) {
+    const Outcome o = runCourse({"--help"}, "");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("usage: course", 0), 0u) << o.out;
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(CommandLine, AFolderAsTheScriptIsRefused) {
+    const Outcome o = runCourse({"--headless", "--script", "/tmp"}, "");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "course: cannot read script /tmp: is a directory\n");
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(CommandLine, AFailedWriteOnStandardOutputEndsWithStatusOne) {
+    const Outcome o = runCourse(headless, "print root\n", "/dev/full");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "course: cannot write to standard output\n");
+}
+
 TEST(CommandLine, ABadCommandLineIsRefusedWithUsage) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--headless"}, {"--script", "x"},
                                           {"--content"}}) {
