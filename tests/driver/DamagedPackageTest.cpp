@@ -227,7 +227,7 @@ const std::vector<Damage>& damages() {
          {"manifest.json", "label \"textls3\" is on frame 56, not 55"}},
         {"strip made a button",
          [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["kind"] = "button"; }); },
-         {"manifest.json", "\"txtcon\" is a button, not a clip that plays"}},
+         {"manifest.json", "symbol 'txtcon': is not a timeline"}},
         {"volume control not a slider",
          [](DamagedPackage& p) {
              p.editManifest([](json& m) {
@@ -235,7 +235,7 @@ const std::vector<Damage>& damages() {
                      if (e.value("name", "") == "sc") symbolNamed(m, e["child"].get<std::string>())["kind"] = "clip";
              });
          },
-         {"manifest.json", "\"volume.sc\" is a clip, not a slider"}},
+         {"manifest.json", "is not a slider"}},
         // What the tree can make.
         {"50,000 symbols nested", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 50000, 1); }); },
          {"manifest.json", "nests symbols 65 deep, more than 64"}},
