@@ -88,50 +88,50 @@ void addRoot(Table& t) {
     const int end = L::root::frames;
     auto& root = frames(t.add("root", ClipKind::Timeline), end);
     named(root, "start-up", L::root::startUp, FrameRole::Wire,
-          paths({N::a1, N::facebook, N::about, N::playb, N::stopb, N::puseb, N::nextb, N::prevb, N::clock, N::pervl,
-                 N::nextl, N::exitb, N::orangecolor, N::bluecolor, N::witecolor, N::color}));
-    named(root, "wire quiz door", L::root::wireQuiz, FrameRole::Wire, paths({N::quizee}));
-    named(root, "wire text toggle", L::root::wireText, FrameRole::Wire, paths({N::s1a}));
-    named(root, "wire vocabulary door", L::root::wireVocabulary, FrameRole::Wire, paths({N::vocabulary}));
-    named(root, "wire recorder door", L::root::wireRecord, FrameRole::Wire, paths({N::record}));
+          paths({N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton, N::previousSentenceButton, N::timerToggle, N::previousLessonPage,
+                 N::nextLessonPage, N::quitButton, N::orangeSwatch, N::blueSwatch, N::whiteSwatch, N::swatchToggle}));
+    named(root, "wire quiz door", L::root::wireQuiz, FrameRole::Wire, paths({N::quizDoor}));
+    named(root, "wire text toggle", L::root::wireText, FrameRole::Wire, paths({N::textToggle}));
+    named(root, "wire vocabulary door", L::root::wireVocabulary, FrameRole::Wire, paths({N::vocabularyDoor}));
+    named(root, "wire recorder door", L::root::wireRecord, FrameRole::Wire, paths({N::recorderDoor}));
     named(root, "wire timer steps", L::root::wireTimerSteps, FrameRole::Wire, paths({N::timerForward, N::timerBack}));
-    named(root, "main screen", L::root::mainScreen, FrameRole::Stop, paths({N::website}));
+    named(root, "main screen", L::root::mainScreen, FrameRole::Stop, paths({N::websiteButton}));
 
-    for (std::string_view control : {N::a1, N::facebook, N::about, N::playb, N::stopb, N::puseb, N::nextb, N::prevb,
-                                     N::clock, N::pervl, N::nextl, N::exitb, N::orangecolor, N::bluecolor,
-                                     N::witecolor, N::color, N::timerForward, N::timerBack})
+    for (std::string_view control : {N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton, N::previousSentenceButton,
+                                     N::timerToggle, N::previousLessonPage, N::nextLessonPage, N::quitButton, N::orangeSwatch, N::blueSwatch,
+                                     N::whiteSwatch, N::swatchToggle, N::timerForward, N::timerBack})
         t.add(control, ClipKind::Control, {{1, end}});
-    t.add(N::quizee, ClipKind::Control, {{L::root::wireQuiz, end}});
-    t.add(N::s1a, ClipKind::Control, {{L::root::wireText, end}});
-    t.add(N::vocabulary, ClipKind::Control, {{L::root::wireVocabulary, end}});
-    t.add(N::record, ClipKind::Control, {{L::root::wireRecord, end}});
-    t.add(N::website, ClipKind::Control, {{L::root::mainScreen, end}});
+    t.add(N::quizDoor, ClipKind::Control, {{L::root::wireQuiz, end}});
+    t.add(N::textToggle, ClipKind::Control, {{L::root::wireText, end}});
+    t.add(N::vocabularyDoor, ClipKind::Control, {{L::root::wireVocabulary, end}});
+    t.add(N::recorderDoor, ClipKind::Control, {{L::root::wireRecord, end}});
+    t.add(N::websiteButton, ClipKind::Control, {{L::root::mainScreen, end}});
 
-    t.add(N::soundbackground, ClipKind::Timeline, {{1, end}});
-    t.add(N::soundown, ClipKind::Timeline);
-    t.add(N::soundup, ClipKind::Timeline);
-    auto& volume = t.add(N::volume, ClipKind::Timeline, {{1, end}});
+    t.add(N::music, ClipKind::Timeline, {{1, end}});
+    t.add(N::musicLower, ClipKind::Timeline);
+    t.add(N::musicUpper, ClipKind::Timeline);
+    auto& volume = t.add(N::volumeControl, ClipKind::Timeline, {{1, end}});
     named(volume, "wire slider", 1, FrameRole::Wire, paths({N::volumeSlider}));
     t.add(N::volumeSlider, ClipKind::Slider);
 }
 
 void addAbout(Table& t) {
-    auto& panel = frames(t.add(N::aboutt, ClipKind::Timeline, {{1, L::root::frames}}), L::about::frames);
+    auto& panel = frames(t.add(N::aboutPanel, ClipKind::Timeline, {{1, L::root::frames}}), L::about::frames);
     named(panel, "rest", L::about::rest, FrameRole::Stop);
-    named(panel, "open", L::about::open, FrameRole::Wire, paths({N::abouttExit}));
-    t.add(N::abouttExit, ClipKind::Control, {{L::about::open, L::about::open}});
+    named(panel, "open", L::about::open, FrameRole::Wire, paths({N::aboutPanelExit}));
+    t.add(N::aboutPanelExit, ClipKind::Control, {{L::about::open, L::about::open}});
 }
 
 void addConversation(Table& t) {
     const int end = L::root::frames;
-    auto& strip = frames(t.add(N::txtcon, ClipKind::Timeline, {{1, end}}), L::strip::pages);
+    auto& strip = frames(t.add(N::sentenceStrip, ClipKind::Timeline, {{1, end}}), L::strip::pages);
     for (const auto& lesson : L::lessons)
         if (!lesson.stripLabel.empty()) label(strip, lesson.stripLabel, lesson.firstPage);
 
-    auto& persons = t.add(N::persons, ClipKind::Timeline, {{1, end}});
+    auto& persons = t.add(N::speakerPictures, ClipKind::Timeline, {{1, end}});
     for (auto speaker : L::speakerLabels) label(persons, speaker);
-    frames(t.add(N::lessontitel, ClipKind::Timeline, {{1, end}}), L::title::frames);
-    auto& heading = t.add(N::conver1, ClipKind::Timeline, {{1, end}});
+    frames(t.add(N::lessonTitle, ClipKind::Timeline, {{1, end}}), L::title::frames);
+    auto& heading = t.add(N::lessonHeading, ClipKind::Timeline, {{1, end}});
     for (const auto& lesson : L::lessons) label(heading, lesson.headingLabel);
 
     for (std::size_t k = 0; k < N::tracks.size(); ++k) {
@@ -141,33 +141,33 @@ void addConversation(Table& t) {
         named(track, "rest", L::trackRest, FrameRole::Stop);
     }
 
-    auto& timer = frames(t.add(N::timerr, ClipKind::Timeline, {{1, end}}), L::timer::frames);
+    auto& timer = frames(t.add(N::timerSelector, ClipKind::Timeline, {{1, end}}), L::timer::frames);
     for (int i = 0; i < 4; ++i) label(timer, L::timer::labels[i], L::timer::start + 1 + i);
     timer.unlabelled.push_back(L::timer::start);
-    auto& countdown = frames(t.add(N::delaytime, ClipKind::Timeline, {{1, L::timer::frames}}), L::countdown::frames);
+    auto& countdown = frames(t.add(N::countdown, ClipKind::Timeline, {{1, L::timer::frames}}), L::countdown::frames);
     for (int i = 0; i < 4; ++i) label(countdown, L::timer::labels[i], L::countdown::labelFrames[i]);
     named(countdown, "rest", L::countdown::rest, FrameRole::Stop);
     for (int stop : L::countdown::stopFrames) named(countdown, "next page", stop, FrameRole::PageAdvance);
 
-    frames(t.add(N::lessonmovie, ClipKind::Timeline, {{1, end}}), L::lessonList::pages);
+    frames(t.add(N::lessonList, ClipKind::Timeline, {{1, end}}), L::lessonList::pages);
     std::vector<std::string> items;
     for (int k = 1; k <= int(L::lessons.size()); ++k) items.push_back(N::lessonItem(k));
     auto& menu = t.add(N::lessonMenu, ClipKind::Timeline, {{1, L::lessonList::pages}});
     named(menu, "wire lessons", 1, FrameRole::Wire, items);
     for (const auto& item : items) t.add(item, ClipKind::Control, {{1, 1}});
 
-    auto& voc = frames(t.add(N::voc, ClipKind::Timeline, {{1, end}}), L::vocabulary::frames);
+    auto& voc = frames(t.add(N::vocabularyPanel, ClipKind::Timeline, {{1, end}}), L::vocabulary::frames);
     std::vector<FrameSpan> exits;
     named(voc, "rest", 1, FrameRole::Stop);
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
         label(voc, L::lessons[k].vocabularyLabel, block.rest);
-        named(voc, "open", block.open, FrameRole::Wire, paths({N::vocExit}));
+        named(voc, "open", block.open, FrameRole::Wire, paths({N::vocabularyExit}));
         named(voc, "closed", block.end, FrameRole::Reset);
         exits.push_back({block.open, block.open});
     }
     named(voc, "last stop", L::vocabulary::lastStop, FrameRole::Stop);
-    t.add(N::vocExit, ClipKind::Control, exits);
+    t.add(N::vocabularyExit, ClipKind::Control, exits);
 }
 
 void addTab(Table& t, const L::Tab& tab) {
@@ -218,7 +218,7 @@ void addBoard(Table& t, const L::Board& board) {
     named(stage, "reset board late", L::stage::closingFirst + 1, FrameRole::Reset);
 
     const std::string path = N::board(board.lesson);
-    const std::string start = join(path, N::startg), next = join(path, N::nextgarmar6), prev = join(path, N::Prevgarmar6);
+    const std::string start = join(path, N::boardStart), next = join(path, N::boardNext), prev = join(path, N::boardPrevious);
     auto& b = frames(t.add(path, ClipKind::Timeline, {{L::stage::openingFirst, L::stage::frames}}), board.pages);
     for (int page = 1; page <= board.pages; ++page) {
         std::vector<std::string> wires;
@@ -233,19 +233,19 @@ void addBoard(Table& t, const L::Board& board) {
 }
 
 void addGrammar(Table& t) {
-    t.add(N::grammar, ClipKind::Timeline, {{1, L::root::frames}});
+    t.add(N::grammarSection, ClipKind::Timeline, {{1, L::root::frames}});
     std::vector<std::string> tabs;
     for (const auto& tab : L::tabs) tabs.push_back(N::tab(tab.number));
-    auto& menu = frames(t.add(N::grammer, ClipKind::Timeline), L::menu::frames);
+    auto& menu = frames(t.add(N::grammarMenu, ClipKind::Timeline), L::menu::frames);
     named(menu, "closed", L::menu::closed, FrameRole::Stop);
     named(menu, "opening", L::menu::openingFirst, FrameRole::Wire, tabs);
     named(menu, "open", L::menu::open, FrameRole::Stop);
-    t.add(N::gsoundg, ClipKind::Timeline);
-    t.add(N::grammarbackground, ClipKind::Timeline).minFrames = 2;
-    t.add(N::stageg, ClipKind::Timeline, {{L::menu::openingFirst, L::menu::open}});
+    t.add(N::narrations, ClipKind::Timeline);
+    t.add(N::grammarBackdrop, ClipKind::Timeline).minFrames = 2;
+    t.add(N::stages, ClipKind::Timeline, {{L::menu::openingFirst, L::menu::open}});
     // The exit clip has no instance name: the menu's first child through
     // which the exit control's path resolves.
-    auto& exitHolder = t.add(join(N::grammer, "*"), ClipKind::Timeline, {{L::menu::openingFirst, L::menu::open}});
+    auto& exitHolder = t.add(join(N::grammarMenu, "*"), ClipKind::Timeline, {{L::menu::openingFirst, L::menu::open}});
     named(exitHolder, "wire exit", L::exitClip::wire, FrameRole::Wire, paths({N::grammarExit}));
     named(exitHolder, "stop", L::exitClip::stop, FrameRole::Stop);
     t.add(N::grammarExit, ClipKind::Control, {{L::exitClip::wire, L::exitClip::wire}});
@@ -265,21 +265,21 @@ void addGrammar(Table& t) {
 }
 
 void addQuiz(Table& t) {
-    auto& panel = frames(t.add(N::quizehome, ClipKind::Timeline, {{1, L::root::frames}}), L::quiz::frames);
+    auto& panel = frames(t.add(N::quizPanel, ClipKind::Timeline, {{1, L::root::frames}}), L::quiz::frames);
     named(panel, "rest", L::quiz::rest, FrameRole::Stop);
     named(panel, "open", L::quiz::open, FrameRole::Wire, paths({N::quizExit}));
     t.add(N::quizExit, ClipKind::Control, {{L::quiz::open, L::quiz::open}});
-    t.add(N::exitz, ClipKind::Any);
-    auto& strip = frames(t.add(N::levelqiz, ClipKind::Timeline, {{L::quiz::open, L::quiz::open}}), L::quiz::pages);
-    auto& verdict = t.add(N::ansewer, ClipKind::Timeline, {{1, L::quiz::pages}});
+    t.add(N::quizBadge, ClipKind::Any);
+    auto& strip = frames(t.add(N::quizPages, ClipKind::Timeline, {{L::quiz::open, L::quiz::open}}), L::quiz::pages);
+    auto& verdict = t.add(N::verdict, ClipKind::Timeline, {{1, L::quiz::pages}});
     for (auto face : {L::quiz::verdictRight, L::quiz::verdictWrong, L::quiz::verdictNone}) label(verdict, face);
-    t.add(N::nextp, ClipKind::Control, {{1, L::quiz::pages}});
-    t.add(N::prevp, ClipKind::Control, {{1, L::quiz::pages}});
+    t.add(N::quizNext, ClipKind::Control, {{1, L::quiz::pages}});
+    t.add(N::quizPrevious, ClipKind::Control, {{1, L::quiz::pages}});
     for (int page = 1; page <= L::quiz::pages; ++page) {
         const int item = L::quiz::itemOnPage[page - 1];
         std::vector<std::string> wires;
-        if (page == 1) wires.emplace_back(N::nextp);
-        if (page == 2) wires.emplace_back(N::prevp);
+        if (page == 1) wires.emplace_back(N::quizNext);
+        if (page == 2) wires.emplace_back(N::quizPrevious);
         if (item) {
             wires.push_back(N::quizCheck(item));
             wires.push_back(N::quizShow(item));
@@ -294,13 +294,13 @@ void addQuiz(Table& t) {
 }
 
 void addRecorder(Table& t) {
-    auto& panel = frames(t.add(N::Recordd, ClipKind::Timeline, {{1, L::root::frames}}), L::recorder::frames);
+    auto& panel = frames(t.add(N::recorderPanel, ClipKind::Timeline, {{1, L::root::frames}}), L::recorder::frames);
     const int open = L::recorder::open;
     named(panel, "rest", L::recorder::rest, FrameRole::Stop);
-    named(panel, "open", open, FrameRole::Wire, paths({N::recorderExit, N::rec_btn, N::play_btn}));
-    for (std::string_view control : {N::recorderExit, N::rec_btn, N::play_btn})
+    named(panel, "open", open, FrameRole::Wire, paths({N::recorderExit, N::recordButton, N::playTakeButton}));
+    for (std::string_view control : {N::recorderExit, N::recordButton, N::playTakeButton})
         t.add(control, ClipKind::Control, {{open, open}});
-    for (std::string_view face : {N::rec_lab, N::rec_mesg, N::play_lab, N::play_mesg})
+    for (std::string_view face : {N::recordLabel, N::recordMessage, N::playTakeLabel, N::playTakeMessage})
         t.add(face, ClipKind::Timeline, {{open, open}}).minFrames = 2;
 }
 

@@ -9,7 +9,7 @@
 
 namespace content {
 
-void cancelCountdown(clips::Stage& stage) { stage.at(names::delaytime).gotoAndStop(layout::countdown::rest); }
+void cancelCountdown(clips::Stage& stage) { stage.at(names::countdown).gotoAndStop(layout::countdown::rest); }
 
 void silenceConversation(clips::Stage& stage) {
     for (auto track : names::tracks) stage.at(track).stop();

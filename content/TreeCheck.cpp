@@ -195,7 +195,7 @@ void checkNarrationMarks(const Checker& c, std::string_view clipName) {
 }
 
 void checkAnswerKeys(const Checker& c) {
-    const auto& strip = c.need(N::levelqiz);
+    const auto& strip = c.need(N::quizPages);
     for (int item : L::quiz::itemOnPage) {
         if (!item) continue;
         const auto key = c.library().texts.find(N::answerKey(item));

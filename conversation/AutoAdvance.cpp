@@ -11,13 +11,13 @@ namespace C = content::layout::countdown;
 
 void installAutoAdvance(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::bindAt(stage, N::delaytime, C::rest, [](clips::ClipHandle self) { self.stop(); });
+    content::bindAt(stage, N::countdown, C::rest, [](clips::ClipHandle self) { self.stop(); });
     // Each page stops the strip in its own action, so one play moves it
     // exactly one page.
     for (int frame : C::stopFrames)
-        content::bindAt(stage, N::delaytime, frame, [s](clips::ClipHandle self) {
+        content::bindAt(stage, N::countdown, frame, [s](clips::ClipHandle self) {
             self.stop();
-            s->at(N::txtcon).play();
+            s->at(N::sentenceStrip).play();
         });
 }
 

@@ -29,14 +29,14 @@ void selectLesson(clips::Stage& stage, int lesson) {
     const auto& l = L::lessons[lesson - 1];
     if (lesson == 1) {
         stage.at(N::tracks[0]).gotoAndPlay(L::sentenceLabel(1));
-        stage.at(N::txtcon).gotoAndStop(l.firstPage);
+        stage.at(N::sentenceStrip).gotoAndStop(l.firstPage);
     } else {
-        stage.at(N::txtcon).gotoAndStop(l.stripLabel);
+        stage.at(N::sentenceStrip).gotoAndStop(l.stripLabel);
     }
-    stage.at(N::lessontitel).gotoAndStop(lesson);
+    stage.at(N::lessonTitle).gotoAndStop(lesson);
     content::cancelCountdown(stage);
-    stage.at(N::voc).gotoAndStop(l.vocabularyLabel);
-    stage.at(N::conver1).gotoAndStop(l.headingLabel);
+    stage.at(N::vocabularyPanel).gotoAndStop(l.vocabularyLabel);
+    stage.at(N::lessonHeading).gotoAndStop(l.headingLabel);
     stopOtherTracks(stage, l.firstPage);
 }
 
@@ -51,9 +51,9 @@ void installLessonCatalogue(clips::Stage& stage) {
         }
     });
     for (int frame = 1; frame <= L::title::frames; ++frame)
-        content::bindAt(stage, N::lessontitel, frame, [s, frame](clips::ClipHandle self) {
+        content::bindAt(stage, N::lessonTitle, frame, [s, frame](clips::ClipHandle self) {
             self.stop();
-            s->at(N::conver1).gotoAndStop(L::lessons[frame - 1].headingLabel);
+            s->at(N::lessonHeading).gotoAndStop(L::lessons[frame - 1].headingLabel);
         });
 }
 

@@ -23,7 +23,7 @@ namespace {
 // The vocabulary page follows the lesson shown wherever the title does. A
 // panel already on that lesson's block is left as it is, open or closed.
 void showLessonVocabulary(clips::Stage& stage, int lesson) {
-    clips::ClipHandle voc = stage.at(N::voc);
+    clips::ClipHandle voc = stage.at(N::vocabularyPanel);
     if (L::lessonOfVocabularyFrame(voc.frame()) == lesson) return;
     voc.gotoAndStop(L::lessons[lesson - 1].vocabularyLabel);
 }
@@ -37,14 +37,14 @@ void stopOtherTracks(clips::Stage& stage, int track) {
 
 void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
     if (pageSetsTitle(page)) {
-        stage.at(N::lessontitel).gotoAndStop(L::lessonOfPage(page));
+        stage.at(N::lessonTitle).gotoAndStop(L::lessonOfPage(page));
         showLessonVocabulary(stage, L::lessonOfPage(page));
     }
     self.stop();
     const int track = L::trackOfPage(page);
     stopOtherTracks(stage, track);
     stage.at(N::tracks[track]).gotoAndPlay(L::sentenceLabel(page));
-    stage.at(N::persons).gotoAndStop(L::speakerOfPage(page));
+    stage.at(N::speakerPictures).gotoAndStop(L::speakerOfPage(page));
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
 void installSentenceStrip(clips::Stage& stage) {
     clips::Stage* s = &stage;
     for (int page = 1; page <= L::strip::pages; ++page)
-        content::bindAt(stage, N::txtcon, page, [s, page](clips::ClipHandle self) { enterPage(*s, self, page); });
+        content::bindAt(stage, N::sentenceStrip, page, [s, page](clips::ClipHandle self) { enterPage(*s, self, page); });
 }
 
 }  // namespace conversation

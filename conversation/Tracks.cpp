@@ -16,9 +16,9 @@ namespace {
 // chosen while a sentence is spoken applies at its end.
 void cueStop(clips::Stage& stage, clips::ClipHandle track) {
     track.stop();
-    const std::string pause = stage.at(N::timerr).currentLabel();
+    const std::string pause = stage.at(N::timerSelector).currentLabel();
     for (auto label : L::timer::labels)
-        if (pause == label) stage.at(N::delaytime).gotoAndPlay(label);
+        if (pause == label) stage.at(N::countdown).gotoAndPlay(label);
 }
 
 }  // namespace

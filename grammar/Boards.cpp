@@ -68,19 +68,19 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
         if (!closing()) s->at(board).nextFrame();
     };
     self.stop();
-    if (page == 1) content::wireClick(stage, board + "." + std::string(N::startg), stepForward);
+    if (page == 1) content::wireClick(stage, board + "." + std::string(N::boardStart), stepForward);
     if (page == 2) {
-        content::wireClick(stage, board + "." + std::string(N::nextgarmar6), stepForward);
+        content::wireClick(stage, board + "." + std::string(N::boardNext), stepForward);
         stage.at(narration).gotoAndPlay(2);
     }
     if (page >= 3 && page <= b.pages) stage.at(narration).gotoAndPlay(b.pageLabels[page - 3]);
     if (page == b.prevWiredOn)
-        content::wireClick(stage, board + "." + std::string(N::Prevgarmar6), [s, board, closing] {
+        content::wireClick(stage, board + "." + std::string(N::boardPrevious), [s, board, closing] {
             if (!closing()) s->at(board).prevFrame();
         });
     // The last board wires its next control once more on its last page,
     // which the key makes a wiring once.
-    if (lesson == 6 && page == b.pages) content::wireClick(stage, board + "." + std::string(N::nextgarmar6), stepForward);
+    if (lesson == 6 && page == b.pages) content::wireClick(stage, board + "." + std::string(N::boardNext), stepForward);
 }
 
 }  // namespace

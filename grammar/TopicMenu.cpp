@@ -42,8 +42,8 @@ void wireHover(clips::Stage& stage, const std::string& control, int k) {
 
 void leaveSection(clips::Stage& stage) {
     silenceNarration(stage);
-    stage.at(N::grammarbackground).gotoAndPlay(2);
-    stage.at(N::grammer).gotoAndStop(L::menu::closed);
+    stage.at(N::grammarBackdrop).gotoAndPlay(2);
+    stage.at(N::grammarMenu).gotoAndStop(L::menu::closed);
 }
 
 // Which tab a clip is, or lies in: the tab's instance name ends in its
@@ -98,7 +98,7 @@ void installExitClip(clips::Stage& stage) {
         const std::string exit(N::grammarExit);
         content::wireHoverControl(*s, exit);
         content::wireClick(*s, exit, [s] { leaveSection(*s); });
-        s->at(N::grammarbackground).gotoAndStop(2);
+        s->at(N::grammarBackdrop).gotoAndStop(2);
     });
     stage.bindAction(exitClip, L::exitClip::stop, [](clips::ClipHandle self) { self.stop(); });
 }
@@ -107,11 +107,11 @@ void installExitClip(clips::Stage& stage) {
 
 void installTopicMenu(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::bindAt(stage, N::grammer, L::menu::closed, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage, N::grammer, L::menu::openingFirst, [s](clips::ClipHandle) {
+    content::bindAt(stage, N::grammarMenu, L::menu::closed, [](clips::ClipHandle self) { self.stop(); });
+    content::bindAt(stage, N::grammarMenu, L::menu::openingFirst, [s](clips::ClipHandle) {
         for (int k = 1; k <= int(L::tabs.size()); ++k) content::wireClick(*s, N::tab(k), [s, k] { cascade(*s, k); });
     });
-    content::bindAt(stage, N::grammer, L::menu::open, [](clips::ClipHandle self) { self.stop(); });
+    content::bindAt(stage, N::grammarMenu, L::menu::open, [](clips::ClipHandle self) { self.stop(); });
     for (int k = 1; k <= int(L::tabs.size()); ++k) installTab(stage, k);
     installExitClip(stage);
 }

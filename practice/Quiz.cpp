@@ -13,15 +13,15 @@ Quiz::Quiz(clips::Stage& stage) : stage_(stage) {}
 
 void Quiz::install() {
     clips::Stage* s = &stage_;
-    content::bindAt(stage_, N::quizehome, Q::rest, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage_, N::quizehome, Q::open, [s](clips::ClipHandle self) {
+    content::bindAt(stage_, N::quizPanel, Q::rest, [](clips::ClipHandle self) { self.stop(); });
+    content::bindAt(stage_, N::quizPanel, Q::open, [s](clips::ClipHandle self) {
         const std::string exit(N::quizExit);
         content::wireHoverControl(*s, exit);
-        content::wireClick(*s, exit, [s] { s->at(N::quizehome).gotoAndPlay(Q::closingFirst); });
+        content::wireClick(*s, exit, [s] { s->at(N::quizPanel).gotoAndPlay(Q::closingFirst); });
         self.stop();
     });
     for (int page = 1; page <= Q::pages; ++page)
-        content::bindAt(stage_, N::levelqiz, page, [this, page](clips::ClipHandle) { enterPage(page); });
+        content::bindAt(stage_, N::quizPages, page, [this, page](clips::ClipHandle) { enterPage(page); });
 }
 
 // Every entry re-assigns the key and re-wires the item's controls (wiring
@@ -29,10 +29,10 @@ void Quiz::install() {
 void Quiz::enterPage(int page) {
     clips::Stage* s = &stage_;
     const int item = Q::itemOnPage[page - 1];
-    if (item) stage_.at(N::levelqiz).stop();
-    stage_.at(N::ansewer).gotoAndStop("n");
-    if (page == 1) content::wireClick(stage_, std::string(N::nextp), [s] { s->at(N::levelqiz).nextFrame(); });
-    if (page == 2) content::wireClick(stage_, std::string(N::prevp), [s] { s->at(N::levelqiz).prevFrame(); });
+    if (item) stage_.at(N::quizPages).stop();
+    stage_.at(N::verdict).gotoAndStop("n");
+    if (page == 1) content::wireClick(stage_, std::string(N::quizNext), [s] { s->at(N::quizPages).nextFrame(); });
+    if (page == 2) content::wireClick(stage_, std::string(N::quizPrevious), [s] { s->at(N::quizPages).prevFrame(); });
     if (!item) return;
     const auto& texts = stage_.library().texts;
     const auto key = texts.find(N::answerKey(item));
@@ -44,12 +44,12 @@ void Quiz::enterPage(int page) {
 // Exact equality: case, every space, punctuation and the apostrophe count.
 void Quiz::check(int item) {
     const std::string typed = stage_.at(N::quizInput(item)).text();
-    stage_.at(N::ansewer).gotoAndStop(typed == answers_[item] ? "c" : "w");
+    stage_.at(N::verdict).gotoAndStop(typed == answers_[item] ? "c" : "w");
 }
 
 void Quiz::showAnswer(int item) {
     stage_.at(N::quizAnswer(item)).setText(answers_[item]);
-    stage_.at(N::ansewer).gotoAndStop("n");
+    stage_.at(N::verdict).gotoAndStop("n");
 }
 
 }  // namespace practice

@@ -13,8 +13,8 @@ Recorder::Recorder(clips::Stage& stage, services::Microphone& microphone, servic
     : stage_(stage), mic_(microphone), sound_(sound) {}
 
 void Recorder::install() {
-    content::bindAt(stage_, N::Recordd, R::rest, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage_, N::Recordd, R::open, [this](clips::ClipHandle) { setUp(); });
+    content::bindAt(stage_, N::recorderPanel, R::rest, [](clips::ClipHandle self) { self.stop(); });
+    content::bindAt(stage_, N::recorderPanel, R::open, [this](clips::ClipHandle) { setUp(); });
 }
 
 RecorderStatus Recorder::status() const {
@@ -27,19 +27,19 @@ void Recorder::setUp() {
     content::wireHoverControl(stage_, exit);
     content::wireClick(stage_, exit, [this, s] {
         endActivity();
-        s->at(N::Recordd).gotoAndPlay(R::closingFirst);
+        s->at(N::recorderPanel).gotoAndPlay(R::closingFirst);
     });
-    stage_.at(N::Recordd).stop();
+    stage_.at(N::recorderPanel).stop();
     endActivity();
     soundBytes_ = {};
     soundO_ = {};
     readPosition_ = 0;
     sound_.clearSupplier();
     recMode_ = playMode_ = false;
-    stage_.at(N::rec_lab).setTakesPointer(false);
-    stage_.at(N::play_lab).setTakesPointer(false);
-    content::wireClick(stage_, std::string(N::rec_btn), [this] { onRecord(); });
-    content::wireClick(stage_, std::string(N::play_btn), [this] { onPlay(); });
+    stage_.at(N::recordLabel).setTakesPointer(false);
+    stage_.at(N::playTakeLabel).setTakesPointer(false);
+    content::wireClick(stage_, std::string(N::recordButton), [this] { onRecord(); });
+    content::wireClick(stage_, std::string(N::playTakeButton), [this] { onPlay(); });
     hidePlayUI();
     init();
 }
@@ -55,13 +55,13 @@ void Recorder::init() {
 void Recorder::onRecord() {
     if (!recMode_) {
         recMode_ = true;
-        stage_.at(N::rec_lab).gotoAndStop(2);
-        stage_.at(N::rec_mesg).gotoAndPlay(2);
+        stage_.at(N::recordLabel).gotoAndStop(2);
+        stage_.at(N::recordMessage).gotoAndPlay(2);
         startRecord();
     } else {
         recMode_ = false;
-        stage_.at(N::rec_lab).gotoAndStop(1);
-        stage_.at(N::rec_mesg).gotoAndStop(1);
+        stage_.at(N::recordLabel).gotoAndStop(1);
+        stage_.at(N::recordMessage).gotoAndStop(1);
         stopRecord();
         showPlayUI();
     }
@@ -70,14 +70,14 @@ void Recorder::onRecord() {
 void Recorder::onPlay() {
     if (!playMode_) {
         playMode_ = true;
-        stage_.at(N::play_lab).gotoAndStop(2);
-        stage_.at(N::play_mesg).gotoAndPlay(2);
+        stage_.at(N::playTakeLabel).gotoAndStop(2);
+        stage_.at(N::playTakeMessage).gotoAndPlay(2);
         setRecordControlVisible(false);
         playSound();
     } else {
         playMode_ = false;
-        stage_.at(N::play_lab).gotoAndStop(1);
-        stage_.at(N::play_mesg).gotoAndStop(1);
+        stage_.at(N::playTakeLabel).gotoAndStop(1);
+        stage_.at(N::playTakeMessage).gotoAndStop(1);
         setRecordControlVisible(true);
         stopSound();
     }
@@ -131,23 +131,23 @@ void Recorder::onSC() {
     stopSound();
     readPosition_ = 0;
     playMode_ = false;
-    stage_.at(N::play_lab).gotoAndStop(1);
-    stage_.at(N::play_mesg).gotoAndStop(1);
+    stage_.at(N::playTakeLabel).gotoAndStop(1);
+    stage_.at(N::playTakeMessage).gotoAndStop(1);
     setRecordControlVisible(true);
 }
 
 void Recorder::showPlayUI() {
-    stage_.at(N::play_btn).show();
-    stage_.at(N::play_lab).show();
+    stage_.at(N::playTakeButton).show();
+    stage_.at(N::playTakeLabel).show();
 }
 
 void Recorder::hidePlayUI() {
-    stage_.at(N::play_btn).hide();
-    stage_.at(N::play_lab).hide();
+    stage_.at(N::playTakeButton).hide();
+    stage_.at(N::playTakeLabel).hide();
 }
 
 void Recorder::setRecordControlVisible(bool visible) {
-    for (auto p : {N::rec_btn, N::rec_lab}) visible ? stage_.at(p).show() : stage_.at(p).hide();
+    for (auto p : {N::recordButton, N::recordLabel}) visible ? stage_.at(p).show() : stage_.at(p).hide();
 }
 
 void Recorder::endActivity() {
@@ -157,8 +157,8 @@ void Recorder::endActivity() {
         // is emptied with the capture; the play control stays as it is,
         // since the panel is closing or about to set itself up again.
         recMode_ = false;
-        stage_.at(N::rec_lab).gotoAndStop(1);
-        stage_.at(N::rec_mesg).gotoAndStop(1);
+        stage_.at(N::recordLabel).gotoAndStop(1);
+        stage_.at(N::recordMessage).gotoAndStop(1);
         stopRecord();
     }
 }

@@ -33,25 +33,25 @@ clips::ColorTransform whiteTransform() { return multipliers(10, 10, 10); }
 
 void wireSwatches(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    auto recolour = [s](clips::ColorTransform t) { return [s, t] { s->at(N::txtcon).setColorTransform(t); }; };
-    content::wireClick(stage, std::string(N::orangecolor), recolour(orangeTransform()));
-    content::wireClick(stage, std::string(N::bluecolor), recolour(blueTransform()));
-    content::wireClick(stage, std::string(N::witecolor), recolour(whiteTransform()));
+    auto recolour = [s](clips::ColorTransform t) { return [s, t] { s->at(N::sentenceStrip).setColorTransform(t); }; };
+    content::wireClick(stage, std::string(N::orangeSwatch), recolour(orangeTransform()));
+    content::wireClick(stage, std::string(N::blueSwatch), recolour(blueTransform()));
+    content::wireClick(stage, std::string(N::whiteSwatch), recolour(whiteTransform()));
 }
 
 // Only the orange swatch's visibility is read; the three go together.
 void wireSwatchToggle(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, std::string(N::color), [s] {
-        const bool show = !s->at(N::orangecolor).visible();
-        for (auto p : {N::orangecolor, N::witecolor, N::bluecolor}) show ? s->at(p).show() : s->at(p).hide();
+    content::wireClick(stage, std::string(N::swatchToggle), [s] {
+        const bool show = !s->at(N::orangeSwatch).visible();
+        for (auto p : {N::orangeSwatch, N::whiteSwatch, N::blueSwatch}) show ? s->at(p).show() : s->at(p).hide();
     });
 }
 
 void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
     clips::Stage* s = &stage;
     services::MasterVolume* master = &volume;
-    content::bindAt(stage, N::volume, 1, [s, master](clips::ClipHandle) {
+    content::bindAt(stage, N::volumeControl, 1, [s, master](clips::ClipHandle) {
         auto setting = std::make_shared<SoundSetting>();
         // The slider's value is taken unchanged: no scaling, rounding or clamping.
         s->at(N::volumeSlider).onSliderDrag("volume", [setting, master](double value) {

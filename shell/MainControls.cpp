@@ -19,7 +19,7 @@ std::string path(std::string_view p) { return std::string(p); }
 // forward button's visibility is read, the three are always set together.
 void toggleTimerSelector(clips::Stage& stage) {
     const bool show = !stage.at(N::timerForward).visible();
-    for (auto p : {N::timerForward, N::timerBack, N::timerr}) show ? stage.at(p).show() : stage.at(p).hide();
+    for (auto p : {N::timerForward, N::timerBack, N::timerSelector}) show ? stage.at(p).show() : stage.at(p).hide();
 }
 
 void openWebPage(services::Device& device, const std::string& url) { device.openUrl(url, "_blank"); }
@@ -31,7 +31,7 @@ void openWebPage(services::Device& device, const std::string& url) { device.open
 // on from where it stands; otherwise the sentence starts from its label.
 // Only the page's own track is touched.
 void resumeSpeech(clips::Stage& stage) {
-    const int page = stage.at(N::txtcon).frame();
+    const int page = stage.at(N::sentenceStrip).frame();
     const int track = L::trackOfPage(page);
     if (track < 0) return;
     clips::ClipHandle handle = stage.at(N::tracks[track]);
@@ -46,56 +46,56 @@ void resumeSpeech(clips::Stage& stage) {
 
 void wireStartControls(clips::Stage& stage, services::Services& services, const Settings& settings) {
     clips::Stage* s = &stage;
-    content::wireHoverControl(stage, path(N::a1));
-    content::wireClick(stage, path(N::a1), [s] {
-        s->at(N::grammer).gotoAndPlay(L::menu::openingFirst);
+    content::wireHoverControl(stage, path(N::grammarDoor));
+    content::wireClick(stage, path(N::grammarDoor), [s] {
+        s->at(N::grammarMenu).gotoAndPlay(L::menu::openingFirst);
         content::silenceConversation(*s);
     });
     services::Device* device = &services.device;
     const std::string facebook = settings.facebookUrl;
-    content::wireClick(stage, path(N::facebook), [device, facebook] { openWebPage(*device, facebook); });
-    content::wireClick(stage, path(N::about), [s] { s->at(N::aboutt).gotoAndPlay(L::about::openingFirst); });
-    content::wireClick(stage, path(N::playb), [s] {
+    content::wireClick(stage, path(N::facebookButton), [device, facebook] { openWebPage(*device, facebook); });
+    content::wireClick(stage, path(N::aboutButton), [s] { s->at(N::aboutPanel).gotoAndPlay(L::about::openingFirst); });
+    content::wireClick(stage, path(N::playButton), [s] {
         resumeSpeech(*s);
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::stopb), [s] { content::silenceConversationRewinding(*s); });
-    content::wireClick(stage, path(N::puseb), [s] { content::silenceConversation(*s); });
-    content::wireClick(stage, path(N::nextb), [s] {
-        s->at(N::txtcon).nextFrame();
+    content::wireClick(stage, path(N::stopButton), [s] { content::silenceConversationRewinding(*s); });
+    content::wireClick(stage, path(N::pauseButton), [s] { content::silenceConversation(*s); });
+    content::wireClick(stage, path(N::nextSentenceButton), [s] {
+        s->at(N::sentenceStrip).nextFrame();
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::prevb), [s] {
-        s->at(N::txtcon).prevFrame();
+    content::wireClick(stage, path(N::previousSentenceButton), [s] {
+        s->at(N::sentenceStrip).prevFrame();
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::clock), [s] { toggleTimerSelector(*s); });
-    content::wireClick(stage, path(N::pervl), [s] { s->at(N::lessonmovie).prevFrame(); });
-    content::wireClick(stage, path(N::nextl), [s] { s->at(N::lessonmovie).nextFrame(); });
-    content::wireClick(stage, path(N::exitb), [device] { device->quit(0); });
+    content::wireClick(stage, path(N::timerToggle), [s] { toggleTimerSelector(*s); });
+    content::wireClick(stage, path(N::previousLessonPage), [s] { s->at(N::lessonList).prevFrame(); });
+    content::wireClick(stage, path(N::nextLessonPage), [s] { s->at(N::lessonList).nextFrame(); });
+    content::wireClick(stage, path(N::quitButton), [device] { device->quit(0); });
     wireSwatches(stage);
 }
 
 void wireQuizDoor(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::quizee), [s] {
-        s->at(N::quizehome).gotoAndPlay(L::quiz::rest);
+    content::wireClick(stage, path(N::quizDoor), [s] {
+        s->at(N::quizPanel).gotoAndPlay(L::quiz::rest);
         content::silenceConversation(*s);
     });
 }
 
 void wireTextToggle(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::s1a), [s] {
-        clips::ClipHandle strip = s->at(N::txtcon);
+    content::wireClick(stage, path(N::textToggle), [s] {
+        clips::ClipHandle strip = s->at(N::sentenceStrip);
         strip.visible() ? strip.hide() : strip.show();
     });
 }
 
 void wireVocabularyDoor(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::vocabulary), [s] {
-        s->at(N::voc).play();
+    content::wireClick(stage, path(N::vocabularyDoor), [s] {
+        s->at(N::vocabularyPanel).play();
         content::silenceConversation(*s);
     });
 }
@@ -105,23 +105,23 @@ void wireVocabularyDoor(clips::Stage& stage) {
 void wireRecorderDoor(clips::Stage& stage, services::Microphone& microphone) {
     clips::Stage* s = &stage;
     services::Microphone* mic = &microphone;
-    content::wireClick(stage, path(N::record), [s, mic] {
+    content::wireClick(stage, path(N::recorderDoor), [s, mic] {
         if (mic->permission() != services::Permission::Granted) mic->requestPermission();
-        s->at(N::Recordd).gotoAndPlay(L::recorder::openingFirst);
+        s->at(N::recorderPanel).gotoAndPlay(L::recorder::openingFirst);
         content::silenceConversation(*s);
     });
 }
 
 void wireTimerSteps(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::timerForward), [s] { s->at(N::timerr).nextFrame(); });
-    content::wireClick(stage, path(N::timerBack), [s] { s->at(N::timerr).prevFrame(); });
+    content::wireClick(stage, path(N::timerForward), [s] { s->at(N::timerSelector).nextFrame(); });
+    content::wireClick(stage, path(N::timerBack), [s] { s->at(N::timerSelector).prevFrame(); });
 }
 
 void wireWebsite(clips::Stage& stage, services::Device& device, const Settings& settings) {
     services::Device* d = &device;
     const std::string url = settings.websiteUrl;
-    content::wireClick(stage, path(N::website), [d, url] { openWebPage(*d, url); });
+    content::wireClick(stage, path(N::websiteButton), [d, url] { openWebPage(*d, url); });
 }
 
 }  // namespace shell

@@ -14,7 +14,7 @@ namespace {
 
 // The music follows the application's focus; nothing else does.
 void setMusicPlaying(clips::Stage& stage, bool playing) {
-    for (auto clip : {N::soundown, N::soundup}) playing ? stage.at(clip).play() : stage.at(clip).stop();
+    for (auto clip : {N::musicLower, N::musicUpper}) playing ? stage.at(clip).play() : stage.at(clip).stop();
 }
 
 void setUpScreenAndDevice(clips::Stage& stage, services::Device& device) {
@@ -46,9 +46,9 @@ void installStartUp(clips::Stage& stage, services::Services& services, const Set
     };
     onRoot(R::startUp, [s, svc, copy](clips::ClipHandle) {
         setUpScreenAndDevice(*s, svc->device);
-        hideAtStart(*s, {N::timerForward, N::timerBack, N::timerr});
+        hideAtStart(*s, {N::timerForward, N::timerBack, N::timerSelector});
         wireStartControls(*s, *svc, copy);
-        hideAtStart(*s, {N::orangecolor, N::witecolor, N::bluecolor});
+        hideAtStart(*s, {N::orangeSwatch, N::whiteSwatch, N::blueSwatch});
         wireSwatchToggle(*s);
     });
     onRoot(R::wireQuiz, [s](clips::ClipHandle) { wireQuizDoor(*s); });

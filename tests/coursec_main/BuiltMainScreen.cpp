@@ -20,17 +20,17 @@ using namespace coursec;
 namespace {
 
 void makeStandIns(LibraryBuilder& lib) {
-    auto& strip = lib.symbol(std::string(N::txtcon), 282);
+    auto& strip = lib.symbol(std::string(N::sentenceStrip), 282);
     strip.shape(1, 282, art::rect(0, 0, geometry::strip.w, geometry::strip.h, art::solid(art::rgb(standInGround))));
     strip.shape(1, 1, art::text(20, 20, 600, 40, "Hello!", "DejaVu Sans 30px", art::rgb(standInText)));
     for (auto track : N::tracks) lib.symbol(std::string(track), 2);
-    lib.symbol(std::string(N::persons), 21);
-    lib.symbol(std::string(N::lessontitel), 10);
-    lib.symbol(std::string(N::conver1), 10);
-    lib.symbol(std::string(N::voc), 279);
-    lib.symbol(std::string(N::grammar), 2);
-    lib.symbol(std::string(N::quizehome), 30);
-    lib.symbol(std::string(N::Recordd), 32);
+    lib.symbol(std::string(N::speakerPictures), 21);
+    lib.symbol(std::string(N::lessonTitle), 10);
+    lib.symbol(std::string(N::lessonHeading), 10);
+    lib.symbol(std::string(N::vocabularyPanel), 279);
+    lib.symbol(std::string(N::grammarSection), 2);
+    lib.symbol(std::string(N::quizPanel), 30);
+    lib.symbol(std::string(N::recorderPanel), 32);
 }
 
 }  // namespace

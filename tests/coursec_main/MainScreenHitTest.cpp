@@ -30,7 +30,7 @@ protected:
         // What the course's code does on the way: the root rests on the
         // main screen, the panels rest closed, the lesson menu stops.
         stage.root().stop();
-        stage.at(N::aboutt).gotoAndStop(L::about::rest);
+        stage.at(N::aboutPanel).gotoAndStop(L::about::rest);
         stage.at(N::lessonMenu).stop();
     }
 
@@ -72,10 +72,10 @@ protected:
 
 std::vector<std::string> controls() {
     std::vector<std::string> paths;
-    for (std::string_view c : {N::a1, N::quizee, N::vocabulary, N::record, N::playb, N::stopb, N::puseb, N::nextb,
-                               N::prevb, N::clock, N::timerForward, N::timerBack, N::pervl, N::nextl, N::color,
-                               N::orangecolor, N::witecolor, N::bluecolor, N::s1a, N::about, N::facebook, N::website,
-                               N::exitb, N::volumeSlider})
+    for (std::string_view c : {N::grammarDoor, N::quizDoor, N::vocabularyDoor, N::recorderDoor, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton,
+                               N::previousSentenceButton, N::timerToggle, N::timerForward, N::timerBack, N::previousLessonPage, N::nextLessonPage, N::swatchToggle,
+                               N::orangeSwatch, N::whiteSwatch, N::blueSwatch, N::textToggle, N::aboutButton, N::facebookButton, N::websiteButton,
+                               N::quitButton, N::volumeSlider})
         paths.emplace_back(c);
     for (int k = 1; k <= 5; ++k) paths.push_back(N::lessonItem(k));
     return paths;
@@ -86,16 +86,16 @@ TEST_F(MainScreenHits, ATapOnEachControlReachesIt) {
 }
 
 TEST_F(MainScreenHits, TheListsSecondPageAnswersForLessonsSixToTen) {
-    stage.at(N::lessonmovie).gotoAndStop(2);
+    stage.at(N::lessonList).gotoAndStop(2);
     for (int k = 6; k <= 10; ++k) EXPECT_PRED2(within, tapMiddleOf(N::lessonItem(k)), N::lessonItem(k));
 }
 
 TEST_F(MainScreenHits, TheOpenAboutPanelTakesEveryTap) {
-    stage.at(N::aboutt).gotoAndStop(L::about::open);
-    EXPECT_PRED2(within, tapMiddleOf(std::string(N::abouttExit)), std::string(N::abouttExit));
+    stage.at(N::aboutPanel).gotoAndStop(L::about::open);
+    EXPECT_PRED2(within, tapMiddleOf(std::string(N::aboutPanelExit)), std::string(N::aboutPanelExit));
     for (const auto& path : controls()) {
         const std::string hit = tapMiddleOf(path);
-        EXPECT_PRED2(within, hit, std::string(N::aboutt)) << "a tap meant for " << path;
+        EXPECT_PRED2(within, hit, std::string(N::aboutPanel)) << "a tap meant for " << path;
     }
 }
 

@@ -83,7 +83,7 @@ TEST(MainScreenLook, EveryTextFitsItsBoxInDejaVuSans) {
 TEST(MainScreenLook, AboutPanelSaysWhatTheCourseIsAndWhoMadeWhat) {
     const auto& screen = built();
     std::string all;
-    for (const auto& e : symbolAt(*screen.library, std::string(N::aboutt) + ".card").elements)
+    for (const auto& e : symbolAt(*screen.library, std::string(N::aboutPanel) + ".card").elements)
         if (e.shape.kind == clips::Shape::Kind::Text) all += e.shape.text + "\n";
     const auto& about = screen.course.about;
     for (const std::string& expected : {about.name, about.version, about.holds, about.privacy, std::string("Flite"),
@@ -112,8 +112,8 @@ TEST(MainScreenLook, SwatchesPreviewTheirTransformOfTheStrip) {
         EXPECT_EQ(s.elements[0].shape.fill.color, transformed(coursec::art::rgb(standInGround), swatch.transform));
         EXPECT_EQ(s.elements[1].shape.fill.color, transformed(coursec::art::rgb(standInText), swatch.transform));
     }
-    EXPECT_NE(symbolAt(lib, N::orangecolor).elements[0].shape.fill.color,
-              symbolAt(lib, N::bluecolor).elements[0].shape.fill.color);
+    EXPECT_NE(symbolAt(lib, N::orangeSwatch).elements[0].shape.fill.color,
+              symbolAt(lib, N::blueSwatch).elements[0].shape.fill.color);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(MainScreenMusic, EachLoopFillsItsClipAndPlaysFromItsFirstFrame) {
     const auto& lib = *screen.library;
     for (const auto& part : musicParts) {
         SCOPED_TRACE(std::string(part.clip));
-        const auto& clip = symbolAt(lib, std::string(N::soundbackground) + "." + std::string(part.clip));
+        const auto& clip = symbolAt(lib, std::string(N::music) + "." + std::string(part.clip));
         EXPECT_FALSE(clip.startsStopped) << "the music plays as it comes in";
         ASSERT_EQ(clip.sounds.size(), 1u);
         const auto& span = clip.sounds[0];

@@ -30,20 +30,20 @@ struct Control {
 
 const std::vector<Control>& rootControls() {
     static const std::vector<Control> controls = {
-        {N::a1, 1, SymbolKind::Clip},          {N::facebook, 1, SymbolKind::Button},
-        {N::about, 1, SymbolKind::Button},     {N::playb, 1, SymbolKind::Button},
-        {N::stopb, 1, SymbolKind::Button},     {N::puseb, 1, SymbolKind::Button},
-        {N::nextb, 1, SymbolKind::Button},     {N::prevb, 1, SymbolKind::Button},
-        {N::clock, 1, SymbolKind::Clip},       {N::pervl, 1, SymbolKind::Button},
-        {N::nextl, 1, SymbolKind::Button},     {N::exitb, 1, SymbolKind::Clip},
-        {N::orangecolor, 1, SymbolKind::Clip}, {N::bluecolor, 1, SymbolKind::Clip},
-        {N::witecolor, 1, SymbolKind::Clip},   {N::color, 1, SymbolKind::Button},
+        {N::grammarDoor, 1, SymbolKind::Clip},          {N::facebookButton, 1, SymbolKind::Button},
+        {N::aboutButton, 1, SymbolKind::Button},     {N::playButton, 1, SymbolKind::Button},
+        {N::stopButton, 1, SymbolKind::Button},     {N::pauseButton, 1, SymbolKind::Button},
+        {N::nextSentenceButton, 1, SymbolKind::Button},     {N::previousSentenceButton, 1, SymbolKind::Button},
+        {N::timerToggle, 1, SymbolKind::Clip},       {N::previousLessonPage, 1, SymbolKind::Button},
+        {N::nextLessonPage, 1, SymbolKind::Button},     {N::quitButton, 1, SymbolKind::Clip},
+        {N::orangeSwatch, 1, SymbolKind::Clip}, {N::blueSwatch, 1, SymbolKind::Clip},
+        {N::whiteSwatch, 1, SymbolKind::Clip},   {N::swatchToggle, 1, SymbolKind::Button},
         {N::timerForward, 1, SymbolKind::Clip}, {N::timerBack, 1, SymbolKind::Clip},
-        {N::quizee, L::root::wireQuiz, SymbolKind::Clip},
-        {N::s1a, L::root::wireText, SymbolKind::Button},
-        {N::vocabulary, L::root::wireVocabulary, SymbolKind::Clip},
-        {N::record, L::root::wireRecord, SymbolKind::Clip},
-        {N::website, L::root::mainScreen, SymbolKind::Button},
+        {N::quizDoor, L::root::wireQuiz, SymbolKind::Clip},
+        {N::textToggle, L::root::wireText, SymbolKind::Button},
+        {N::vocabularyDoor, L::root::wireVocabulary, SymbolKind::Clip},
+        {N::recorderDoor, L::root::wireRecord, SymbolKind::Clip},
+        {N::websiteButton, L::root::mainScreen, SymbolKind::Button},
     };
     return controls;
 }
@@ -53,7 +53,7 @@ std::vector<std::string> touchTargets() {
     std::vector<std::string> paths;
     for (const auto& c : rootControls()) paths.emplace_back(c.name);
     for (int k = 1; k <= 10; ++k) paths.push_back(N::lessonItem(k));
-    paths.emplace_back(N::abouttExit);
+    paths.emplace_back(N::aboutPanelExit);
     paths.emplace_back(N::volumeSlider);
     return paths;
 }
@@ -72,8 +72,8 @@ TEST(MainScreenTree, EveryControlIsOnTheRootFromItsWiringFrameToTheMainScreen) {
             EXPECT_EQ(s.frameCount, 3) << "up, over and down";
         }
     }
-    for (std::string_view clip : {N::soundbackground, N::aboutt, N::volume, N::txtcon, N::persons, N::lessontitel,
-                                  N::conver1, N::timerr, N::lessonmovie, N::voc, N::grammar, N::quizehome, N::Recordd,
+    for (std::string_view clip : {N::music, N::aboutPanel, N::volumeControl, N::sentenceStrip, N::speakerPictures, N::lessonTitle,
+                                  N::lessonHeading, N::timerSelector, N::lessonList, N::vocabularyPanel, N::grammarSection, N::quizPanel, N::recorderPanel,
                                   N::rootL1, N::tracks[0], N::tracks[1], N::tracks[2], N::tracks[3]}) {
         const auto& e = elementAt(lib, clip);
         EXPECT_EQ(e.firstFrame, 1) << clip;
@@ -102,10 +102,10 @@ TEST(MainScreenTree, ControlsOnTheMainScreenAreInPlaceAndApart) {
     const int main = L::root::mainScreen;
     std::vector<std::pair<std::string, Bounds>> placed;
     for (const auto& c : rootControls()) placed.emplace_back(c.name, *placedBounds(lib, elementAt(lib, c.name), main));
-    placed.emplace_back(N::timerr, *placedBounds(lib, elementAt(lib, N::timerr), main));
-    placed.emplace_back(N::volume, *placedBounds(lib, elementAt(lib, N::volume), main));
+    placed.emplace_back(N::timerSelector, *placedBounds(lib, elementAt(lib, N::timerSelector), main));
+    placed.emplace_back(N::volumeControl, *placedBounds(lib, elementAt(lib, N::volumeControl), main));
     const auto& list = coursec::geometry::lessonList;
-    placed.emplace_back(N::lessonmovie, Bounds{list.x, list.y, list.x + list.w, list.y + list.h});
+    placed.emplace_back(N::lessonList, Bounds{list.x, list.y, list.x + list.w, list.y + list.h});
     for (const auto& [name, b] : placed) {
         EXPECT_GE(b.x0, 0) << name;
         EXPECT_GE(b.y0, 0) << name;
@@ -130,28 +130,28 @@ TEST(MainScreenTree, SectionsCoverTheMainScreenAndTheAboutPanelCoversAll) {
             if (root.elements[i].instanceName == name) return int(i);
         return -1;
     };
-    const int voc = index(N::voc);
+    const int voc = index(N::vocabularyPanel);
     for (const auto& c : rootControls()) EXPECT_LT(index(c.name), voc) << c.name;
-    EXPECT_LT(index(N::txtcon), voc);
-    EXPECT_LT(voc, index(N::grammar));
-    EXPECT_LT(index(N::grammar), index(N::quizehome));
-    EXPECT_LT(index(N::quizehome), index(N::Recordd));
-    EXPECT_EQ(index(N::aboutt), int(root.elements.size()) - 1);
+    EXPECT_LT(index(N::sentenceStrip), voc);
+    EXPECT_LT(voc, index(N::grammarSection));
+    EXPECT_LT(index(N::grammarSection), index(N::quizPanel));
+    EXPECT_LT(index(N::quizPanel), index(N::recorderPanel));
+    EXPECT_EQ(index(N::aboutPanel), int(root.elements.size()) - 1);
     for (const auto& c : rootControls()) EXPECT_LT(index(N::rootL1), index(c.name)) << "the backdrop is behind " << c.name;
 }
 
 TEST(MainScreenTree, TimerSelectorAndCountdownHaveTheirFrames) {
     const auto& lib = *built().library;
-    const auto& timer = symbolAt(lib, N::timerr);
+    const auto& timer = symbolAt(lib, N::timerSelector);
     EXPECT_EQ(timer.frameCount, L::timer::frames);
     EXPECT_TRUE(timer.startsStopped);
     EXPECT_EQ(timer.labelOn(1), nullptr);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(timer.frameOfLabel(L::timer::labels[i]), i + 2);
-    const auto& e = elementAt(lib, N::delaytime);
+    const auto& e = elementAt(lib, N::countdown);
     EXPECT_EQ(e.firstFrame, 1);
     EXPECT_EQ(e.lastFrame, L::timer::frames) << "one countdown, whatever the setting";
 
-    const auto& countdown = symbolAt(lib, N::delaytime);
+    const auto& countdown = symbolAt(lib, N::countdown);
     EXPECT_EQ(countdown.frameCount, L::countdown::frames);
     EXPECT_TRUE(countdown.startsStopped);
     EXPECT_TRUE(countdown.authoredStops.empty()) << "its stops are the course's code";
@@ -169,11 +169,11 @@ TEST(MainScreenTree, TimerSelectorAndCountdownHaveTheirFrames) {
 
 TEST(MainScreenTree, AboutPanelRestsEmptyAndHoldsItsExitWhileUp) {
     const auto& lib = *built().library;
-    const auto& panel = symbolAt(lib, N::aboutt);
+    const auto& panel = symbolAt(lib, N::aboutPanel);
     EXPECT_EQ(panel.frameCount, L::about::frames);
     EXPECT_FALSE(panel.startsStopped) << "its rest frame's code stops it";
     for (const auto& e : panel.elements) EXPECT_GT(e.firstFrame, L::about::rest) << "the closed panel draws nothing";
-    const auto& exit = elementAt(lib, N::abouttExit);
+    const auto& exit = elementAt(lib, N::aboutPanelExit);
     EXPECT_EQ(exit.firstFrame, L::about::openingFirst);
     EXPECT_EQ(exit.lastFrame, L::about::frames);
     for (const auto& e : panel.elements) {
@@ -187,7 +187,7 @@ TEST(MainScreenTree, AboutPanelRestsEmptyAndHoldsItsExitWhileUp) {
 // pointer, and no part of others.
 TEST(MainScreenTree, LessonListShowsFiveLessonsAPage) {
     const auto& lib = *built().library;
-    const auto& movie = symbolAt(lib, N::lessonmovie);
+    const auto& movie = symbolAt(lib, N::lessonList);
     EXPECT_EQ(movie.frameCount, L::lessonList::pages);
     EXPECT_TRUE(movie.startsStopped);
     const auto& menuElement = elementAt(lib, N::lessonMenu);
@@ -221,8 +221,8 @@ TEST(MainScreenTree, LessonListShowsFiveLessonsAPage) {
 TEST(MainScreenTree, HoverControlsRunInAndOutAndRest) {
     clips::Stage stage(built().library);
     stage.start();
-    stage.at(N::aboutt).gotoAndStop(L::about::open);
-    for (const auto& path : {std::string(N::a1), N::lessonItem(1), N::lessonItem(7), std::string(N::abouttExit)}) {
+    stage.at(N::aboutPanel).gotoAndStop(L::about::open);
+    for (const auto& path : {std::string(N::grammarDoor), N::lessonItem(1), N::lessonItem(7), std::string(N::aboutPanelExit)}) {
         SCOPED_TRACE(path);
         auto control = stage.at(path);
         ASSERT_TRUE(control.present());

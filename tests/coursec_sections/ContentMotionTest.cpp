@@ -24,7 +24,7 @@ protected:
     }
     // The section's exit clip has no name; it is the menu's unnamed child.
     clips::ClipHandle exitClip() {
-        const clips::Clip* menu = stage.at(N::grammer).get();
+        const clips::Clip* menu = stage.at(N::grammarMenu).get();
         if (menu)
             for (const auto& child : menu->children())
                 if (child->instanceName().empty()) return stage.handleOf(*child);
@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(ContentMotion, CloseControlsRunOneHalfOfTheirHoverPerPlay) {
-    stage.at(N::quizehome).gotoAndStop(L::quiz::open);
-    stage.at(N::Recordd).gotoAndStop(L::recorder::open);
-    stage.at(N::grammer).gotoAndStop(L::menu::open);
+    stage.at(N::quizPanel).gotoAndStop(L::quiz::open);
+    stage.at(N::recorderPanel).gotoAndStop(L::recorder::open);
+    stage.at(N::grammarMenu).gotoAndStop(L::menu::open);
     exitClip().gotoAndStop(L::exitClip::stop);
     for (std::string_view path : {N::quizExit, N::recorderExit, N::grammarExit}) {
         SCOPED_TRACE(std::string(path));
@@ -56,7 +56,7 @@ TEST_F(ContentMotion, CloseControlsRunOneHalfOfTheirHoverPerPlay) {
 }
 
 TEST_F(ContentMotion, TabHoverRunsEndOnTheirStops) {
-    stage.at(N::grammer).gotoAndStop(L::menu::open);
+    stage.at(N::grammarMenu).gotoAndStop(L::menu::open);
     for (const auto& tab : L::tabs) {
         SCOPED_TRACE("tab " + std::to_string(tab.number));
         auto hover = stage.at(N::tab(tab.number) + "." + std::string(tab.caption) + "." + std::string(tab.hoverClip));
@@ -74,8 +74,8 @@ TEST_F(ContentMotion, TabHoverRunsEndOnTheirStops) {
 }
 
 TEST_F(ContentMotion, BusyMessagesLoopUntilStopped) {
-    stage.at(N::Recordd).gotoAndStop(L::recorder::open);
-    for (std::string_view path : {N::rec_mesg, N::play_mesg}) {
+    stage.at(N::recorderPanel).gotoAndStop(L::recorder::open);
+    for (std::string_view path : {N::recordMessage, N::playTakeMessage}) {
         auto message = stage.at(path);
         ASSERT_TRUE(message.present()) << path;
         EXPECT_FALSE(message.playing()) << path << " rests until the recorder starts it";
@@ -87,7 +87,7 @@ TEST_F(ContentMotion, BusyMessagesLoopUntilStopped) {
 }
 
 TEST_F(ContentMotion, ExitArrivesOnTheMenusFrame44) {
-    auto menu = stage.at(N::grammer);
+    auto menu = stage.at(N::grammarMenu);
     menu.gotoAndPlay(L::menu::openingFirst);
     // The exit clip is made on the menu's frame 2 on its own frame 1.
     tick(L::exitClip::wire - 2);
@@ -102,7 +102,7 @@ TEST_F(ContentMotion, ExitArrivesOnTheMenusFrame44) {
 // the empty first frame of what it shows; held on frame 2 it fades in and
 // its drift plays on.
 TEST_F(ContentMotion, BackdropShowsOnlyWhileHeld) {
-    const std::string background(N::grammarbackground);
+    const std::string background(N::grammarBackdrop);
     for (int i = 0; i < 2 * L::backgroundFrames; ++i) {
         tick(1);
         auto shown = stage.at(background + ".*");

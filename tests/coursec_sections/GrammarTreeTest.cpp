@@ -33,20 +33,20 @@ void expectLabel(const clips::Symbol& s, std::string_view label, int frame) {
 }
 
 TEST(GrammarTree, SectionHoldsBackdropNarrationAndMenuWithTheMenuOnTop) {
-    const auto& section = symbolAt(N::grammar);
+    const auto& section = symbolAt(N::grammarSection);
     ASSERT_EQ(section.elements.size(), 3u);
     EXPECT_EQ(section.elements[0].instanceName, "grammarbackground");
     EXPECT_EQ(section.elements[1].instanceName, "Gsoundg");
     EXPECT_EQ(section.elements[2].instanceName, "grammer");
     for (const auto& e : section.elements) EXPECT_EQ(e.lastFrame, section.frameCount);
-    EXPECT_EQ(symbolAt(N::grammarbackground).frameCount, L::backgroundFrames);
-    EXPECT_EQ(symbolAt(N::gsoundg).elements.size(), N::narrationClips.size());
+    EXPECT_EQ(symbolAt(N::grammarBackdrop).frameCount, L::backgroundFrames);
+    EXPECT_EQ(symbolAt(N::narrations).elements.size(), N::narrationClips.size());
 }
 
 // The menu rests closed on frame 1 with nothing of the section in it, and
 // every part the opening brings is made on frame 2 and kept to the end.
 TEST(GrammarTree, MenuIsEmptyWhenClosedAndHoldsEveryPartWhileOpen) {
-    const auto& menu = symbolAt(N::grammer);
+    const auto& menu = symbolAt(N::grammarMenu);
     EXPECT_EQ(menu.frameCount, L::menu::frames);
     for (const auto& e : menu.elements) {
         EXPECT_GT(e.firstFrame, L::menu::closed) << "an element of the menu stands on its closed frame";
@@ -97,7 +97,7 @@ TEST(GrammarTree, EachTabHasItsRunsLabelsAndParts) {
 // Opening tab k opens lessons 1 … 7 − k; the one asked for is the highest,
 // so it must stand in front of the others.
 TEST(GrammarTree, HigherLessonsStagesStackInFront) {
-    const auto& stages = symbolAt(N::stageg);
+    const auto& stages = symbolAt(N::stages);
     int previous = -1;
     for (int n = 1; n <= 6; ++n) {
         const auto& stage = "stageg" + std::to_string(n);
@@ -132,13 +132,13 @@ TEST(GrammarTree, BoardsCarryTheirControlsOverEveryPage) {
         EXPECT_TRUE(b.authoredStops.empty()) << "a board's pages are the course's code";
         expectPlacedOn(path + ".startg", 1, 1);
         EXPECT_EQ(placementsOf(b, "startg"), 1);
-        for (std::string_view control : {N::nextgarmar6, N::Prevgarmar6}) {
+        for (std::string_view control : {N::boardNext, N::boardPrevious}) {
             // One element over all pages: a second one would be a new,
             // unwired control on the pages it covers.
             EXPECT_EQ(placementsOf(b, control), 1) << control;
             expectPlacedOn(path + "." + std::string(control), 1, board.pages);
         }
-        for (std::string_view control : {N::startg, N::nextgarmar6, N::Prevgarmar6})
+        for (std::string_view control : {N::boardStart, N::boardNext, N::boardPrevious})
             EXPECT_EQ(symbolAt(path + "." + std::string(control)).kind, clips::SymbolKind::Button) << control;
         for (int page = 1; page <= board.pages; ++page) {
             int texts = 0;

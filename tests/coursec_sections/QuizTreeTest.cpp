@@ -21,13 +21,13 @@ using sections::placementsOf;
 using sections::symbolAt;
 
 TEST(QuizTree, PanelIsEmptyUntilItOpensAndMakesItsPartsAfreshEachTime) {
-    const auto& panel = symbolAt(N::quizehome);
+    const auto& panel = symbolAt(N::quizPanel);
     EXPECT_EQ(panel.frameCount, L::quiz::frames);
     EXPECT_TRUE(panel.authoredStops.empty()) << "the panel's stops are the course's code";
     for (const auto& e : panel.elements) EXPECT_GE(e.firstFrame, L::quiz::openingFirst) << "drawn while closed";
     EXPECT_FALSE(drawsOn(panel, L::quiz::rest));
     EXPECT_TRUE(drawsOn(panel, L::quiz::open));
-    for (std::string_view child : {N::quizExit, N::levelqiz, N::exitz}) {
+    for (std::string_view child : {N::quizExit, N::quizPages, N::quizBadge}) {
         const auto& e = elementAt(child);
         EXPECT_EQ(e.firstFrame, L::quiz::openingFirst) << child;
         EXPECT_EQ(e.lastFrame, L::quiz::frames) << child;
@@ -35,22 +35,22 @@ TEST(QuizTree, PanelIsEmptyUntilItOpensAndMakesItsPartsAfreshEachTime) {
     const auto& exit = symbolAt(N::quizExit);
     EXPECT_TRUE(exit.startsStopped);
     EXPECT_TRUE(exit.hasAuthoredStop(1) && exit.hasAuthoredStop(6)) << "a hover control runs half a hover per play";
-    EXPECT_TRUE(symbolAt(N::exitz).authoredStops.empty());
+    EXPECT_TRUE(symbolAt(N::quizBadge).authoredStops.empty());
 }
 
 TEST(QuizTree, StripSharesItsPagingControlsAndVerdictOverEveryPage) {
-    const auto& strip = symbolAt(N::levelqiz);
+    const auto& strip = symbolAt(N::quizPages);
     EXPECT_EQ(strip.frameCount, L::quiz::pages);
     EXPECT_TRUE(strip.startsStopped);
     for (std::string_view name : {"nextp", "prevp", "ansewer"}) {
         EXPECT_EQ(placementsOf(strip, name), 1) << name;
-        const auto& e = elementAt(std::string(N::levelqiz) + "." + std::string(name));
+        const auto& e = elementAt(std::string(N::quizPages) + "." + std::string(name));
         EXPECT_EQ(e.firstFrame, 1) << name;
         EXPECT_EQ(e.lastFrame, L::quiz::pages) << name;
     }
-    EXPECT_EQ(symbolAt(N::nextp).kind, clips::SymbolKind::Button);
-    EXPECT_EQ(symbolAt(N::prevp).kind, clips::SymbolKind::Button);
-    const auto& verdict = symbolAt(N::ansewer);
+    EXPECT_EQ(symbolAt(N::quizNext).kind, clips::SymbolKind::Button);
+    EXPECT_EQ(symbolAt(N::quizPrevious).kind, clips::SymbolKind::Button);
+    const auto& verdict = symbolAt(N::verdict);
     EXPECT_EQ(verdict.frameCount, 3);
     EXPECT_TRUE(verdict.startsStopped);
     EXPECT_EQ(verdict.frameOfLabel("n"), 1);
@@ -62,7 +62,7 @@ TEST(QuizTree, StripSharesItsPagingControlsAndVerdictOverEveryPage) {
 }
 
 TEST(QuizTree, EachItemsControlsStandOnItsPageOnly) {
-    const auto& strip = symbolAt(N::levelqiz);
+    const auto& strip = symbolAt(N::quizPages);
     for (int page = 1; page <= L::quiz::pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         SCOPED_TRACE("page " + std::to_string(page));
@@ -103,7 +103,7 @@ bool showsText(const clips::Symbol& s, int frame, const std::string& text) {
 }
 
 TEST(QuizTree, EachItemsPageAsksItsQuestionAndThePackageCarriesItsKey) {
-    const auto& strip = symbolAt(N::levelqiz);
+    const auto& strip = symbolAt(N::quizPages);
     const auto& texts = sections::library().texts;
     for (int page = 1; page <= L::quiz::pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];

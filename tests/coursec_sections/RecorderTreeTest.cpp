@@ -15,14 +15,14 @@ using sections::elementAt;
 using sections::symbolAt;
 
 TEST(RecorderTree, PanelIsEmptyAtRestAndHoldsEveryControlFromItsOpeningOn) {
-    const auto& panel = symbolAt(N::Recordd);
+    const auto& panel = symbolAt(N::recorderPanel);
     EXPECT_EQ(panel.frameCount, L::recorder::frames);
     EXPECT_TRUE(panel.authoredStops.empty());
     for (const auto& e : panel.elements) EXPECT_GE(e.firstFrame, L::recorder::openingFirst) << "drawn at rest";
     EXPECT_FALSE(drawsOn(panel, L::recorder::rest));
     EXPECT_TRUE(drawsOn(panel, L::recorder::open));
-    for (std::string_view control : {N::recorderExit, N::rec_btn, N::rec_lab, N::rec_mesg, N::play_btn, N::play_lab,
-                                     N::play_mesg}) {
+    for (std::string_view control : {N::recorderExit, N::recordButton, N::recordLabel, N::recordMessage, N::playTakeButton, N::playTakeLabel,
+                                     N::playTakeMessage}) {
         const auto& e = elementAt(control);
         EXPECT_EQ(e.firstFrame, L::recorder::openingFirst) << control;
         EXPECT_EQ(e.lastFrame, L::recorder::frames) << control;
@@ -42,15 +42,15 @@ TEST(RecorderTree, PanelIsEmptyAtRestAndHoldsEveryControlFromItsOpeningOn) {
 }
 
 TEST(RecorderTree, ControlsHaveTheirKindsAndFaces) {
-    EXPECT_EQ(symbolAt(N::rec_btn).kind, clips::SymbolKind::Clip);
-    EXPECT_EQ(symbolAt(N::play_btn).kind, clips::SymbolKind::Button);
-    for (std::string_view label : {N::rec_lab, N::play_lab}) {
+    EXPECT_EQ(symbolAt(N::recordButton).kind, clips::SymbolKind::Clip);
+    EXPECT_EQ(symbolAt(N::playTakeButton).kind, clips::SymbolKind::Button);
+    for (std::string_view label : {N::recordLabel, N::playTakeLabel}) {
         const auto& s = symbolAt(label);
         EXPECT_EQ(s.frameCount, 2) << label;
         EXPECT_TRUE(s.startsStopped) << label;
         EXPECT_TRUE(drawsOn(s, 1) && drawsOn(s, 2)) << label;
     }
-    for (std::string_view message : {N::rec_mesg, N::play_mesg}) {
+    for (std::string_view message : {N::recordMessage, N::playTakeMessage}) {
         const auto& s = symbolAt(message);
         EXPECT_EQ(s.frameCount, 30) << message;
         EXPECT_FALSE(drawsOn(s, 1)) << message << ": the rest face shows nothing";

@@ -132,13 +132,13 @@ TEST_F(RenderedCourse, TheStripShowsEachNewPageAtOnce) {
     tickAndShow();
     tickAndShow();
     for (const char* step : {"click nextb", "click nextb", "click nextb", "click prevb"}) {
-        const int page = at(N::txtcon).frame();
+        const int page = at(N::sentenceStrip).frame();
         UniqueSurface before = copyOfShown();
         run(step);
-        ASSERT_NE(at(N::txtcon).frame(), page) << step;
+        ASSERT_NE(at(N::sentenceStrip).frame(), page) << step;
         ASSERT_TRUE(view_.needsRedraw()) << step;
         show();
-        EXPECT_GT(pixelsChangedSince(before.get()), 100) << step << " onto page " << at(N::txtcon).frame();
+        EXPECT_GT(pixelsChangedSince(before.get()), 100) << step << " onto page " << at(N::sentenceStrip).frame();
         EXPECT_LE(staleness(), 2) << step;
         tickAndShow(3);
         EXPECT_LE(staleness(), 2) << step << ", settled";
@@ -165,28 +165,28 @@ TEST_F(RenderedCourse, ARecolouredStripFollowsItsPages) {
 TEST_F(RenderedCourse, AHoverAnimationIsShownFrameByFrame) {
     run("tick " + std::to_string(introTicks));
     tickAndShow(2);
-    const auto over = pointOver(N::a1);
+    const auto over = pointOver(N::grammarDoor);
     ASSERT_TRUE(over.has_value());
     view_.pointerMove(over->x * width / 1280, over->y * height / 800);
     int furthest = 1;
     for (int i = 0; i < 10; ++i) {
         UniqueSurface before = copyOfShown();
-        const int frame = at(N::a1).frame();
+        const int frame = at(N::grammarDoor).frame();
         tickAndShow();
-        if (at(N::a1).frame() != frame) {
-            EXPECT_GT(pixelsChangedSince(before.get()), 0) << "door frame " << at(N::a1).frame();
+        if (at(N::grammarDoor).frame() != frame) {
+            EXPECT_GT(pixelsChangedSince(before.get()), 0) << "door frame " << at(N::grammarDoor).frame();
         }
-        furthest = std::max(furthest, at(N::a1).frame());
-        ASSERT_LE(staleness(), 2) << "door frame " << at(N::a1).frame();
+        furthest = std::max(furthest, at(N::grammarDoor).frame());
+        ASSERT_LE(staleness(), 2) << "door frame " << at(N::grammarDoor).frame();
     }
     EXPECT_GT(furthest, 1);
-    EXPECT_FALSE(at(N::a1).playing());
+    EXPECT_FALSE(at(N::grammarDoor).playing());
     view_.pointerGone();
     for (int i = 0; i < 12; ++i) {
         tickAndShow();
-        ASSERT_LE(staleness(), 2) << "door frame " << at(N::a1).frame();
+        ASSERT_LE(staleness(), 2) << "door frame " << at(N::grammarDoor).frame();
     }
-    EXPECT_EQ(at(N::a1).frame(), 1);
+    EXPECT_EQ(at(N::grammarDoor).frame(), 1);
 }
 
 // The grammar section opens over the door the pointer has just clicked, so
@@ -195,21 +195,21 @@ TEST_F(RenderedCourse, AHoverAnimationIsShownFrameByFrame) {
 TEST_F(RenderedCourse, ADoorCoveredWhileItSwellsComesBackToRest) {
     run("tick " + std::to_string(introTicks));
     tickAndShow(2);
-    const auto door = pointOver(N::a1);
+    const auto door = pointOver(N::grammarDoor);
     ASSERT_TRUE(door.has_value());
     view_.pointerPress(door->x * width / 1280, door->y * height / 800);
     view_.pointerRelease(door->x * width / 1280, door->y * height / 800);
     tickAndShow(420);
-    EXPECT_EQ(at(N::a1).frame(), 1);
-    EXPECT_FALSE(at(N::a1).playing());
+    EXPECT_EQ(at(N::grammarDoor).frame(), 1);
+    EXPECT_FALSE(at(N::grammarDoor).playing());
     const auto exit = pointOver(N::grammarExit);
     ASSERT_TRUE(exit.has_value());
     view_.pointerPress(exit->x * width / 1280, exit->y * height / 800);
     view_.pointerRelease(exit->x * width / 1280, exit->y * height / 800);
     tickAndShow(30);
-    EXPECT_EQ(at(N::grammer).frame(), 1) << "the section is left";
-    EXPECT_EQ(at(N::a1).frame(), 1);
-    EXPECT_FALSE(at(N::a1).playing());
+    EXPECT_EQ(at(N::grammarMenu).frame(), 1) << "the section is left";
+    EXPECT_EQ(at(N::grammarDoor).frame(), 1);
+    EXPECT_FALSE(at(N::grammarDoor).playing());
     EXPECT_LE(staleness(), 2);
 }
 

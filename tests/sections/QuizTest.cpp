@@ -24,7 +24,7 @@ std::string key(int item) {
 // A script word that holds `text` exactly, spaces and all.
 std::string word(const std::string& text) { return app::quoteText(text); }
 
-std::string verdict(const char* face) { return "expect " + std::string(N::ansewer) + " label=" + face + " playing=no\n"; }
+std::string verdict(const char* face) { return "expect " + std::string(N::verdict) + " label=" + face + " playing=no\n"; }
 
 // An empty text is the field as it comes (the script cannot type nothing).
 std::string typeAndCheck(int item, const std::string& typed) {
@@ -39,7 +39,7 @@ std::string fieldHolds(const std::string& path, const std::string& text) {
 // Opens the quiz and turns the strip to the page of `item`.
 std::string openOn(int item) {
     std::string s = openQuiz;
-    for (int p = 1; p < pageOf(item); ++p) s += "click " + std::string(N::nextp) + "\n";
+    for (int p = 1; p < pageOf(item); ++p) s += "click " + std::string(N::quizNext) + "\n";
     return s;
 }
 

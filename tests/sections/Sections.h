@@ -34,9 +34,9 @@ inline int tabOf(int lesson) { return 7 - lesson; }
 inline std::string target(int k) { return N::tab(k) + "." + std::string(L::tabs[std::size_t(k - 1)].target); }
 inline std::string narrationOf(int lesson) { return N::narration(boardInfo(lesson).narration); }
 inline std::string control(int lesson, std::string_view name) { return N::board(lesson) + "." + std::string(name); }
-inline std::string startg(int lesson) { return control(lesson, N::startg); }
-inline std::string nextg(int lesson) { return control(lesson, N::nextgarmar6); }
-inline std::string prevg(int lesson) { return control(lesson, N::Prevgarmar6); }
+inline std::string startg(int lesson) { return control(lesson, N::boardStart); }
+inline std::string nextg(int lesson) { return control(lesson, N::boardNext); }
+inline std::string prevg(int lesson) { return control(lesson, N::boardPrevious); }
 
 // Opens the stages of lessons 1 … `lesson` by a click on the tab of `lesson`.
 inline std::string openLessons(int lesson) {
@@ -75,7 +75,7 @@ inline std::string narrationHeard(CourseRun& course) {
         end = all.find('\n', at);
         if (end == std::string::npos) end = all.size();
         const std::string line = all.substr(at, end - at);
-        if (line.find(N::gsoundg) != std::string::npos) heard += line + "\n";
+        if (line.find(N::narrations) != std::string::npos) heard += line + "\n";
     }
     return heard;
 }

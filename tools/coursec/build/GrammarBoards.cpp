@@ -94,11 +94,11 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board) {
                          C::muted, false, clips::TextAlign::Center));
     for (const Note& note : notes)
         if (note.lesson == board.lesson) s.childAt(note.name, noteSymbol, note.page, note.page, w - 56 - 130, headerHeight + 40);
-    s.childAt(std::string(N::startg), startSymbol, 1, 1, (w - 220) / 2, 400);
+    s.childAt(std::string(N::boardStart), startSymbol, 1, 1, (w - 220) / 2, 400);
     // One element each over all pages, so the controls keep their wiring
     // from page to page.
-    s.childAt(std::string(N::Prevgarmar6), prevSymbol, 1, pages, 32, navY);
-    s.childAt(std::string(N::nextgarmar6), nextSymbol, 1, pages, w - 32 - navW, navY);
+    s.childAt(std::string(N::boardPrevious), prevSymbol, 1, pages, 32, navY);
+    s.childAt(std::string(N::boardNext), nextSymbol, 1, pages, w - 32 - navW, navY);
 }
 
 void makeStage(LibraryBuilder& lib, const L::Board& board) {

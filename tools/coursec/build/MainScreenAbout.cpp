@@ -71,7 +71,7 @@ void buildAboutPanel(BuildContext& ctx) {
     const double s = layout::aboutExitSize;
     makeHoverControl(ctx.library, "main.aboutExit", s, s, iconOnly(s, s, icon::cross, 24, palette::ink()), 1.15, s / 2);
 
-    auto& panel = ctx.library.symbol(symbolOf(content::names::aboutt), A::frames);
+    auto& panel = ctx.library.symbol(symbolOf(content::names::aboutPanel), A::frames);
     // The rest frame draws nothing, so the closed panel neither shows nor
     // catches a tap; while it is up, the dimmed screen behind takes the taps
     // that miss the card.

@@ -22,12 +22,12 @@ namespace {
 void buildTransport(LibraryBuilder& lib) {
     const double s = L::transportSize, iconSize = 34;
     const auto ink = palette::ink();
-    makeButton(lib, symbolOf(N::prevb), s, s, iconOnly(s, s, icon::previous, iconSize, ink));
-    makeButton(lib, symbolOf(N::playb), s, s, iconOnly(s, s, icon::play, iconSize + 4, palette::onAccent()),
+    makeButton(lib, symbolOf(N::previousSentenceButton), s, s, iconOnly(s, s, icon::previous, iconSize, ink));
+    makeButton(lib, symbolOf(N::playButton), s, s, iconOnly(s, s, icon::play, iconSize + 4, palette::onAccent()),
                Emphasis::Accent);
-    makeButton(lib, symbolOf(N::puseb), s, s, iconOnly(s, s, icon::pause, iconSize, ink));
-    makeButton(lib, symbolOf(N::stopb), s, s, iconOnly(s, s, icon::stop, iconSize, ink));
-    makeButton(lib, symbolOf(N::nextb), s, s, iconOnly(s, s, icon::next, iconSize, ink));
+    makeButton(lib, symbolOf(N::pauseButton), s, s, iconOnly(s, s, icon::pause, iconSize, ink));
+    makeButton(lib, symbolOf(N::stopButton), s, s, iconOnly(s, s, icon::stop, iconSize, ink));
+    makeButton(lib, symbolOf(N::nextSentenceButton), s, s, iconOnly(s, s, icon::next, iconSize, ink));
 }
 
 // The list pages by five; each button says which lessons it brings.
@@ -38,8 +38,8 @@ void buildLessonPaging(LibraryBuilder& lib) {
         a.push_back(line(back ? 40 : 12, 0, b.w - 52, b.h, back ? "1–5" : "6–10", 20, true, ink));
         return a;
     };
-    makeButton(lib, symbolOf(N::pervl), L::pervl.w, L::pervl.h, face(L::pervl, true));
-    makeButton(lib, symbolOf(N::nextl), L::nextl.w, L::nextl.h, face(L::nextl, false));
+    makeButton(lib, symbolOf(N::previousLessonPage), L::pervl.w, L::pervl.h, face(L::pervl, true));
+    makeButton(lib, symbolOf(N::nextLessonPage), L::nextl.w, L::nextl.h, face(L::nextl, false));
 }
 
 struct Door {
@@ -62,11 +62,11 @@ Art doorFace(const Door& d) {
 }
 
 void buildDoors(LibraryBuilder& lib) {
-    const Door grammar{N::a1, icon::book, "Grammar", "Six narrated lessons"};
+    const Door grammar{N::grammarDoor, icon::book, "Grammar", "Six narrated lessons"};
     const Door doors[] = {
-        {N::quizee, icon::quiz, "Quiz", "Type your answers and check them"},
-        {N::vocabulary, icon::letters, "Vocabulary", "The words of this lesson"},
-        {N::record, icon::microphone, "Recorder", "Record your voice, then listen"},
+        {N::quizDoor, icon::quiz, "Quiz", "Type your answers and check them"},
+        {N::vocabularyDoor, icon::letters, "Vocabulary", "The words of this lesson"},
+        {N::recorderDoor, icon::microphone, "Recorder", "Record your voice, then listen"},
     };
     // The grammar door is a hover control; the other doors only take clicks.
     makeHoverControl(lib, symbolOf(grammar.instance), L::doorW, L::doorH, doorFace(grammar), 1.04);
@@ -76,13 +76,13 @@ void buildDoors(LibraryBuilder& lib) {
 void buildSettings(BuildContext& ctx) {
     auto& lib = ctx.library;
     const auto ink = palette::ink();
-    makeClipControl(lib, symbolOf(N::clock), L::clock.w, L::clock.h,
+    makeClipControl(lib, symbolOf(N::timerToggle), L::clock.w, L::clock.h,
                     iconAndWord(L::clock.w, L::clock.h, icon::clock, "Pause", ink));
-    makeButton(lib, symbolOf(N::color), L::color.w, L::color.h,
+    makeButton(lib, symbolOf(N::swatchToggle), L::color.w, L::color.h,
                iconAndWord(L::color.w, L::color.h, [](double cx, double cy, double s, clips::Rgba) {
                    return icon::palette(cx, cy, s);
                }, "Colour", ink));
-    makeButton(lib, symbolOf(N::s1a), L::s1a.w, L::s1a.h, iconAndWord(L::s1a.w, L::s1a.h, icon::textToggle, "Text", ink));
+    makeButton(lib, symbolOf(N::textToggle), L::s1a.w, L::s1a.h, iconAndWord(L::s1a.w, L::s1a.h, icon::textToggle, "Text", ink));
     // Stepping the selector forward lengthens the pause, so "+" and "−".
     makeClipControl(lib, symbolOf(N::timerForward), L::timerForward.w, L::timerForward.h,
                     iconOnly(L::timerForward.w, L::timerForward.h, icon::plus, 26, ink), L::timerForward.h / 2);
@@ -102,19 +102,19 @@ void buildSettings(BuildContext& ctx) {
     spec.thumb = palette::ink();
     // The volume clip's first frame is where the course makes its sound
     // setting, so it rests there.
-    auto& volume = lib.symbol(symbolOf(N::volume), 1).startsStopped();
+    auto& volume = lib.symbol(symbolOf(N::volumeControl), 1).startsStopped();
     draw(volume, 1, 1, icon::speaker(32, 32, 40, palette::inkMuted()));
     volume.childAt("sc", "main.volumeSlider", 1, 1, L::volumeSlider.x, L::volumeSlider.y);
 }
 
 void buildLinks(LibraryBuilder& lib) {
     const auto ink = palette::ink();
-    makeButton(lib, symbolOf(N::about), L::about.w, L::about.h, iconAndWord(L::about.w, L::about.h, icon::info, "About", ink));
-    makeButton(lib, symbolOf(N::website), L::website.w, L::website.h,
+    makeButton(lib, symbolOf(N::aboutButton), L::about.w, L::about.h, iconAndWord(L::about.w, L::about.h, icon::info, "About", ink));
+    makeButton(lib, symbolOf(N::websiteButton), L::website.w, L::website.h,
                iconAndWord(L::website.w, L::website.h, icon::globe, "Website", ink));
-    makeButton(lib, symbolOf(N::facebook), L::facebook.w, L::facebook.h,
+    makeButton(lib, symbolOf(N::facebookButton), L::facebook.w, L::facebook.h,
                iconAndWord(L::facebook.w, L::facebook.h, icon::social, "Facebook", ink));
-    makeClipControl(lib, symbolOf(N::exitb), L::exitb.w, L::exitb.h,
+    makeClipControl(lib, symbolOf(N::quitButton), L::exitb.w, L::exitb.h,
                     iconAndWord(L::exitb.w, L::exitb.h, icon::power, "Quit", ink));
 }
 

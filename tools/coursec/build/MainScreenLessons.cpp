@@ -40,7 +40,7 @@ void buildLessonList(BuildContext& ctx) {
                      layout::lessonItemGap / 2 + (lesson.number - 1) * pitch);
     }
     const int pages = content::layout::lessonList::pages;
-    auto& movie = lib.symbol(symbolOf(content::names::lessonmovie), pages).startsStopped();
+    auto& movie = lib.symbol(symbolOf(content::names::lessonList), pages).startsStopped();
     std::vector<clips::Keyframe> keys;
     for (int page = 1; page <= pages; ++page) keys.push_back(art::at(page, 0, -(page - 1) * layout::lessonPageHeight));
     movie.child("lessonmenu", "main.lessonMenu", 1, pages, keys).clipLast(0, 0, box.w, box.h);

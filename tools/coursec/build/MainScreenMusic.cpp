@@ -72,7 +72,7 @@ void buildMusic(BuildContext& ctx) {
         loops[i] = renderLoop(ctx.course.folder / "music" / std::string(musicParts[i].score));
     }
     const double gain = musicGain(loops[0], loops[1]);
-    auto& background = ctx.library.symbol(symbolOf(content::names::soundbackground), 1).startsStopped();
+    auto& background = ctx.library.symbol(symbolOf(content::names::music), 1).startsStopped();
     for (int i = 0; i < 2; ++i) {
         for (float& s : loops[i]) s = float(s * gain);
         const int frames = int(loops[i].size() / samplesPerFrame);

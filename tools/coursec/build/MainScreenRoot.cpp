@@ -49,7 +49,7 @@ void placeStill(SymbolBuilder& root, std::string_view instance, const std::strin
 
 void placeBackground(SymbolBuilder& root) {
     for (auto track : N::tracks) root.child(std::string(track), std::string(track), 1, last);
-    root.child(std::string(N::soundbackground), symbolOf(N::soundbackground), 1, last);
+    root.child(std::string(N::music), symbolOf(N::music), 1, last);
     std::vector<clips::Keyframe> fade;
     hold(fade, 1, place(0, 0, 0));
     easeOut(fade, 56, 86, place(0, 0, 0), place(0, 0));
@@ -57,60 +57,60 @@ void placeBackground(SymbolBuilder& root) {
 }
 
 void placeLesson(SymbolBuilder& root) {
-    placeArriving(root, N::lessonmovie, symbolOf(N::lessonmovie), 1, geometry::lessonList, fromLeft(88));
-    placeControl(root, N::pervl, 1, L::pervl, fromLeft(96));
-    placeControl(root, N::nextl, 1, L::nextl, fromLeft(100));
-    placeArriving(root, N::lessontitel, std::string(N::lessontitel), 1, geometry::title, fromAbove(92));
-    placeArriving(root, N::conver1, std::string(N::conver1), 1, geometry::heading, fromAbove(96));
-    placeArriving(root, N::persons, std::string(N::persons), 1, geometry::portrait, fromBelow(100));
-    placeArriving(root, N::txtcon, std::string(N::txtcon), 1, geometry::strip, fromBelow(104));
+    placeArriving(root, N::lessonList, symbolOf(N::lessonList), 1, geometry::lessonList, fromLeft(88));
+    placeControl(root, N::previousLessonPage, 1, L::pervl, fromLeft(96));
+    placeControl(root, N::nextLessonPage, 1, L::nextl, fromLeft(100));
+    placeArriving(root, N::lessonTitle, std::string(N::lessonTitle), 1, geometry::title, fromAbove(92));
+    placeArriving(root, N::lessonHeading, std::string(N::lessonHeading), 1, geometry::heading, fromAbove(96));
+    placeArriving(root, N::speakerPictures, std::string(N::speakerPictures), 1, geometry::portrait, fromBelow(100));
+    placeArriving(root, N::sentenceStrip, std::string(N::sentenceStrip), 1, geometry::strip, fromBelow(104));
 }
 
 void placeTransport(SymbolBuilder& root) {
     int start = 114;
-    for (auto [name, box] : {std::pair{N::prevb, L::prevb}, {N::playb, L::playb}, {N::puseb, L::puseb},
-                             {N::stopb, L::stopb}, {N::nextb, L::nextb}}) {
+    for (auto [name, box] : {std::pair{N::previousSentenceButton, L::prevb}, {N::playButton, L::playb}, {N::pauseButton, L::puseb},
+                             {N::stopButton, L::stopb}, {N::nextSentenceButton, L::nextb}}) {
         placeControl(root, name, 1, box, fromBelow(start));
         start += 4;
     }
 }
 
 void placeDoors(SymbolBuilder& root) {
-    placeControl(root, N::a1, 1, L::a1, fromRight(126));
-    placeControl(root, N::quizee, R::wireQuiz, L::quizee, fromRight(132));
-    placeControl(root, N::vocabulary, R::wireVocabulary, L::vocabulary, fromRight(138));
-    placeControl(root, N::record, R::wireRecord, L::record, fromRight(144));
+    placeControl(root, N::grammarDoor, 1, L::a1, fromRight(126));
+    placeControl(root, N::quizDoor, R::wireQuiz, L::quizee, fromRight(132));
+    placeControl(root, N::vocabularyDoor, R::wireVocabulary, L::vocabulary, fromRight(138));
+    placeControl(root, N::recorderDoor, R::wireRecord, L::record, fromRight(144));
 }
 
 // The pause selector, its step buttons and the swatches start hidden; they
 // only need to be in place for when the learner opens them.
 void placeSettings(SymbolBuilder& root) {
     placeArriving(root, "", "main.settingsCard", 1, L::settingsCard, fromRight(146));
-    placeControl(root, N::clock, 1, L::clock, fromRight(150));
-    placeControl(root, N::color, 1, L::color, fromRight(155));
-    placeControl(root, N::s1a, R::wireText, L::s1a, fromRight(160));
-    placeControl(root, N::volume, 1, L::volume, fromRight(165));
-    placeStill(root, N::timerr, symbolOf(N::timerr), geometry::timer);
+    placeControl(root, N::timerToggle, 1, L::clock, fromRight(150));
+    placeControl(root, N::swatchToggle, 1, L::color, fromRight(155));
+    placeControl(root, N::textToggle, R::wireText, L::s1a, fromRight(160));
+    placeControl(root, N::volumeControl, 1, L::volume, fromRight(165));
+    placeStill(root, N::timerSelector, symbolOf(N::timerSelector), geometry::timer);
     placeStill(root, N::timerBack, symbolOf(N::timerBack), L::timerBack);
     placeStill(root, N::timerForward, symbolOf(N::timerForward), L::timerForward);
-    placeStill(root, N::orangecolor, symbolOf(N::orangecolor), L::orangecolor);
-    placeStill(root, N::bluecolor, symbolOf(N::bluecolor), L::bluecolor);
-    placeStill(root, N::witecolor, symbolOf(N::witecolor), L::witecolor);
+    placeStill(root, N::orangeSwatch, symbolOf(N::orangeSwatch), L::orangecolor);
+    placeStill(root, N::blueSwatch, symbolOf(N::blueSwatch), L::bluecolor);
+    placeStill(root, N::whiteSwatch, symbolOf(N::whiteSwatch), L::witecolor);
 }
 
 // The web site button is only on the last frame; until then a picture of it
 // makes the same entrance as its neighbours, so nothing pops in at the end.
 void placeLinks(LibraryBuilder& lib, SymbolBuilder& root) {
-    placeControl(root, N::exitb, 1, L::exitb, fromAbove(164));
-    placeControl(root, N::about, 1, L::about, fromBelow(168));
+    placeControl(root, N::quitButton, 1, L::exitb, fromAbove(164));
+    placeControl(root, N::aboutButton, 1, L::about, fromBelow(168));
     const Entrance web = fromBelow(172);
     const int standIn = web.start - 4;
-    for (const auto& e : lib.get(symbolOf(N::website)).symbol().elements)
+    for (const auto& e : lib.get(symbolOf(N::websiteButton)).symbol().elements)
         if (e.kind == clips::Element::Kind::Shape && e.firstFrame == 1)
             root.shape(standIn, last - 1, e.shape,
                        entrance(L::website.x, L::website.y, standIn, web.start, web.end, web.dx, web.dy));
-    placeControl(root, N::website, R::mainScreen, L::website, web);
-    placeControl(root, N::facebook, 1, L::facebook, fromBelow(176));
+    placeControl(root, N::websiteButton, R::mainScreen, L::website, web);
+    placeControl(root, N::facebookButton, 1, L::facebook, fromBelow(176));
 }
 
 // The course's name grows into place, the welcome follows, and both give
@@ -138,9 +138,9 @@ void placeOpening(SymbolBuilder& root) {
 
 // Sections open over the main screen; the about panel over everything.
 void placeOverlays(SymbolBuilder& root) {
-    for (auto overlay : {N::voc, N::grammar, N::quizehome, N::Recordd})
+    for (auto overlay : {N::vocabularyPanel, N::grammarSection, N::quizPanel, N::recorderPanel})
         root.childAt(std::string(overlay), std::string(overlay), 1, last, 0, 0);
-    root.childAt(std::string(N::aboutt), symbolOf(N::aboutt), 1, last, 0, 0);
+    root.childAt(std::string(N::aboutPanel), symbolOf(N::aboutPanel), 1, last, 0, 0);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ std::uint8_t channel(double v, double m, double o) { return std::uint8_t(std::cl
 
 StripLook stripLook(LibraryBuilder& lib) {
     StripLook look{art::rgb(0x0a0f1e), art::rgb(0xfff4e0)};
-    if (!lib.has(std::string(N::txtcon))) return look;
+    if (!lib.has(std::string(N::sentenceStrip))) return look;
     bool groundFound = false, textFound = false;
-    for (const auto& e : lib.get(std::string(N::txtcon)).symbol().elements) {
+    for (const auto& e : lib.get(std::string(N::sentenceStrip)).symbol().elements) {
         if (e.kind != clips::Element::Kind::Shape || e.firstFrame > 1) continue;
         const auto c = paintColor(e.shape.fill);
         if (!c) continue;
@@ -50,9 +50,9 @@ StripLook stripLook(LibraryBuilder& lib) {
 
 const std::array<Swatch, 3>& swatches() {
     static const std::array<Swatch, 3> table = {{
-        {N::orangecolor, multipliers(0.996, 0.478, 0.082)},
-        {N::bluecolor, multipliers(16711680, 1, 1)},
-        {N::witecolor, multipliers(10, 10, 10)},
+        {N::orangeSwatch, multipliers(0.996, 0.478, 0.082)},
+        {N::blueSwatch, multipliers(16711680, 1, 1)},
+        {N::whiteSwatch, multipliers(10, 10, 10)},
     }};
     return table;
 }

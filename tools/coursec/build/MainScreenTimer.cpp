@@ -56,7 +56,7 @@ void buildTimer(BuildContext& ctx) {
     auto& lib = ctx.library;
     buildCountdown(lib);
     const auto& box = geometry::timer;
-    auto& timer = lib.symbol(symbolOf(content::names::timerr), T::frames).startsStopped();
+    auto& timer = lib.symbol(symbolOf(content::names::timerSelector), T::frames).startsStopped();
     for (int i = 0; i < 4; ++i) timer.label(std::string(T::labels[i]), i + 2);
     timer.shape(1, T::frames, card(0, 0, box.w, box.h));
     timer.shape(1, T::frames, line(0, 6, box.w, 18, "Auto-advance", 12, false, palette::inkMuted()));
