@@ -18,6 +18,7 @@
 #include "app/Course.h"
 #include "platform/render/StageView.h"
 #include "platform/sdl/ContentFit.h"
+#include "platform/sdl/DeviceClock.h"
 #include "platform/sdl/FrameHooks.h"
 #include "platform/sdl/InputRouter.h"
 #include "platform/sdl/SdlDevice.h"
@@ -63,28 +64,15 @@ private:
     bool ok_ = false;
 };
 
-// Waits until the next tick by the device's count, carried on at the sound
-// rate since it last moved: the count moves in whole device buffers, and a
-// wait taken from a stale count would wake a buffer late.
-class TickWait {
-public:
-    int milliseconds(std::int64_t framesUntilTick, std::int64_t framesPlayed, std::chrono::nanoseconds now) {
-        if (framesUntilTick <= 0) return 0;
-        if (framesPlayed != lastFrames_) {
-            lastFrames_ = framesPlayed;
-            lastChange_ = now;
-        }
-        const std::int64_t elapsed = (now - lastChange_).count() * audio::sampleRate / 1'000'000'000;
-        const std::int64_t remaining = framesUntilTick - elapsed;
-        if (remaining <= 0) return 1;
-        const auto ms = int((remaining * 1000 + audio::sampleRate - 1) / audio::sampleRate);
-        return std::clamp(ms, 1, 1000 / 30 + 1);
-    }
-
-private:
-    std::int64_t lastFrames_ = -1;
-    std::chrono::nanoseconds lastChange_{};
-};
+// How long the loop may sleep before the next tick falls due at `due`:
+// SDL waits in whole milliseconds, so the wait is rounded up (a tick a
+// fraction of a millisecond late is nothing; waking early would cost a
+// second wake-up), and is never longer than one tick.
+int millisecondsUntil(std::chrono::nanoseconds due, std::chrono::nanoseconds now) {
+    if (due <= now) return 0;
+    const auto ms = (due - now + std::chrono::microseconds(999)) / std::chrono::milliseconds(1);
+    return int(std::min<std::int64_t>(ms, 1000 / 30 + 1));
+}
 
 class InteractiveRun {
 public:
@@ -105,6 +93,11 @@ private:
     // Each returns the exit status once the run ends.
     std::optional<int> handleEvent(const SDL_Event& event);
     std::optional<int> tick();
+    // The device's count by the smoothed clock, two milliseconds ahead: SDL
+    // counts its waits in whole milliseconds and may end one up to a
+    // millisecond early, and a tick that falls due that soon is run now
+    // rather than after another wake-up.
+    std::int64_t framesNow();
     void draw();
     std::optional<int> quitting() const { return device_.exitCode(); }
 
@@ -118,7 +111,7 @@ private:
     sdl::InputRouter input_;
     sdl::FrameHooks hooks_;
     std::optional<sdl::TickPacer> pacer_;
-    TickWait wait_;
+    sdl::DeviceClock deviceClock_{audio::sampleRate};
     std::int64_t samplesPerTick_;
     double secondsPerTick_;
     bool redrawForced_ = true;
@@ -134,8 +127,8 @@ int InteractiveRun::run() {
     pacer_.emplace(samplesPerTick_, startFrame);
     for (;;) {
         draw();
-        const int timeout =
-            wait_.milliseconds(pacer_->framesUntilNext(mixer.framesPlayed()), mixer.framesPlayed(), performanceClock());
+        framesNow();
+        const int timeout = millisecondsUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock());
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, timeout)) {
             int handled = 0;
@@ -179,11 +172,18 @@ std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
     return quitting();
 }
 
+std::int64_t InteractiveRun::framesNow() {
+    const audio::Mixer::Position position = sound_.mixer().position();
+    deviceClock_.observe(position.frames, position.at);
+    return deviceClock_.framesAt(performanceClock()) + 2 * audio::sampleRate / 1000;
+}
+
 std::optional<int> InteractiveRun::tick() {
     audio::Mixer& mixer = sound_.mixer();
     clips::Stage& stage = course_.stage();
+    const std::int64_t now = framesNow();
     for (int n = 0; n < maxTicksPerTurn; ++n) {
-        const auto due = pacer_->next(mixer.framesPlayed());
+        const auto due = pacer_->next(now);
         if (!due) break;
         stage.tick();
         mixer.update(stage.heardSounds(), *due);

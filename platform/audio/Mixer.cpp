@@ -65,7 +65,25 @@ void Mixer::render(float* out, int frames) {
     generated_.mixInto(out, frames);
     const auto gain = float(volume_.load(std::memory_order_relaxed));
     for (std::size_t i = 0; i < samples; ++i) out[i] = std::clamp(out[i] * gain, -1.0f, 1.0f);
+    // Only the audio thread writes: an odd sequence count marks a write under way.
+    const std::uint32_t sequence = positionSequence_.load(std::memory_order_relaxed);
+    positionSequence_.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    renderedAt_.store(clock_().count(), std::memory_order_relaxed);
     framesRendered_.store(first + frames, std::memory_order_release);
+    positionSequence_.store(sequence + 2, std::memory_order_release);
+}
+
+Mixer::Position Mixer::position() const {
+    if (mode_ == Mode::WallClock) return {framesPlayed(), clock_()};
+    for (;;) {
+        const std::uint32_t before = positionSequence_.load(std::memory_order_acquire);
+        const std::int64_t frames = framesRendered_.load(std::memory_order_relaxed);
+        const std::int64_t at = renderedAt_.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (!(before & 1) && positionSequence_.load(std::memory_order_relaxed) == before)
+            return {frames, std::chrono::nanoseconds(at ? at : clockStart_.count())};
+    }
 }
 
 std::int64_t Mixer::framesPlayed() const {

@@ -77,6 +77,14 @@ public:
     void update(const std::vector<clips::HeardSound>& heard, std::optional<std::int64_t> heardFrom = std::nullopt);
     // Frames the device has consumed (or, without one, the wall clock's worth).
     std::int64_t framesPlayed() const;
+    // The count with the time on the mixer's clock at which it was reached:
+    // with a device, when its last block was rendered (the count moves only
+    // then); without one, now.
+    struct Position {
+        std::int64_t frames = 0;
+        std::chrono::nanoseconds at{};
+    };
+    Position position() const;
     // Main thread, every loop turn: feeds the generated-sound channel and
     // delivers its completion notice.
     void serviceGenerated();
@@ -114,6 +122,10 @@ private:
     GeneratedChannel generated_;
     std::atomic<double> volume_{1.0};
     std::atomic<std::int64_t> framesRendered_{0};
+    // The clock when framesRendered_ last moved; both are read under a
+    // sequence count, so a reader never pairs a count with another block's time.
+    std::atomic<std::int64_t> renderedAt_{0};
+    std::atomic<std::uint32_t> positionSequence_{0};
 
     std::mutex wakeMutex_;
     std::condition_variable wake_;

@@ -1,8 +1,9 @@
 #pragma once
 // The clip clock against a count of sound frames: the sound device's frames
-// played, or the wall clock's worth without a device. One tick falls due
-// every framesPerTick frames; each comes with the frame at which it was due,
-// which is where the mixer starts what that tick makes heard.
+// played (as the device clock estimates them), or the wall clock's worth
+// without a device. One tick falls due every framesPerTick frames; each
+// comes with the frame at which it was due, which is where the mixer starts
+// what that tick makes heard.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ public:
     std::optional<std::int64_t> next(std::int64_t now);
     // Frames from `now` until the next tick falls due; 0 when one is due.
     std::int64_t framesUntilNext(std::int64_t now) const;
+    // The frame at which the next tick falls due.
+    std::int64_t nextDue() const { return nextDue_; }
     std::int64_t ticksDropped() const { return dropped_; }
 
 private:

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/sdl/DeviceClock.h"
+#include "platform/sdl/TickPacer.h"
+
+namespace {
+
+using std::chrono::nanoseconds;
+
+// A device that takes 1,024-frame blocks with callbacks early or late by up
+// to `jitterMs`, its crystal off by `ppm`; the loop asks the clock when each
+// tick falls due and records when it ran. Returns the tick intervals in ms
+// and the largest distance between the estimate and the true count.
+struct PacedRun {
+    std::vector<double> intervalsMs;
+    double worstLagFrames = 0;
+};
+
+PacedRun runPaced(double seconds, double jitterMs, double ppm, unsigned seed) {
+    constexpr int rate = 44100, block = 1024, perTick = 1470;
+    const double deviceRate = rate * (1 + ppm * 1e-6);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> jitter(-jitterMs, jitterMs);
+    sdl::DeviceClock clock(rate);
+    sdl::TickPacer pacer(perTick, 0);
+    PacedRun run;
+    std::int64_t reported = 0;
+    double nextBlockS = 0, nextJitterMs = jitter(random);
+    nanoseconds reportedAt{};
+    double lastTickMs = -1;
+    for (double tMs = 0; tMs < seconds * 1000; tMs += 0.1) {
+        const double tS = tMs / 1000;
+        // The callback whose nominal time has come, taken late or early.
+        while (nextBlockS * 1000 + nextJitterMs <= tMs) {
+            reported += block;
+            nextBlockS = double(reported) / deviceRate;
+            nextJitterMs = jitter(random);
+            reportedAt = nanoseconds(std::int64_t(tS * 1e9));
+        }
+        clock.observe(reported, reportedAt);
+        const nanoseconds now(std::int64_t(tS * 1e9));
+        if (clock.timeOf(pacer.nextDue()) > now) continue;
+        if (!pacer.next(clock.framesAt(now) + 1)) continue;
+        if (lastTickMs >= 0) run.intervalsMs.push_back(tMs - lastTickMs);
+        lastTickMs = tMs;
+        if (tS > 2) run.worstLagFrames = std::max(run.worstLagFrames, std::abs(clock.framesAt(now) - tS * deviceRate));
+    }
+    return run;
+}
+
+TEST(DeviceClock, TicksComeEvenlyAndStayWithTheDeviceOverAnHour) {
+    struct Case {
+        double jitterMs, ppm;
+    };
+    for (const Case c : {Case{0, 0}, Case{3, 0}, Case{3, 200}, Case{3, -200}}) {
+        const PacedRun run = runPaced(3600, c.jitterMs, c.ppm, 7);
+        ASSERT_GT(run.intervalsMs.size(), 100000u);
+        const auto uneven = std::count_if(run.intervalsMs.begin(), run.intervalsMs.end(),
+                                          [](double ms) { return std::abs(ms - 1000.0 / 30) > 2; });
+        EXPECT_LT(double(uneven), 0.01 * double(run.intervalsMs.size()))
+            << "jitter " << c.jitterMs << " ms, " << c.ppm << " ppm";
+        // Within about a block of the device after an hour: no drift.
+        EXPECT_LT(run.worstLagFrames, 1536) << "jitter " << c.jitterMs << " ms, " << c.ppm << " ppm";
+    }
+}
+
+TEST(DeviceClock, StartsFromTheFirstReportAndResetsWhenTheDeviceStalls) {
+    sdl::DeviceClock clock(44100);
+    EXPECT_EQ(clock.framesAt(nanoseconds(5'000'000'000)), 0);
+    clock.observe(44100, nanoseconds(1'000'000'000));
+    EXPECT_EQ(clock.framesAt(nanoseconds(2'000'000'000)), 88200);
+    EXPECT_EQ(clock.timeOf(88200), nanoseconds(2'000'000'000));
+    // The device stood still for a second: the estimate waits for it.
+    clock.observe(45124, nanoseconds(3'000'000'000));
+    EXPECT_EQ(clock.framesAt(nanoseconds(3'000'000'000)), 45124);
+}
+
+}  // namespace
