@@ -95,6 +95,17 @@ inline std::string quizShow(int item) { return "quizehome.levelqiz.ca" + std::to
 inline std::string quizAnswer(int item) { return "quizehome.levelqiz.c" + std::to_string(item); }
 // The package's text that holds item N's answer key.
 inline std::string answerKey(int item) { return "answer" + std::to_string(item); }
+// Shared by every page of the strip: the hint under the field after a wrong
+// check, the running score, and one mark per item for its first check.
+inline constexpr std::string_view quizHint = "quizehome.levelqiz.hint";
+inline constexpr std::string_view quizScore = "quizehome.levelqiz.score";
+inline std::string quizMark(int item) { return "quizehome.levelqiz.mark" + std::to_string(item); }
+// On the last page: a line per group of items, with the lessons to revisit.
+inline constexpr std::string_view quizResult = "quizehome.levelqiz.result";
+// The package's texts naming the grammar lesson of item N and the group
+// (1 … 3) the score names.
+inline std::string quizLesson(int item) { return "lesson" + std::to_string(item); }
+inline std::string quizGroup(int group) { return "group" + std::to_string(group); }
 
 // Voice recorder.
 inline constexpr std::string_view recorderPanel = "Recordd";

@@ -1,6 +1,9 @@
 #pragma once
 // The quiz: a panel holding 27 pages of typed-answer items. A check is one
-// exact text comparison whose only result is the verdict indicator's face.
+// exact text comparison whose result is the verdict indicator's face; a
+// wrong one also gets a hint line. Each item's first check is marked on the
+// strip, and the marks make the score, so a new opening (a new strip)
+// starts it afresh.
 
 #include <map>
 #include <string>
@@ -19,6 +22,11 @@ public:
 
 private:
     void enterPage(int page);
+    // Marks item's first check, or the answer shown before any: only the
+    // first counts.
+    void markFirst(int item, bool right);
+    void showScore();
+    std::string text(const std::string& key) const;
 
     clips::Stage& stage_;
     // The answer keys, each assigned when its page is entered.

@@ -219,5 +219,112 @@ TEST(QuizShowAnswer, ReplacesWhateverTheAnswerFieldHeld) {
     EXPECT_SCRIPT(course, "click " + N::quizShow(2) + "\n" + fieldHolds(N::quizAnswer(2), key(2)));
 }
 
+std::string text(const std::string& name) {
+    const auto& texts = coursetest::package()->texts;
+    const auto it = texts.find(name);
+    EXPECT_NE(it, texts.end()) << "no text " << name;
+    return it == texts.end() ? std::string() : it->second;
+}
+
+std::string hintSays(const std::string& line) { return fieldHolds(std::string(N::quizHint), line); }
+
+std::string notYet(int item) {
+    return "Not yet \u2014 look at the example in the grammar lesson \u201c" + text(N::quizLesson(item)) + "\u201d.";
+}
+
+TEST(QuizHint, AWrongAnswerSaysWhatKindOfDifferenceThereIs) {
+    const std::string capitals = "Look at the capital letters.", spaces = "Look at the spaces.";
+    const std::string fullStop = "No full stop at the end.", apostrophe = "Use the straight apostrophe ' (not \u2019).";
+    const std::string bangSpace = "Put a space before the !";
+    const std::string noBangSpace = key(29).substr(0, key(29).size() - 2) + "!";
+    struct Case {
+        const char* name;
+        int item;
+        std::string typed, hint;
+    };
+    for (const Case& c : {
+             Case{"capital letter", 1, "Is", capitals},
+             Case{"small first letter of a sentence", 23, "she" + key(23).substr(3), capitals},
+             Case{"leading space", 4, " " + key(4), spaces},
+             Case{"doubled space", 25, "They  are" + key(25).substr(8), spaces},
+             Case{"missing space", 31, "He iswriting an email", spaces},
+             Case{"closing full stop", 23, key(23) + ".", fullStop},
+             Case{"closing question mark", 24, key(24) + "?", "No question mark at the end."},
+             Case{"typographic apostrophe", 5, replaceApostrophe(key(5)), apostrophe},
+             Case{"no space before the !", 29, noBangSpace, bangSpace},
+             Case{"two differences at once", 29, replaceApostrophe(noBangSpace), apostrophe + " " + bangSpace},
+             Case{"full stop and capital letter", 31, "he is writing an email.", fullStop + " " + capitals},
+             Case{"another determiner", 21, "the", notYet(21)},
+             Case{"a wrong verb form", 4, "work", notYet(4)},
+             Case{"a wrong sentence", 28, "We learning English today", notYet(28)},
+             Case{"empty", 12, "", notYet(12)},
+         }) {
+        SCOPED_TRACE(c.name);
+        CourseRun course;
+        course.run(openOn(c.item));
+        EXPECT_SCRIPT(course, hintSays("") + typeAndCheck(c.item, c.typed) + verdict("w") + hintSays(c.hint) +
+                                  typeAndCheck(c.item, key(c.item)) + verdict("c") + hintSays(""));
+    }
+}
+
+TEST(QuizHint, ShowingTheAnswerOrTurningThePageClearsIt) {
+    CourseRun course;
+    course.run(openOn(13));
+    EXPECT_SCRIPT(course, typeAndCheck(13, "any") + hintSays(notYet(13)) + "click " + N::quizShow(13) + "\n" +
+                              hintSays("") + typeAndCheck(13, "Some") + hintSays("Look at the capital letters.") +
+                              "click quizehome.levelqiz.nextp\n" + hintSays("") + "click quizehome.levelqiz.prevp\n" +
+                              hintSays(""));
+}
+
+std::string markIs(int item, const char* state) { return "expect " + N::quizMark(item) + " label=" + state + "\n"; }
+std::string scoreSays(int right) { return fieldHolds(std::string(N::quizScore), n(right) + " of 25 right"); }
+
+// Only an item's first check counts, and only if right; an answer shown
+// before it never counts.
+TEST(QuizScore, CountsEachItemOnceRightAtItsFirstCheck) {
+    CourseRun course;
+    course.run(openQuiz);
+    EXPECT_SCRIPT(course, scoreSays(0) + markIs(1, "open"));
+    const std::string next = "click quizehome.levelqiz.nextp\n";
+    EXPECT_SCRIPT(course, typeAndCheck(1, key(1)) + markIs(1, "right") + scoreSays(1) + typeAndCheck(1, "am") +
+                              typeAndCheck(1, key(1)) + markIs(1, "right") + scoreSays(1) + next);
+    EXPECT_SCRIPT(course, typeAndCheck(2, "is") + markIs(2, "missed") + typeAndCheck(2, key(2)) + verdict("c") +
+                              markIs(2, "missed") + scoreSays(1) + next);
+    EXPECT_SCRIPT(course, "click " + N::quizShow(3) + "\n" + markIs(3, "missed") + typeAndCheck(3, key(3)) +
+                              verdict("c") + markIs(3, "missed") + scoreSays(1) + next);
+    EXPECT_SCRIPT(course, typeAndCheck(4, key(4)) + "click " + N::quizShow(4) + "\n" + markIs(4, "right") +
+                              scoreSays(2) + next + next);
+    // Items 12 … 21 right first time, item 23 missed, the rest not tried.
+    for (int page = 7; page <= 16; ++page) {
+        const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
+        EXPECT_SCRIPT(course, next + typeAndCheck(item, key(item)));
+    }
+    EXPECT_SCRIPT(course, scoreSays(12) + next + next + typeAndCheck(23, key(23) + ".") + markIs(23, "missed") +
+                              markIs(5, "open") + markIs(32, "open"));
+    for (int page = 18; page < L::quiz::pages; ++page) course.run(next);
+    const std::string result = text(N::quizGroup(1)) + ": 2 of 5 right. Look again at \u201c" + text(N::quizLesson(2)) +
+                               "\u201d and \u201c" + text(N::quizLesson(3)) + "\u201d.\n\n" + text(N::quizGroup(2)) +
+                               ": 10 of 10 right.\n\n" + text(N::quizGroup(3)) + ": 0 of 10 right. Look again at \u201c" +
+                               text(N::quizLesson(23)) + "\u201d.";
+    EXPECT_SCRIPT(course, "expect quizehome.levelqiz frame=27\n" + scoreSays(12) +
+                              fieldHolds(std::string(N::quizResult), result));
+    // The last item counts like any other, and the lines follow at once.
+    EXPECT_SCRIPT(course, typeAndCheck(32, key(32)) + scoreSays(13) +
+                              fieldHolds(std::string(N::quizResult),
+                                         result.substr(0, result.rfind(": 0 of 10")) + ": 1 of 10 right. Look again at \u201c" +
+                                             text(N::quizLesson(23)) + "\u201d."));
+}
+
+TEST(QuizScore, ANewOpeningStartsAfresh) {
+    CourseRun course;
+    course.run(openQuiz + typeAndCheck(1, key(1)) + "click quizehome.levelqiz.nextp\n" + typeAndCheck(2, "x"));
+    EXPECT_SCRIPT(course, scoreSays(1) + markIs(1, "right") + markIs(2, "missed"));
+    const int closing = L::quiz::frames - L::quiz::closingFirst + 2;
+    course.run("click quizehome.exitt3\ntick " + n(closing) + "\nclick quizee\ntick " + n(quizOpens));
+    EXPECT_SCRIPT(course, "expect quizehome frame=15\nexpect quizehome.levelqiz frame=1\n" + scoreSays(0) +
+                              markIs(1, "open") + markIs(2, "open") + fieldHolds(N::quizInput(1), "") +
+                              typeAndCheck(1, key(1)) + scoreSays(1));
+}
+
 }  // namespace
 }  // namespace sectionstest

@@ -109,6 +109,10 @@ CourseData loadCourse(const fs::path& folder) {
         QuizItem i;
         if (!item.contains("item") || !item["item"].is_number_integer()) fail(quizFile, "an item has no number");
         i.number = item["item"].get<int>();
+        if (!item.contains("lesson") || !item["lesson"].is_number_integer() || item["lesson"].get<int>() < 1 ||
+            item["lesson"].get<int>() > 6)
+            fail(quizFile, "item " + std::to_string(i.number) + " names no grammar lesson 1 … 6");
+        i.lesson = item["lesson"].get<int>();
         i.instruction = text(item, "instruction", quizFile);
         i.prompt = text(item, "prompt", quizFile);
         i.answer = text(item, "answer", quizFile);
@@ -122,8 +126,21 @@ CourseData loadCourse(const fs::path& folder) {
         if (course.quiz[k].number != expected[k])
             fail(quizFile, "item " + std::to_string(course.quiz[k].number) + " where item " + std::to_string(expected[k]) +
                                " belongs");
-    if (q.contains("headings") && q["headings"].is_object())
-        for (const auto& [page, heading] : q["headings"].items()) course.quizHeadings[std::stoi(page)] = heading;
+    if (!q.contains("headings") || !q["headings"].is_object()) fail(quizFile, "no \"headings\"");
+    for (int page = 1; page <= content::layout::quiz::pages; ++page) {
+        if (content::layout::quiz::itemOnPage[std::size_t(page - 1)]) continue;
+        const std::string at = std::to_string(page);
+        if (!q["headings"].contains(at) || !q["headings"][at].is_object())
+            fail(quizFile, "no heading for page " + at);
+        const json& h = q["headings"][at];
+        course.quizHeadings[page] = {text(h, "title", quizFile), text(h, "note", quizFile)};
+    }
+    if (!q.contains("groups") || !q["groups"].is_array() || q["groups"].size() != 3)
+        fail(quizFile, "needs three \"groups\", one name for each group of items");
+    for (const auto& g : q["groups"]) {
+        if (!g.is_string() || g.get<std::string>().empty()) fail(quizFile, "a group's name is not a text");
+        course.quizGroups.push_back(g.get<std::string>());
+    }
 
     const fs::path aboutFile = folder / "about.json";
     const json a = readJson(aboutFile);

@@ -37,7 +37,14 @@ struct LessonData {
 // answer key, compared exactly as typed.
 struct QuizItem {
     int number = 0;
+    int lesson = 0;  // the grammar lesson (1 … 6) that teaches what it asks
     std::string instruction, prompt, answer;
+};
+
+// A page of the quiz without an item: the heading of the group that
+// follows, and what the learner must know to answer it.
+struct QuizHeading {
+    std::string title, note;
 };
 
 struct AboutData {
@@ -50,7 +57,8 @@ struct CourseData {
     std::vector<std::string> trackOpenings;  // tracks 1–3
     AboutData about;
     std::vector<QuizItem> quiz;           // the 25 items, in item order
-    std::map<int, std::string> quizHeadings;  // the pages without an item
+    std::map<int, QuizHeading> quizHeadings;  // the pages without an item
+    std::vector<std::string> quizGroups;      // the three groups' names, as the score names them
 
     const Page& page(int number) const;  // 1 … 282
 };

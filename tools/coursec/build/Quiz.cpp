@@ -9,6 +9,7 @@
 #include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
+#include "tools/coursec/build/GrammarParts.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
 
 namespace coursec {
@@ -30,28 +31,58 @@ constexpr const char* showSymbol = "quiz.show";
 constexpr const char* inputSymbol = "quiz.input";
 constexpr const char* answerSymbol = "quiz.answer";
 
-constexpr double cardX = 140, cardY = 70, cardW = 1000, cardH = 660;
+constexpr const char* markSymbol = "quiz.mark";
+constexpr const char* hintSymbol = "quiz.hint";
+constexpr const char* scoreSymbol = "quiz.score";
+constexpr const char* resultSymbol = "quiz.result";
+
+constexpr double cardX = 40, cardY = 60, cardW = 1200, cardH = 680;
 constexpr double headerH = 96;
-// The longest sentence key has 41 characters: the field takes the card's
+// The item takes the left column; the score stands in the right one.
+constexpr double itemX = 48, itemW = 760;
+constexpr double scoreX = 840, scoreY = 112, scoreW = cardW - 48 - scoreX, scoreH = 452;
+// The longest sentence key has 41 characters: the field takes the column's
 // width so that a whole sentence stays on its one line.
-constexpr double inputX = 48, inputY = 272, inputW = cardW - 96, inputH = 56;
-constexpr double actionsY = inputY + inputH + 24, answerY = actionsY + inputH + 30, answerW = inputW - 112;
-constexpr double navY = cardH - 96, navW = 170, navH = 60;
+constexpr double inputX = itemX, inputY = 292, inputW = itemW, inputH = 56;
+constexpr double hintY = inputY + inputH + 8, hintH = 32;
+constexpr double actionsY = hintY + hintH + 8, answerY = actionsY + inputH + 24, answerW = inputW - 112;
+constexpr double navY = cardH - 88, navW = 170, navH = 60;
+constexpr double markSize = 20, markStep = 28;
 
 constexpr int part2Page = 6, part3Page = 17;  // the pages without an item
+constexpr int itemCount = 25;
 
 // The group of items a page belongs to, as its heading page names it.
 std::string partOf(const CourseData& course, int page) {
     const int heading = page < part2Page ? 0 : page < part3Page ? part2Page : part3Page;
     if (heading == 0) return "Part 1: verb forms";
-    if (auto it = course.quizHeadings.find(heading); it != course.quizHeadings.end()) return it->second;
-    return heading == part2Page ? "Part 2: a, an, the, some, any\u2026" : "Part 3: sentences with -ing";
+    return course.quizHeadings.at(heading).title;
+}
+
+// The number the learner sees: items count 1 … 25 across the gaps.
+int questionOnPage(int page) {
+    int question = 0;
+    for (int p = 1; p <= page; ++p)
+        if (L::quiz::itemOnPage[std::size_t(p - 1)]) ++question;
+    return question;
 }
 
 // The panel and everything on it come in from below and leave the same way.
 std::vector<clips::Keyframe> panelMotion(double x, double y) {
     return K::comeAndGo(cardX + x, cardY + y, 0, 50, L::quiz::openingFirst, L::quiz::open - 1, L::quiz::closingFirst,
                         L::quiz::frames);
+}
+
+SymbolBuilder& displayField(LibraryBuilder& lib, const char* name, double w, double h, int size, bool bold,
+                                   unsigned colour, clips::TextAlign align = clips::TextAlign::Left) {
+    auto& field = lib.symbol(name, 1).kind(clips::SymbolKind::TextField);
+    field.textField().editable = false;
+    field.textField().width = w;
+    field.textField().height = h;
+    field.textField().font = K::font(size, bold);
+    field.textField().color = art::rgb(colour);
+    field.textField().align = align;
+    return field;
 }
 
 void makeControls(LibraryBuilder& lib) {
@@ -70,17 +101,25 @@ void makeControls(LibraryBuilder& lib) {
     input.textField().width = inputW;
     input.textField().height = inputH;
     // Fields draw their text from the top; a large face fills the line.
-    input.textField().font = K::font(34);
+    input.textField().font = K::font(30);
     input.textField().color = art::rgb(C::ink);
     input.textField().background = art::solid(art::rgb(C::white));
 
-    auto& answer = lib.symbol(answerSymbol, 1).kind(clips::SymbolKind::TextField);
-    answer.textField().editable = false;
-    answer.textField().width = answerW;
-    answer.textField().height = 48;
-    answer.textField().font = K::font(30, true);
-    answer.textField().color = art::rgb(0x1f7a6f);
+    auto& answer = displayField(lib, answerSymbol, answerW, 48, 28, true, 0x1f7a6f);
     answer.textField().background = art::solid(art::rgb(C::mist));
+    displayField(lib, hintSymbol, itemW, hintH, 20, true, C::accentInk);
+    displayField(lib, scoreSymbol, scoreW - 32, 48, 32, true, C::navy, clips::TextAlign::Center);
+    displayField(lib, resultSymbol, scoreW - 32, 320, 16, false, C::ink);
+}
+
+// One mark per item: not yet checked, right at the first check, or missed
+// (wrong at the first check, or its answer shown before any check).
+void makeMark(LibraryBuilder& lib) {
+    auto& s = lib.symbol(markSymbol, 3).startsStopped().label("open", 1).label("right", 2).label("missed", 3);
+    s.shape(1, 1, art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))),
+                                art::rgb(0xb7c2ce), 2));
+    s.shape(2, 2, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::right))));
+    s.shape(3, 3, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::wrong))));
 }
 
 void makeVerdict(LibraryBuilder& lib) {
@@ -101,11 +140,13 @@ const QuizItem& itemData(const CourseData& course, int item) {
 
 void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
     const std::string n = std::to_string(q.number);
-    s.shape(page, page,
-            K::label(cardW - 48 - 200, headerH + 18, 200, 26, "Item " + n, 18, C::muted, true, clips::TextAlign::Right));
-    // Room for an instruction of two lines above the prompt.
-    s.shape(page, page, K::label(48, headerH + 48, cardW - 96, 52, q.instruction, 20, C::ink));
-    s.shape(page, page, K::label(48, headerH + 106, cardW - 96, 44, q.prompt, 30, C::navy, true));
+    const std::string question =
+        "Question " + std::to_string(questionOnPage(page)) + " of " + std::to_string(itemCount);
+    s.shape(page, page, K::label(itemX + itemW - 260, headerH + 16, 260, 26, question, 18, C::muted, true,
+                                 clips::TextAlign::Right));
+    // Room for an instruction of two lines, and a prompt of two, above the field.
+    s.shape(page, page, K::label(itemX, headerH + 46, itemW, 56, q.instruction, 20, C::ink));
+    s.shape(page, page, K::label(itemX, headerH + 108, itemW, 80, q.prompt, 28, C::navy, true));
     s.shape(page, page,
             art::outlined(art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10,
                                          art::solid(art::rgb(C::white))),
@@ -117,18 +158,35 @@ void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
     s.childAt("c" + n, answerSymbol, page, page, inputX + 112, answerY);
 }
 
-void drawHeadingPage(SymbolBuilder& s, int page, const std::string& part) {
+void drawHeadingPage(SymbolBuilder& s, int page, const QuizHeading& heading) {
     // "Part 2: what it practises" shows as a title over its subject.
+    const std::string& part = heading.title;
     const auto colon = part.find(':');
     const std::string title = part.substr(0, colon);
     const auto subjectAt = colon == std::string::npos ? std::string::npos : part.find_first_not_of(' ', colon + 1);
     const std::string subject = subjectAt == std::string::npos ? "" : part.substr(subjectAt);
-    s.shape(page, page, art::roundRect(48, headerH + 40, cardW - 96, 300, 24, art::solid(art::rgb(C::accentSoft))));
-    s.shape(page, page, K::label(48, headerH + 90, cardW - 96, 60, title, 44, C::navy, true, clips::TextAlign::Center));
-    s.shape(page, page, K::label(88, headerH + 160, cardW - 176, 80, subject, 30, C::ink, false,
+    s.shape(page, page, art::roundRect(itemX, headerH + 30, itemW, 420, 24, art::solid(art::rgb(C::accentSoft))));
+    s.shape(page, page, K::label(itemX, headerH + 70, itemW, 60, title, 44, C::navy, true, clips::TextAlign::Center));
+    s.shape(page, page, K::label(itemX + 40, headerH + 140, itemW - 80, 80, subject, 30, C::ink, false,
                                  clips::TextAlign::Center));
-    s.shape(page, page, K::label(48, headerH + 240, cardW - 96, 40, "Press Next to go on.", 22, C::muted, false,
+    s.shape(page, page, K::label(itemX + 40, headerH + 240, itemW - 80, 90, heading.note, 24, C::navy, true,
                                  clips::TextAlign::Center));
+    s.shape(page, page, K::label(itemX, headerH + 370, itemW, 40, "Press Next to go on.", 22, C::muted, false,
+                                 clips::TextAlign::Center));
+}
+
+// The score's corner of every page: the count so far, and on the last
+// page what each group of items asks to revisit.
+void drawScoreBox(SymbolBuilder& s, int pages) {
+    s.shape(1, pages, art::roundRect(scoreX, scoreY, scoreW, scoreH, 20, art::solid(art::rgb(C::mist))));
+    s.shape(1, pages, K::label(scoreX + 16, scoreY + 18, scoreW - 32, 28, "Right first time", 20, C::muted, true,
+                               clips::TextAlign::Center));
+    s.childAt("score", scoreSymbol, 1, pages, scoreX + 16, scoreY + 52);
+    s.shape(1, pages - 1, K::label(scoreX + 16, scoreY + 120, scoreW - 32, 120,
+                                   "Each dot below is a question: green if you got it right the first time, red if "
+                                   "not. Your score for each part is on the last page.",
+                                   16, C::muted));
+    s.childAt("result", resultSymbol, pages, pages, scoreX + 16, scoreY + 120);
 }
 
 void makeStrip(LibraryBuilder& lib, const CourseData& course) {
@@ -137,24 +195,31 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
     for (int page = 1; page <= pages; ++page) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         if (item) {
-            s.shape(page, page, K::label(48, headerH + 18, 700, 26, partOf(course, page), 18, C::accentInk, true));
+            s.shape(page, page, K::label(itemX, headerH + 16, 480, 26, partOf(course, page), 18, C::accentInk, true));
             const QuizItem& q = itemData(course, item);
             drawItemPage(s, page, q);
             // The key is no frame's art: the quiz reads it when the page is entered.
             lib.addText(content::names::answerKey(item), q.answer);
+            lib.addText(content::names::quizLesson(item), std::string(grammar::topic(q.lesson)));
         } else {
-            drawHeadingPage(s, page, partOf(course, page));
+            drawHeadingPage(s, page, course.quizHeadings.at(page));
         }
-        s.shape(page, page,
-                K::label(cardW / 2 - 120, navY + 16, 240, 30,
-                         "Page " + std::to_string(page) + " of " + std::to_string(pages), 20, C::muted, false,
-                         clips::TextAlign::Center));
     }
+    for (std::size_t g = 0; g < course.quizGroups.size(); ++g)
+        lib.addText(content::names::quizGroup(int(g + 1)), course.quizGroups[g]);
+    drawScoreBox(s, pages);
     // One element each over every page: the strip's shared controls keep
-    // their wiring and the verdict its face from page to page.
+    // their wiring, the verdict its face and the marks their state from
+    // page to page.
     s.childAt("ansewer", verdictSymbol, 1, pages, inputX + 430, actionsY - 4);
+    s.childAt("hint", hintSymbol, 1, pages, inputX, hintY);
     s.childAt("prevp", prevSymbol, 1, pages, 48, navY);
     s.childAt("nextp", nextSymbol, 1, pages, cardW - 48 - navW, navY);
+    const double marksX = cardW / 2 - (itemCount * markStep - (markStep - markSize)) / 2;
+    int k = 0;
+    for (int item : L::quiz::itemOnPage)
+        if (item) s.childAt("mark" + std::to_string(item), markSymbol, 1, pages, marksX + markStep * k++,
+                            navY + (navH - markSize) / 2);
 }
 
 }  // namespace
@@ -163,6 +228,7 @@ void buildQuiz(BuildContext& ctx) {
     auto& lib = ctx.library;
     makeControls(lib);
     makeVerdict(lib);
+    makeMark(lib);
     makeStrip(lib, ctx.course);
 
     const int first = L::quiz::openingFirst, last = L::quiz::frames;
