@@ -116,5 +116,12 @@ inline constexpr std::string_view recordMessage = "Recordd.rec_mesg";
 inline constexpr std::string_view playTakeButton = "Recordd.play_btn";
 inline constexpr std::string_view playTakeLabel = "Recordd.play_lab";
 inline constexpr std::string_view playTakeMessage = "Recordd.play_mesg";
+// What the recorder says in words: the microphone's state or why a
+// recording stopped; the input level and elapsed time while recording; the
+// take's length, and the position while it plays.
+inline constexpr std::string_view recorderState = "Recordd.rec_state";
+inline constexpr std::string_view levelMeter = "Recordd.rec_meter";
+inline constexpr std::string_view recordTime = "Recordd.rec_time";
+inline constexpr std::string_view playTime = "Recordd.play_time";
 
 }  // namespace content::names

@@ -1,5 +1,9 @@
 #include "practice/Recorder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -8,6 +12,19 @@ namespace practice {
 
 namespace N = content::names;
 namespace R = content::layout::recorder;
+
+namespace {
+
+// "m:ss" of a count of samples, whole seconds.
+std::string clockTime(std::size_t samples) {
+    const std::size_t seconds = samples / std::size_t(recordRate);
+    const std::size_t s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
+const std::string boundReached = "Stopped at 10 minutes, the longest a recording can be.";
+
+}  // namespace
 
 Recorder::Recorder(clips::Stage& stage, services::Microphone& microphone, services::SoundOutput& sound)
     : stage_(stage), mic_(microphone), sound_(sound) {}
@@ -42,6 +59,9 @@ void Recorder::setUp() {
     content::wireClick(stage_, std::string(N::playTakeButton), [this] { onPlay(); });
     hidePlayUI();
     init();
+    stage_.at(N::levelMeter).gotoAndStop(1);
+    showTimes();
+    showMicState();
 }
 
 // Silence level 0: no input counts as silence, so capture delivers blocks
@@ -58,6 +78,7 @@ void Recorder::onRecord() {
         stage_.at(N::recordLabel).gotoAndStop(2);
         stage_.at(N::recordMessage).gotoAndPlay(2);
         startRecord();
+        showMicState();
     } else {
         recMode_ = false;
         stage_.at(N::recordLabel).gotoAndStop(1);
@@ -65,6 +86,8 @@ void Recorder::onRecord() {
         stopRecord();
         showPlayUI();
     }
+    stage_.at(N::levelMeter).gotoAndStop(1);
+    showTimes();
 }
 
 void Recorder::onPlay() {
@@ -81,25 +104,43 @@ void Recorder::onPlay() {
         setRecordControlVisible(true);
         stopSound();
     }
+    showTimes();
 }
 
 void Recorder::startRecord() {
     mic_.attach([this](std::span<const float> block) { micSampleDataHandler(block); });
 }
 
+// The buffer grows to the bound and no further: room is made by doubling,
+// but never past the longest recording.
 void Recorder::micSampleDataHandler(std::span<const float> block) {
-    soundBytes_.insert(soundBytes_.end(), block.begin(), block.end());
+    const std::size_t taken = std::min(block.size(), maxRecordSamples - soundBytes_.size());
+    const std::size_t needed = soundBytes_.size() + taken;
+    if (needed > soundBytes_.capacity())
+        soundBytes_.reserve(std::min(std::max(needed, 2 * soundBytes_.capacity()), maxRecordSamples));
+    soundBytes_.insert(soundBytes_.end(), block.begin(), block.begin() + std::ptrdiff_t(taken));
+    showLevel(block.first(taken));
+    showTimes();
+    if (soundBytes_.size() == maxRecordSamples) endAtTheBound();
+}
+
+// Ends the recording as the record control does. A playback of the take
+// under way ends first, so the take is never replaced while it plays.
+void Recorder::endAtTheBound() {
+    if (playMode_) onPlay();
+    onRecord();
+    stage_.at(N::recorderState).setText(boundReached);
 }
 
 // The new take replaces the previous one, and a following playback starts
 // at its beginning.
+// The record buffer itself becomes the take, so a recording never exists
+// twice, and the next one starts from an empty buffer.
 void Recorder::stopRecord() {
     mic_.detach();
-    soundO_.clear();
-    soundO_ = soundBytes_;
+    soundO_ = std::move(soundBytes_);
     readPosition_ = 0;
-    soundBytes_.clear();
-    soundBytes_.shrink_to_fit();
+    soundBytes_ = {};
 }
 
 void Recorder::playSound() {
@@ -116,6 +157,7 @@ void Recorder::playbackSampleHandler(std::vector<float>& out) {
         out.push_back(sample);
         out.push_back(sample);
     }
+    showTimes();
 }
 
 void Recorder::stopSound() {
@@ -134,6 +176,7 @@ void Recorder::onSC() {
     stage_.at(N::playTakeLabel).gotoAndStop(1);
     stage_.at(N::playTakeMessage).gotoAndStop(1);
     setRecordControlVisible(true);
+    showTimes();
 }
 
 void Recorder::showPlayUI() {
@@ -148,6 +191,42 @@ void Recorder::hidePlayUI() {
 
 void Recorder::setRecordControlVisible(bool visible) {
     for (auto p : {N::recordButton, N::recordLabel}) visible ? stage_.at(p).show() : stage_.at(p).hide();
+}
+
+void Recorder::showMicState() {
+    const MicState state = !mic_.present()                                     ? MicState::Missing
+                           : mic_.permission() == services::Permission::Denied ? MicState::Refused
+                                                                              : MicState::Ready;
+    const bool ready = state == MicState::Ready;
+    stage_.at(N::recorderState).setText(ready ? "" : state == MicState::Missing ? "No microphone found"
+                                                                           : "Microphone access is off");
+    for (auto p : {N::recordMessage, N::levelMeter}) ready ? stage_.at(p).show() : stage_.at(p).hide();
+    if (ready || saidOnStderr_ == state) return;
+    std::cerr << (state == MicState::Missing ? "course: no microphone found"
+                                             : "course: microphone access is off")
+              << "; a recording stays empty\n";
+    saidOnStderr_ = state;
+}
+
+// Twelve steps of 5 dB from -60 dB to full scale, on the block's loudest
+// sample: frame 1 is silence, frame 13 full.
+void Recorder::showLevel(std::span<const float> block) {
+    float peak = 0;
+    for (float s : block) peak = std::max(peak, std::fabs(s));
+    const double db = peak > 0 ? 20 * std::log10(double(peak)) : -100;
+    const int steps = int(std::clamp(std::floor((db + 60) / 5) + 1, 0.0, 12.0));
+    stage_.at(N::levelMeter).gotoAndStop(1 + steps);
+}
+
+// While recording, the time recorded; once there is a take, its length,
+// and while it plays, the position reached.
+void Recorder::showTimes() {
+    stage_.at(N::recordTime).setText(recMode_ ? clockTime(soundBytes_.size()) : "");
+    const bool take = stage_.at(N::playTakeButton).visible();
+    std::string played;
+    if (take) played = playMode_ ? clockTime(readPosition_) + " of " + clockTime(soundO_.size())
+                                 : "Length " + clockTime(soundO_.size());
+    stage_.at(N::playTime).setText(played);
 }
 
 void Recorder::endActivity() {

@@ -5,12 +5,19 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
 
 namespace practice {
+
+// The longest recording: 10 minutes at 44.1 kHz. A recording that reaches
+// it ends as if the record control were clicked.
+inline constexpr std::size_t maxRecordSamples = 26'460'000;
+inline constexpr int recordRate = 44100;
 
 struct RecorderStatus {
     bool recMode = false, playMode = false;
@@ -42,7 +49,15 @@ public:
     void hidePlayUI();
 
 private:
+    enum class MicState { Ready, Missing, Refused };
+
     void setRecordControlVisible(bool visible);
+    // Says in words when there is nothing to record from, and keeps
+    // "Recording…" and the level meter out of sight then.
+    void showMicState();
+    void showLevel(std::span<const float> block);
+    void showTimes();
+    void endAtTheBound();
     // Ends a capture or a playback still under way, so that the microphone
     // never records behind a closed panel.
     void endActivity();
@@ -55,6 +70,7 @@ private:
     std::vector<float> soundO_;      // the take
     std::size_t readPosition_ = 0;
     std::optional<services::SoundOutput::ChannelId> ch_;
+    MicState saidOnStderr_ = MicState::Ready;
 };
 
 }  // namespace practice

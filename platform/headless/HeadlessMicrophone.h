@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "platform/services/Microphone.h"
 
@@ -13,6 +14,7 @@ namespace headless {
 class HeadlessMicrophone : public services::Microphone {
 public:
     services::Permission permission() const override { return permission_; }
+    bool present() const override { return present_; }
     void requestPermission() override { ++requests_; }
     void setSilenceLevel(double level) override { silence_ = level; }
     void setGain(double gain) override { gain_ = gain; }
@@ -21,8 +23,12 @@ public:
     void detach() override { handler_ = nullptr; }
 
     void setPermission(services::Permission p) { permission_ = p; }
-    // One block of `count` samples, to the attached handler (dropped if none).
+    void setPresent(bool present) { present_ = present; }
+    // One block of `count` samples, to the attached handler (dropped if
+    // none, or with no device present).
     void deliver(std::size_t count);
+    // One block of exactly these samples, counted like any others.
+    void deliver(std::span<const float> samples);
 
     int requests() const { return requests_; }
     std::optional<double> silenceLevel() const { return silence_; }
@@ -32,6 +38,7 @@ public:
 
 private:
     services::Permission permission_ = services::Permission::Granted;
+    bool present_ = true;
     int requests_ = 0;
     std::optional<double> silence_, gain_;
     std::optional<int> rate_;

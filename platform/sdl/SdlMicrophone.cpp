@@ -42,6 +42,10 @@ services::Permission SdlMicrophone::permission() const {
     return SDL_GetNumAudioDevices(1) != 0 ? services::Permission::Granted : services::Permission::Denied;
 }
 
+bool SdlMicrophone::present() const {
+    return subsystem_ && !openFailed_ && SDL_GetNumAudioDevices(1) != 0;
+}
+
 void SdlMicrophone::setSilenceLevel(double level) {
     silenceLevel_ = std::isnan(level) ? 0 : std::clamp(level, 0.0, 100.0);
 }
@@ -84,6 +88,7 @@ void SdlMicrophone::open() {
     SDL_AudioSpec have{};
     // No changes allowed: SDL converts whatever the hardware does to this.
     device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    openFailed_ = !device_;
     if (!device_) {
         if (!reportedFailure_)
             std::cerr << "course: no microphone (" << SDL_GetError() << "); recording stays silent\n";

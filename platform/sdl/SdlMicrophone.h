@@ -35,6 +35,8 @@ public:
 
     // A desktop asks nobody: the microphone is granted when there is one.
     services::Permission permission() const override;
+    // A capture device is listed and the last try to open one did not fail.
+    bool present() const override;
     void requestPermission() override { ++requests_; }
     void setSilenceLevel(double level) override;
     void setGain(double gain) override;
@@ -64,6 +66,7 @@ private:
     SDL_AudioDeviceID device_ = 0;
     int deviceRate_ = 0;
     bool reportedFailure_ = false;
+    bool openFailed_ = false;
     // About three seconds: the loop drains it thirty times a second.
     audio::SampleRing ring_{1u << 17};
     std::atomic<std::uint64_t> overrun_{0};

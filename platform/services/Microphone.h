@@ -14,6 +14,9 @@ public:
     using BlockHandler = std::function<void(std::span<const float>)>;
     virtual ~Microphone() = default;
     virtual Permission permission() const = 0;
+    // Whether there is a device to capture from: without one, an attached
+    // handler receives nothing.
+    virtual bool present() const = 0;
     // Shows the platform's prompt; the answer arrives later, if at all.
     virtual void requestPermission() = 0;
     // Silence level and gain on the platform's 0 to 100 scale; rate in kHz

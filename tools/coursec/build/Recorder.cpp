@@ -25,6 +25,10 @@ constexpr const char* recordMessageSymbol = "rec.recordMessage";
 constexpr const char* playButtonSymbol = "rec.playButton";
 constexpr const char* playLabelSymbol = "rec.playLabel";
 constexpr const char* playMessageSymbol = "rec.playMessage";
+constexpr const char* stateSymbol = "rec.state";
+constexpr const char* meterSymbol = "rec.meter";
+constexpr const char* recordTimeSymbol = "rec.recordTime";
+constexpr const char* playTimeSymbol = "rec.playTime";
 
 constexpr double cardX = 200, cardY = 110, cardW = 880, cardH = 580;
 constexpr double headerH = 96;
@@ -32,6 +36,12 @@ constexpr double buttonSize = 200;
 constexpr double recordX = 170, playX = 510, buttonY = 200;  // in the card
 constexpr double messageW = 400, messageY = buttonY + buttonSize + 36;
 constexpr int messageFrames = 30;
+constexpr double stateY = headerH + 56, timeY = messageY + 52;
+// The level meter stands beside the record control: twelve segments lit
+// from the bottom, one per 5 dB from -60 dB; frame 1 lights none.
+constexpr int meterSteps = 12;
+constexpr double meterW = 24, segmentH = 14, segmentGap = 3;
+constexpr double meterX = recordX - 56, meterY = buttonY + buttonSize - (segmentH + segmentGap) * meterSteps + segmentGap;
 
 std::vector<clips::Keyframe> panelMotion(double x, double y) {
     return K::comeAndGo(cardX + x, cardY + y, 0, 50, L::recorder::openingFirst, L::recorder::open - 1,
@@ -71,6 +81,27 @@ void makeMessage(LibraryBuilder& lib, const char* name, const std::string& text,
     s.shape(2, messageFrames, K::label(messageW / 2 - 84, 2, 260, 44, text, 26, colour, true), breath(0.45));
 }
 
+void makeMeter(LibraryBuilder& lib) {
+    auto& s = lib.symbol(meterSymbol, meterSteps + 1).startsStopped();
+    for (int step = 1; step <= meterSteps; ++step) {
+        const double y = (segmentH + segmentGap) * (meterSteps - step);
+        const unsigned lit = step <= 8 ? C::right : step <= 10 ? C::accent : C::wrong;
+        // Segment `step` is dark on frames 1 … step and lit from step + 1.
+        s.shape(1, step, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(C::mist))));
+        s.shape(step + 1, meterSteps + 1, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(lit))));
+    }
+}
+
+void makeField(LibraryBuilder& lib, const char* name, double w, double h, int size, unsigned colour) {
+    auto& field = lib.symbol(name, 1).kind(clips::SymbolKind::TextField);
+    field.textField().editable = false;
+    field.textField().width = w;
+    field.textField().height = h;
+    field.textField().font = K::font(size, true);
+    field.textField().color = art::rgb(colour);
+    field.textField().align = clips::TextAlign::Center;
+}
+
 void makeParts(LibraryBuilder& lib) {
     K::makeCloseControl(lib, exitSymbol);
 
@@ -88,6 +119,10 @@ void makeParts(LibraryBuilder& lib) {
               art::path("M 80 48 L 132 80 L 80 112 Z", art::solid(art::rgb(C::white))));
     makeMessage(lib, recordMessageSymbol, "Recording\u2026", C::wrong);
     makeMessage(lib, playMessageSymbol, "Playing\u2026", C::right);
+    makeMeter(lib);
+    makeField(lib, stateSymbol, cardW - 80, 36, 22, C::wrong);
+    makeField(lib, recordTimeSymbol, buttonSize, 40, 26, C::ink);
+    makeField(lib, playTimeSymbol, buttonSize + 100, 40, 22, C::ink);
 }
 
 }  // namespace
@@ -131,6 +166,10 @@ void buildRecorder(BuildContext& ctx) {
     s.child("play_btn", playButtonSymbol, first, last, panelMotion(playX, buttonY));
     s.child("play_lab", playLabelSymbol, first, last, panelMotion(playX, buttonY));
     s.child("play_mesg", playMessageSymbol, first, last, panelMotion(playX + buttonSize / 2 - messageW / 2, messageY));
+    s.child("rec_state", stateSymbol, first, last, panelMotion(40, stateY));
+    s.child("rec_meter", meterSymbol, first, last, panelMotion(meterX, meterY));
+    s.child("rec_time", recordTimeSymbol, first, last, panelMotion(recordX, timeY));
+    s.child("play_time", playTimeSymbol, first, last, panelMotion(playX - 50, timeY));
     s.child("exitt2", exitSymbol, first, last, panelMotion(cardW - 52, headerH / 2));
 }
 
