@@ -275,6 +275,14 @@ void addQuiz(Table& t) {
     for (auto face : {L::quiz::verdictRight, L::quiz::verdictWrong, L::quiz::verdictNone}) label(verdict, face);
     t.add(N::quizNext, ClipKind::Control, {{1, L::quiz::pages}});
     t.add(N::quizPrevious, ClipKind::Control, {{1, L::quiz::pages}});
+    t.add(N::quizHint, ClipKind::TextField, {{1, L::quiz::pages}});
+    t.add(N::quizScore, ClipKind::TextField, {{1, L::quiz::pages}});
+    t.add(N::quizResult, ClipKind::TextField, {{L::quiz::pages, L::quiz::pages}});
+    for (int item : L::quiz::itemOnPage) {
+        if (!item) continue;
+        auto& mark = t.add(N::quizMark(item), ClipKind::Timeline, {{1, L::quiz::pages}});
+        for (auto state : {L::quiz::markOpen, L::quiz::markRight, L::quiz::markMissed}) label(mark, state);
+    }
     for (int page = 1; page <= L::quiz::pages; ++page) {
         const int item = L::quiz::itemOnPage[page - 1];
         std::vector<std::string> wires;
@@ -302,6 +310,9 @@ void addRecorder(Table& t) {
         t.add(control, ClipKind::Control, {{open, open}});
     for (std::string_view face : {N::recordLabel, N::recordMessage, N::playTakeLabel, N::playTakeMessage})
         t.add(face, ClipKind::Timeline, {{open, open}}).minFrames = 2;
+    t.add(N::levelMeter, ClipKind::Timeline, {{open, open}}).frames = L::recorder::meterFrames;
+    for (std::string_view field : {N::recorderState, N::recordTime, N::playTime})
+        t.add(field, ClipKind::TextField, {{open, open}});
 }
 
 std::vector<ClipSpec> makeTable() {

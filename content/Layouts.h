@@ -32,12 +32,17 @@ inline constexpr int pages = 27;
 // The verdict clip's three faces: no verdict, right, wrong.
 inline constexpr std::string_view verdictNone = "n", verdictRight = "c", verdictWrong = "w";
 inline constexpr int verdictFrames = 3;
+// An item's mark: not yet checked; right at its first check; missed (wrong
+// at its first check, or its answer shown before any).
+inline constexpr std::string_view markOpen = "open", markRight = "right", markMissed = "missed";
 // Item on each page (0: a page without an item).
 inline constexpr std::array<int, 27> itemOnPage = {1,  2,  3,  4,  5,  0,  12, 13, 14, 15, 16, 17, 18, 19,
                                                    20, 21, 0,  23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 }  // namespace quiz
 namespace recorder {
 inline constexpr int rest = 1, openingFirst = 2, open = 18, closingFirst = 19, frames = 32;
+// The level meter: frame 1 silent, then one frame per 5 dB step from -60 dB.
+inline constexpr int meterSteps = 12, meterFrames = meterSteps + 1;
 }
 
 // ---- conversation ------------------------------------------------------

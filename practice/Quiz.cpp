@@ -96,8 +96,8 @@ void Quiz::showAnswer(int item) {
 
 void Quiz::markFirst(int item, bool right) {
     const auto mark = stage_.at(N::quizMark(item));
-    if (mark.currentLabel() != "open") return;
-    mark.gotoAndStop(right ? "right" : "missed");
+    if (mark.currentLabel() != Q::markOpen) return;
+    mark.gotoAndStop(right ? Q::markRight : Q::markMissed);
     showScore();
 }
 
@@ -114,10 +114,10 @@ void Quiz::showScore() {
         ++items;
         ++asked[std::size_t(g)];
         const std::string state = stage_.at(N::quizMark(item)).currentLabel();
-        if (state == "right") {
+        if (state == Q::markRight) {
             ++right[std::size_t(g)];
             ++total;
-        } else if (state == "missed") {
+        } else if (state == Q::markMissed) {
             auto& lessons = revisit[std::size_t(g)];
             const std::string lesson = text(N::quizLesson(item));
             if (std::find(lessons.begin(), lessons.end(), lesson) == lessons.end()) lessons.push_back(lesson);

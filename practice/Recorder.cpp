@@ -214,7 +214,7 @@ void Recorder::showLevel(std::span<const float> block) {
     float peak = 0;
     for (float s : block) peak = std::max(peak, std::fabs(s));
     const double db = peak > 0 ? 20 * std::log10(double(peak)) : -100;
-    const int steps = int(std::clamp(std::floor((db + 60) / 5) + 1, 0.0, 12.0));
+    const int steps = int(std::clamp(std::floor((db + 60) / 5) + 1, 0.0, double(R::meterSteps)));
     stage_.at(N::levelMeter).gotoAndStop(1 + steps);
 }
 

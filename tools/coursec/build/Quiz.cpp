@@ -115,7 +115,11 @@ void makeControls(LibraryBuilder& lib) {
 // One mark per item: not yet checked, right at the first check, or missed
 // (wrong at the first check, or its answer shown before any check).
 void makeMark(LibraryBuilder& lib) {
-    auto& s = lib.symbol(markSymbol, 3).startsStopped().label("open", 1).label("right", 2).label("missed", 3);
+    auto& s = lib.symbol(markSymbol, 3)
+                  .startsStopped()
+                  .label(std::string(L::quiz::markOpen), 1)
+                  .label(std::string(L::quiz::markRight), 2)
+                  .label(std::string(L::quiz::markMissed), 3);
     s.shape(1, 1, art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))),
                                 art::rgb(0xb7c2ce), 2));
     s.shape(2, 2, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::right))));

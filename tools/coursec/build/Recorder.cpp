@@ -39,7 +39,7 @@ constexpr int messageFrames = 30;
 constexpr double stateY = headerH + 56, timeY = messageY + 52;
 // The level meter stands beside the record control: twelve segments lit
 // from the bottom, one per 5 dB from -60 dB; frame 1 lights none.
-constexpr int meterSteps = 12;
+constexpr int meterSteps = L::recorder::meterSteps;
 constexpr double meterW = 24, segmentH = 14, segmentGap = 3;
 constexpr double meterX = recordX - 56, meterY = buttonY + buttonSize - (segmentH + segmentGap) * meterSteps + segmentGap;
 
@@ -82,13 +82,13 @@ void makeMessage(LibraryBuilder& lib, const char* name, const std::string& text,
 }
 
 void makeMeter(LibraryBuilder& lib) {
-    auto& s = lib.symbol(meterSymbol, meterSteps + 1).startsStopped();
+    auto& s = lib.symbol(meterSymbol, L::recorder::meterFrames).startsStopped();
     for (int step = 1; step <= meterSteps; ++step) {
         const double y = (segmentH + segmentGap) * (meterSteps - step);
         const unsigned lit = step <= 8 ? C::right : step <= 10 ? C::accent : C::wrong;
         // Segment `step` is dark on frames 1 … step and lit from step + 1.
         s.shape(1, step, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(C::mist))));
-        s.shape(step + 1, meterSteps + 1, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(lit))));
+        s.shape(step + 1, L::recorder::meterFrames, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(lit))));
     }
 }
 
