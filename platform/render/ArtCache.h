@@ -54,8 +54,8 @@ public:
     // Null for Paint::Kind::None and Solid, which need no pattern.
     cairo_pattern_t* gradient(const clips::Paint& paint);
 
-    // Large radial gradient fills evaluated on device pixels; dropped after a
-    // frame that does not use them.
+    // Large radial gradient fills evaluated on device pixels, kept by what
+    // they show for a few frames after their last use.
     GradientImages& gradientImages() { return gradientImages_; }
 
     // Called once a frame is drawn: layouts that went unused in it are

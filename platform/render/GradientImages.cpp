@@ -1,63 +1,98 @@
 #include "platform/render/GradientImages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
 namespace {
 
-bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
-    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
+bool sameStops(const std::vector<clips::GradientStop>& a, const std::vector<clips::GradientStop>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& s, const auto& t) {
+        return s.offset == t.offset && s.color == t.color;
+    });
+}
+
+bool samePaint(const clips::Paint& a, const clips::Paint& b) {
+    return a.kind == b.kind && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 &&
+           sameStops(a.stops, b.stops);
+}
+
+bool within(const GradientImages::PixelBox& inner, const GradientImages::PixelBox& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
 }
 
 }  // namespace
 
-cairo_surface_t* GradientImages::image(const clips::Paint& paint, cairo_pattern_t* gradient,
-                                       const cairo_matrix_t& ctm, const PixelBox& box) {
-    if (!gradient || box.width <= 0 || box.height <= 0) return nullptr;
-    auto& list = entries_[&paint];
-    for (Entry& e : list) {
-        if (e.box == box && sameMatrix(e.ctm, ctm)) {
-            e.used = true;
-            return e.surface.get();
+GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pattern_t* gradient,
+                                             const cairo_matrix_t& ctm, const PixelBox& box) {
+    if (!gradient || box.width <= 0 || box.height <= 0) return {};
+    const double ox = std::round(ctm.x0), oy = std::round(ctm.y0);
+    if (!(std::abs(ox) < 1e9 && std::abs(oy) < 1e9)) return {};
+    const int originX = int(ox), originY = int(oy);
+    const PixelBox wanted{box.x - originX, box.y - originY, box.width, box.height};
+    for (Entry& e : entries_) {
+        if (e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy && within(wanted, e.area) &&
+            samePaint(e.paint, paint)) {
+            e.lastUsed = frame_;
+            return {e.surface.get(), originX + e.area.x, originY + e.area.y};
         }
     }
-    if (bytes_ + sizeOf(box) > budget_) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.width, box.height);
+    PixelBox area{wanted.x - margin, wanted.y - margin, wanted.width + 2 * margin, wanted.height + 2 * margin};
+    if (!makeRoom(sizeOf(area))) {
+        area = wanted;
+        if (!makeRoom(sizeOf(area))) return {};
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        return nullptr;
+        return {};
     }
     cairo_t* cr = cairo_create(surface);
     cairo_matrix_t onImage = ctm;
-    onImage.x0 -= box.x;
-    onImage.y0 -= box.y;
+    onImage.x0 = -area.x;
+    onImage.y0 = -area.y;
     cairo_set_matrix(cr, &onImage);
     cairo_set_source(cr, gradient);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    bytes_ += sizeOf(box);
-    list.push_back(Entry{ctm, box, std::unique_ptr<cairo_surface_t, SurfaceDeleter>(surface), true});
-    return surface;
+    bytes_ += sizeOf(area);
+    ++made_;
+    Entry e;
+    e.paint = paint;
+    e.xx = ctm.xx;
+    e.yx = ctm.yx;
+    e.xy = ctm.xy;
+    e.yy = ctm.yy;
+    e.area = area;
+    e.surface.reset(surface);
+    e.lastUsed = frame_;
+    entries_.push_back(std::move(e));
+    return {surface, originX + area.x, originY + area.y};
+}
+
+// Images used in this frame are never pushed out: the frame is pasting them.
+bool GradientImages::makeRoom(std::size_t bytes) {
+    while (bytes_ + bytes > budget_) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        if (oldest == entries_.end() || oldest->lastUsed >= frame_) return false;
+        bytes_ -= sizeOf(oldest->area);
+        entries_.erase(oldest);
+    }
+    return true;
 }
 
 void GradientImages::endFrame() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        auto& list = it->second;
-        for (const Entry& e : list)
-            if (!e.used) bytes_ -= sizeOf(e.box);
-        std::erase_if(list, [](const Entry& e) { return !e.used; });
-        for (Entry& e : list) e.used = false;
-        it = list.empty() ? entries_.erase(it) : std::next(it);
-    }
-}
-
-std::size_t GradientImages::count() const {
-    std::size_t n = 0;
-    for (const auto& [paint, list] : entries_) n += list.size();
-    return n;
+    std::erase_if(entries_, [&](const Entry& e) {
+        const bool stale = e.lastUsed + keptFrames <= frame_;
+        if (stale) bytes_ -= sizeOf(e.area);
+        return stale;
+    });
+    ++frame_;
 }
 
 }  // namespace render

@@ -357,11 +357,11 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint) {
     if (double(box.width) * box.height < gradientImageMinPixels) return false;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
-    cairo_surface_t* image = cache_.gradientImages().image(paint, cache_.gradient(paint), ctm, box);
-    if (!image) return false;
+    const GradientImages::Placed image = cache_.gradientImages().image(paint, cache_.gradient(paint), ctm, box);
+    if (!image.surface) return false;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
-    cairo_set_source_surface(cr_, image, box.x, box.y);
+    cairo_set_source_surface(cr_, image.surface, image.x, image.y);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
     cairo_fill_preserve(cr_);
     cairo_restore(cr_);

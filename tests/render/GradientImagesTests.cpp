@@ -95,34 +95,69 @@ TEST_F(GradientScreen, LooksAsTheGradientsDrawnDirectlyAtEverySize) {
         EXPECT_GT(imaged.gradientImages().count(), 0u) << w << "x" << h;
         EXPECT_EQ(direct.gradientImages().count(), 0u);
         // Pixman blends a gradient fetched on the fly and one read from an
-        // image through different rounding: a unit at most.
-        EXPECT_LE(largestDifference(a.get(), b.get()), 1) << w << "x" << h;
+        // image through different rounding (a unit), and the image's
+        // gradient sits up to half a pixel off, on the nearest whole pixel
+        // (a unit more where a glow is steepest).
+        EXPECT_LE(largestDifference(a.get(), b.get()), 2) << w << "x" << h;
     }
 }
 
-TEST_F(GradientScreen, KeepsImagesWhileUsedAndDropsThemAfterAFrameWithout) {
+TEST_F(GradientScreen, KeepsImagesAFewFramesAfterTheirLastUse) {
     ArtCache cache;
     Renderer renderer(*stage, cache);
     auto first = renderer.renderImage(1280, 800, {});
     const std::size_t count = cache.gradientImages().count(), bytes = cache.gradientImages().bytes();
-    // Two glows on the root, the turned glow, and one in each faded clip.
-    EXPECT_EQ(count, 5u);
+    // Two glows on the root and the turned glow; the faded and the
+    // recoloured clip place one symbol whole pixels apart, so their glows
+    // share one image.
+    EXPECT_EQ(count, 4u);
     auto again = renderer.renderImage(1280, 800, {});
     EXPECT_EQ(cache.gradientImages().count(), count);
     EXPECT_EQ(cache.gradientImages().bytes(), bytes);
+    EXPECT_EQ(cache.gradientImages().made(), count);
     EXPECT_EQ(largestDifference(first.get(), again.get()), 0);
 
-    // Another size lands elsewhere: the old images go, new ones come.
+    // Another size lands elsewhere: new images come, the old ones stay a
+    // few frames in case the size comes back, then go.
     renderer.renderImage(640, 400, {});
+    EXPECT_EQ(cache.gradientImages().count(), 2 * count);
+    for (std::uint64_t n = 0; n < GradientImages::keptFrames; ++n) renderer.renderImage(640, 400, {});
     EXPECT_EQ(cache.gradientImages().count(), count);
     EXPECT_LT(cache.gradientImages().bytes(), bytes);
 
     stage->at("turned").hide();
     stage->at("faded").hide();
     stage->at("recoloured").hide();
-    renderer.renderImage(640, 400, {});
+    for (std::uint64_t n = 0; n <= GradientImages::keptFrames; ++n) renderer.renderImage(640, 400, {});
     EXPECT_EQ(cache.gradientImages().count(), 2u);
     EXPECT_LT(cache.gradientImages().bytes(), bytes / 4);
+}
+
+// A glow that drifts is pasted from one image, moved on by whole pixels,
+// and looks exactly as a glow drawn afresh where it now is.
+TEST(GradientImages, ADriftingGlowIsOneImageMovedByWholePixels) {
+    testing::TestLibrary lib;
+    const int glowClip = lib.addClip("glow", {shapeOn(glow(0, 0, 300, {255, 160, 40, 150}))});
+    constexpr int frames = 10;
+    clips::Element drift = childAt(glowClip, "glow", 500, 300, 1, frames);
+    drift.keys.push_back(drift.keys[0]);
+    drift.keys[1].frame = frames;
+    drift.keys[1].at.x += 1.3 * frames;
+    drift.keys[1].at.y -= 0.7 * frames;
+    drift.keys[0].tween = true;
+    lib.root().frameCount = frames;
+    lib.root().elements = {shapeOn(rect(0, 0, 1280, 800, {20, 30, 60, 255}), 1, frames), drift};
+    auto stage = lib.start();
+    ArtCache cache;
+    Renderer renderer(*stage, cache);
+    for (int frame = 1; frame <= frames; ++frame) {
+        stage->root().gotoAndStop(frame);
+        auto drifted = renderer.renderImage(1280, 800, {});
+        ArtCache fresh;
+        auto afresh = Renderer(*stage, fresh).renderImage(1280, 800, {});
+        EXPECT_EQ(largestDifference(drifted.get(), afresh.get()), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(cache.gradientImages().made(), 1u);
 }
 
 TEST(GradientImages, LeaveSmallAndLinearGradientsAndFullBudgetsToTheGradientItself) {
