@@ -4,24 +4,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
+
+#include "app/ScriptCommands.h"
+#include "platform/render/Utf8.h"
 
 namespace app {
 
-namespace {
+namespace utf8 = render::utf8;
 
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
+namespace {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -30,154 +21,134 @@ int hexDigit(char c) {
     return -1;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Reads the four hexadecimal digits of a \u escape at `i`.
+char32_t hexUnit(const std::string& line, std::size_t& i, int number) {
+    char32_t code = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int d = i < line.size() ? hexDigit(line[i]) : -1;
+        if (d < 0) throw ScriptError(number, "\\u needs four hexadecimal digits");
+        code = code * 16 + char32_t(d);
+        ++i;
+    }
+    return code;
+}
+
+// A \u escape: one unit, or a surrogate pair written as two.
+void appendEscapedUnit(std::string& word, const std::string& line, std::size_t& i, int number) {
+    char32_t code = hexUnit(line, i, number);
+    if (code >= 0xD800 && code <= 0xDBFF && line.compare(i, 2, "\\u") == 0) {
+        std::size_t j = i + 2;
+        const char32_t low = hexUnit(line, j, number);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            i = j;
+        }
+    }
+    if (!utf8::append(word, code)) throw ScriptError(number, "\\u names half a surrogate pair");
+}
+
+// The quoted word that starts after the opening quote at `i`.
+std::string quotedWord(const std::string& line, std::size_t& i, int number) {
+    std::string word;
+    while (i < line.size()) {
+        const char c = line[i++];
+        if (c == '"') {
+            if (i < line.size() && !isSpace(line[i])) throw ScriptError(number, "a quoted word runs into the next");
+            return word;
+        }
+        if (c != '\\') {
+            word += c;
+            continue;
+        }
+        if (i >= line.size()) throw ScriptError(number, "a quoted word ends in a backslash");
+        const char e = line[i++];
+        switch (e) {
+            case '"': word += '"'; break;
+            case '\\': word += '\\'; break;
+            case 'n': word += '\n'; break;
+            case 't': word += '\t'; break;
+            case 'u': appendEscapedUnit(word, line, i, number); break;
+            default: {
+                const std::string shown = quoteText(std::string(1, e));
+                throw ScriptError(number, "unknown escape \\" + shown.substr(1, shown.size() - 2));
+            }
+        }
+    }
+    throw ScriptError(number, "a quoted word is not closed");
+}
+
 std::vector<std::string> splitWords(const std::string& line, int number) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+        if (isSpace(line[i])) {
             ++i;
-            continue;
+        } else if (line[i] == '"') {
+            ++i;
+            words.push_back(quotedWord(line, i, number));
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && !isSpace(line[i])) ++i;
+            words.push_back(line.substr(start, i - start));
         }
-        std::string word;
-        if (line[i] != '"') {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
-            words.push_back(word);
-            continue;
-        }
-        ++i;
-        bool closed = false;
-        while (i < line.size()) {
-            char c = line[i++];
-            if (c == '"') {
-                closed = true;
-                break;
-            }
-            if (c != '\\') {
-                word += c;
-                continue;
-            }
-            if (i >= line.size()) throw ScriptError(number, "a quoted word ends in a backslash");
-            char e = line[i++];
-            switch (e) {
-                case '"': word += '"'; break;
-                case '\\': word += '\\'; break;
-                case 'n': word += '\n'; break;
-                case 't': word += '\t'; break;
-                case 'u': {
-                    unsigned code = 0;
-                    for (int k = 0; k < 4; ++k) {
-                        int d = i < line.size() ? hexDigit(line[i]) : -1;
-                        if (d < 0) throw ScriptError(number, "\\u needs four hexadecimal digits");
-                        code = code * 16 + unsigned(d);
-                        ++i;
-                    }
-                    appendUtf8(word, code);
-                    break;
-                }
-                default: throw ScriptError(number, std::string("unknown escape \\") + e);
-            }
-        }
-        if (!closed) throw ScriptError(number, "a quoted word is not closed");
-        if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
-            throw ScriptError(number, "a quoted word runs into the next");
-        words.push_back(word);
     }
     return words;
 }
 
-enum class Arg { Path, Int, Number, Word, Text, AnyText, FrameOrLabel, Field };
-
-struct Signature {
-    std::vector<Arg> args;
-    bool optionalLast = false;  // tick's count
-    bool restAreFields = false;  // expect
-};
-
-const std::map<std::string, Signature>& commands() {
-    static const std::map<std::string, Signature> table = {
-        {"tick", {{Arg::Int}, true}},
-        {"click", {{Arg::Path}}},
-        {"enter", {{Arg::Path}}},
-        {"leave", {{Arg::Path}}},
-        {"tap", {{Arg::Number, Arg::Number}}},
-        {"drag", {{Arg::Path, Arg::Number}}},
-        {"set", {{Arg::Path, Arg::Number}}},
-        {"type", {{Arg::Path, Arg::AnyText}}},
-        {"key", {{Arg::Word}}},
-        {"focus", {{Arg::Word}}},
-        {"permission", {{Arg::Word}}},
-        {"mic", {{Arg::Int}}},
-        {"out", {{Arg::Int}}},
-        {"goto", {{Arg::Path, Arg::FrameOrLabel}}},
-        {"gotoplay", {{Arg::Path, Arg::FrameOrLabel}}},
-        {"play", {{Arg::Path}}},
-        {"stop", {{Arg::Path}}},
-        {"next", {{Arg::Path}}},
-        {"prev", {{Arg::Path}}},
-        {"show", {{Arg::Path}}},
-        {"hide", {{Arg::Path}}},
-        {"print", {{Arg::Path}}},
-        {"expect", {{Arg::Path}, false, true}},
-        {"labels", {{Arg::Path}}},
-        {"screenshot", {{Arg::Text}}},
-    };
-    return table;
-}
-
-void checkArgument(Arg kind, const std::string& word, const std::string& command, int number) {
-    long long i = 0;
-    double d = 0;
-    switch (kind) {
-        case Arg::Path:
-            if (!isValidPath(word)) throw ScriptError(number, "bad path \"" + word + "\"");
-            break;
-        case Arg::Int:
-            if (!parseInteger(word, i) || i < 0) throw ScriptError(number, "bad number \"" + word + "\"");
-            break;
-        case Arg::Number:
-            if (!parseNumber(word, d)) throw ScriptError(number, "bad number \"" + word + "\"");
-            break;
-        case Arg::Word:
-        case Arg::Text:
-        case Arg::FrameOrLabel:
-            if (word.empty()) throw ScriptError(number, command + " needs a non-empty word");
-            break;
-        case Arg::AnyText:
-            break;
-        case Arg::Field:
-            if (word.find('=') == std::string::npos || word.front() == '=')
-                throw ScriptError(number, "expected FIELD=VALUE, got \"" + word + "\"");
-            break;
-    }
-}
-
-void checkLine(const ScriptLine& line) {
-    const std::string& command = line.words.front();
-    auto it = commands().find(command);
-    if (it == commands().end()) throw ScriptError(line.number, "unknown command \"" + command + "\"");
-    const Signature& sig = it->second;
-    const std::size_t given = line.words.size() - 1;
-    const std::size_t needed = sig.args.size();
-    const bool countOk = sig.restAreFields ? given >= needed + 1
-                                           : (given == needed || (sig.optionalLast && given + 1 == needed));
-    if (!countOk) throw ScriptError(line.number, command + ": wrong number of arguments");
-    for (std::size_t k = 0; k < given; ++k)
-        checkArgument(k < needed ? sig.args[k] : Arg::Field, line.words[k + 1], command, line.number);
-    if (command == "focus" && line.words[1] != "lost" && line.words[1] != "gained")
-        throw ScriptError(line.number, "focus takes lost or gained");
-    if (command == "permission" && line.words[1] != "granted" && line.words[1] != "denied" &&
-        line.words[1] != "undetermined")
-        throw ScriptError(line.number, "permission takes granted, denied or undetermined");
+void appendUnit(std::string& out, unsigned unit) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\u%04X", unit);
+    out += buf;
 }
 
 }  // namespace
+
+bool ScriptReader::readLine(std::string& text) {
+    text.clear();
+    std::streambuf* in = in_.rdbuf();
+    if (!in) return false;
+    bool any = false;
+    for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (text.size() == maxScriptLineBytes)
+            throw ScriptError(number_ + 1, "the line is longer than " + std::to_string(maxScriptLineBytes) + " bytes");
+        text += char(c);
+    }
+    return any;
+}
+
+std::optional<ScriptLine> ScriptReader::next() {
+    std::string text;
+    while (readLine(text)) {
+        ++number_;
+        // A byte-order mark, as some editors write at the start of a file.
+        if (number_ == 1 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        ScriptLine line{number_, splitWords(text, number_)};
+        if (line.words.empty()) continue;
+        checkScriptLine(line);
+        return line;
+    }
+    return std::nullopt;
+}
+
+std::vector<ScriptLine> parseScript(std::istream& in) {
+    std::vector<ScriptLine> lines;
+    ScriptReader reader(in);
+    while (auto line = reader.next()) lines.push_back(std::move(*line));
+    return lines;
+}
 
 bool isValidPath(const std::string& path) {
     if (path.empty()) return false;
     std::size_t start = 0;
     while (true) {
-        std::size_t dot = path.find('.', start);
-        std::string segment = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        const std::size_t dot = path.find('.', start);
+        const std::string segment = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         if (segment.empty()) return false;
         for (unsigned char c : segment)
             if (!(std::isalnum(c) || c == '_' || c == '*' || c == '$' || c == '-')) return false;
@@ -207,57 +178,29 @@ std::string shortestDecimal(double value) {
 std::string quoteText(const std::string& s) {
     std::string out = "\"";
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        unsigned code = c;
-        std::size_t len = 1;
-        if (c >= 0xF0 && i + 3 < s.size()) {
-            code = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-            len = 4;
-        } else if (c >= 0xE0 && i + 2 < s.size()) {
-            code = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            len = 3;
-        } else if (c >= 0xC0 && i + 1 < s.size()) {
-            code = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            len = 2;
+        const utf8::Decoded d = utf8::decode(s, i);
+        if (d.length == 0) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "\\x%02X", unsigned(static_cast<unsigned char>(s[i])));
+            out += buf;
+            ++i;
+            continue;
         }
-        i += len;
+        i += d.length;
+        const char32_t code = d.code;
         if (code == '"') out += "\\\"";
         else if (code == '\\') out += "\\\\";
         else if (code == '\n') out += "\\n";
         else if (code == '\t') out += "\\t";
         else if (code >= 0x20 && code < 0x7F) out += char(code);
-        else {
-            auto unit = [&](unsigned u) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04X", u);
-                out += buf;
-            };
-            if (code > 0xFFFF) {  // written as a surrogate pair
-                code -= 0x10000;
-                unit(0xD800 + (code >> 10));
-                unit(0xDC00 + (code & 0x3FF));
-            } else {
-                unit(code);
-            }
+        else if (code > 0xFFFF) {  // written as a surrogate pair
+            appendUnit(out, unsigned(0xD800 + ((code - 0x10000) >> 10)));
+            appendUnit(out, unsigned(0xDC00 + ((code - 0x10000) & 0x3FF)));
+        } else {
+            appendUnit(out, unsigned(code));
         }
     }
     return out + "\"";
-}
-
-std::vector<ScriptLine> parseScript(std::istream& in) {
-    std::vector<ScriptLine> lines;
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        std::size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#') continue;
-        ScriptLine line{number, splitWords(text, number)};
-        if (line.words.empty()) continue;
-        checkLine(line);
-        lines.push_back(std::move(line));
-    }
-    return lines;
 }
 
 }  // namespace app

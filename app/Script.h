@@ -1,9 +1,11 @@
 #pragma once
 // The script language of `course --headless`: one command a line, words
-// split by spaces, double-quoted words with escapes, `#` comments. A script
-// is read whole and checked before anything runs.
+// split by spaces, double-quoted words with escapes, `#` comments, an
+// optional byte-order mark. A script is read as a stream, one line at a
+// time, and each line is checked against the command table before it runs.
 
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,12 +27,30 @@ private:
     int line_;
 };
 
-// Splits the script into command lines; throws ScriptError on a bad quote
-// or escape, an unknown command, a missing or extra argument, a bad path
-// or a bad number.
+// A line longer than this is refused rather than held.
+inline constexpr std::size_t maxScriptLineBytes = 1 << 20;
+
+// Gives the command lines of a script one at a time; comments and blank
+// lines are skipped. Throws ScriptError on a bad quote or escape, an
+// unknown command, a missing or extra argument, a bad path, a number out of
+// its bounds, or a line past maxScriptLineBytes.
+class ScriptReader {
+public:
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // The next command line, or nothing at the end of the script.
+    std::optional<ScriptLine> next();
+
+private:
+    bool readLine(std::string& text);
+    std::istream& in_;
+    int number_ = 0;
+};
+
+// A whole short script at once (tests and tools).
 std::vector<ScriptLine> parseScript(std::istream& in);
 
-// The escapes of script words, for printing texts back.
+// The escapes of script words, for printing texts back: printable ASCII as
+// it is, other characters as \uXXXX, bytes that are not UTF-8 as \xHH.
 std::string quoteText(const std::string& utf8);
 
 bool isValidPath(const std::string& path);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a checked script against a headless course: each line is a command
-// of the script language; `print`, `labels` and `expect` answer on stdout.
+// Runs a script against a headless course: each line is a command of the
+// script language, run through the command table's handler; `print`,
+// `labels`, `key`, `out` and a failed `expect` answer on stdout.
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "app/Course.h"
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessSoundOutput.h"
@@ -32,30 +34,52 @@ public:
 
     ScriptDriver(std::shared_ptr<const clips::Library> library, std::ostream& out, OffscreenFactory offscreen = {});
 
-    // Starts the course and runs every line; returns the exit status: the
-    // course's own when it quits, 1 when an expectation fails, 0 at the end.
-    int run(const std::vector<ScriptLine>& lines);
+    // Starts the course and runs every line the reader gives; returns the
+    // exit status: the course's own when it quits, 1 when an expectation
+    // fails, 0 at the end.
+    int run(ScriptReader& script);
 
     // The same in steps: start() once, then execute() any number of times;
     // execute() returns the exit status once the run has ended.
     std::optional<int> start();
     std::optional<int> execute(const std::vector<ScriptLine>& lines);
+    std::optional<int> execute(const ScriptLine& line);
 
     Course& course() { return course_; }
 
 private:
-    // Returns false when the run ends here.
-    bool runLine(const ScriptLine& line);
-    std::string describe(const std::string& path);
-    bool expect(const ScriptLine& line);
-    void printLabels(const std::string& path);
-    void printSound();
-    void printScreen();
-    void printBrowser();
-    void printMic();
-    void printRecorder();
-    void playOut(std::size_t frames);
+    friend const std::vector<ScriptCommand>& scriptCommands();
+
+    // The handlers of the command table.
+    void tick(const ScriptLine& line);
+    void click(const ScriptLine& line);
+    void enter(const ScriptLine& line);
+    void leave(const ScriptLine& line);
+    void tap(const ScriptLine& line);
+    void drag(const ScriptLine& line);
+    void set(const ScriptLine& line);
+    void type(const ScriptLine& line);
+    void key(const ScriptLine& line);
+    void focus(const ScriptLine& line);
+    void permission(const ScriptLine& line);
+    void mic(const ScriptLine& line);
+    void out(const ScriptLine& line);
+    void gotoStop(const ScriptLine& line);
+    void gotoPlay(const ScriptLine& line);
+    void play(const ScriptLine& line);
+    void stop(const ScriptLine& line);
+    void next(const ScriptLine& line);
+    void prev(const ScriptLine& line);
+    void show(const ScriptLine& line);
+    void hide(const ScriptLine& line);
+    void print(const ScriptLine& line);
+    void expect(const ScriptLine& line);
+    void labels(const ScriptLine& line);
+    void screenshot(const ScriptLine& line);
+
+    void goTo(const ScriptLine& line, bool play);
     Offscreen& offscreen(int line);
+    void end(int status);
 
     headless::HeadlessDevice device_;
     headless::HeadlessMicrophone microphone_;

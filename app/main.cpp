@@ -1,9 +1,12 @@
 // course: the English course, on a screen or driven by a script.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -25,30 +28,64 @@ std::optional<std::string> unreadableScript(const std::string& name) {
     return std::nullopt;
 }
 
-int runHeadless(std::shared_ptr<const clips::Library> library, const app::CommandLine& line) {
-    std::vector<app::ScriptLine> lines;
-    try {
-        if (*line.script == "-") {
-            lines = app::parseScript(std::cin);
-        } else {
-            if (auto why = unreadableScript(*line.script)) {
-                std::cerr << "course: cannot read script " << *line.script << ": " << *why << "\n";
-                return 2;
-            }
-            std::ifstream in(*line.script);
-            if (!in) {
-                std::cerr << "course: cannot read script " << *line.script << "\n";
-                return 2;
-            }
-            lines = app::parseScript(in);
+// Standard input copied to a file that has no name, so that the script can
+// be checked whole and then run without holding it in memory.
+std::optional<std::filesystem::path> spoolStandardInput(std::ifstream& spooled) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec) return std::nullopt;
+    std::string name = (dir / "course-script-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    {
+        std::ofstream copy(name, std::ios::binary | std::ios::trunc);
+        copy << std::cin.rdbuf();
+        if (!copy) {
+            std::filesystem::remove(name, ec);
+            return std::nullopt;
         }
-    } catch (const app::ScriptError& e) {
-        std::cerr << e.what() << "\n";
-        return 2;
     }
-    app::ScriptDriver driver(std::move(library), std::cout, app::offscreenFactory());
+    spooled.open(name, std::ios::binary);
+    std::filesystem::remove(name, ec);  // the open stream keeps it until the end
+    return std::filesystem::path(name);
+}
+
+// Every line is checked before the first one runs, so a bad script is
+// refused before anything happens; then the lines are read again and run
+// one at a time.
+int runHeadless(std::shared_ptr<const clips::Library> library, const app::CommandLine& line) {
+    std::ifstream in;
+    const std::string& source = *line.script;
+    if (source == "-") {
+        if (!spoolStandardInput(in) || !in) {
+            std::cerr << "course: cannot read the script from standard input\n";
+            return 2;
+        }
+    } else {
+        if (auto why = unreadableScript(source)) {
+            std::cerr << "course: cannot read script " << source << ": " << *why << "\n";
+            return 2;
+        }
+        in.open(source, std::ios::binary);
+        if (!in) {
+            std::cerr << "course: cannot read script " << source << "\n";
+            return 2;
+        }
+    }
     try {
-        return driver.run(lines);
+        app::ScriptReader check(in);
+        while (check.next()) {
+        }
+        if (in.bad()) {
+            std::cerr << "course: cannot read script " << source << "\n";
+            return 2;
+        }
+        in.clear();
+        in.seekg(0);
+        app::ScriptReader script(in);
+        app::ScriptDriver driver(std::move(library), std::cout, app::offscreenFactory());
+        return driver.run(script);
     } catch (const app::ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;

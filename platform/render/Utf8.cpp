@@ -73,4 +73,35 @@ std::string sanitized(std::string_view text) {
     return out;
 }
 
+Decoded decode(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return {};
+    const std::size_t len = sequenceLength(text, at);
+    if (len == 0) return {};
+    const auto byte = [&](std::size_t i) { return char32_t(static_cast<unsigned char>(text[at + i])); };
+    static constexpr char32_t leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = byte(0) & leadMask[len];
+    for (std::size_t i = 1; i < len; ++i) code = (code << 6) | (byte(i) & 0x3F);
+    return {code, len};
+}
+
+bool append(std::string& out, char32_t code) {
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+    return true;
+}
+
 }  // namespace render::utf8

@@ -47,13 +47,33 @@ TEST(Script, ErrorsAreRefusedBeforeAnythingRuns) {
                          Case{"print\n", "line 1: print: wrong number of arguments\n"},
                          Case{"type txtcon \"open\n", "line 1: a quoted word is not closed\n"},
                          Case{"type txtcon \"\\q\"\n", "line 1: unknown escape \\q\n"},
-                         Case{"focus sideways\n", "line 1: focus takes lost or gained\n"}}) {
+                         Case{"focus sideways\n", "line 1: focus takes lost or gained\n"},
+                         Case{"mic 4611686018427387904\n", "line 1: mic takes at most 26460000, not 4611686018427387904\n"},
+                         Case{"out 26460001\n", "line 1: out takes at most 26460000, not 26460001\n"},
+                         Case{"tick 99999999999999999999\n", "line 1: bad number \"99999999999999999999\"\n"},
+                         Case{"goto txtcon 4294967297\n", "line 1: bad frame number \"4294967297\"\n"},
+                         Case{"tap 1e300 0\n", "line 1: the number 1e300 lies outside -1e+09 to 1e+09\n"},
+                         Case{"click \xff\xfe.a\n", "line 1: bad path \"\\xFF\\xFE.a\"\n"},
+                         Case{"fly\x01\xe2\x80\x99\n", "line 1: unknown command \"fly\\u0001\\u2019\"\n"}}) {
         SCOPED_TRACE(c.script);
         const Outcome o = runCourse(headless, c.script);
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err, c.message);
         EXPECT_EQ(o.out, "");
     }
+}
+
+TEST(Script, ALineTooLongIsRefusedWithoutBeingHeld) {
+    const Outcome o = runCourse(headless, "print root\ntype x " + std::string(2 << 20, 'a') + "\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "line 2: the line is longer than 1048576 bytes\n");
+    EXPECT_EQ(o.out, "");
+}
+
+TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
+    const Outcome o = runCourse(headless, "\xEF\xBB\xBFprint root\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "root frame=1 label=- playing=yes visible=yes\n");
 }
 
 TEST(Script, QuittingPrintsTheExitCodeAndSkipsTheRest) {
