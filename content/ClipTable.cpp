@@ -98,9 +98,16 @@ void addRoot(Table& t) {
     named(root, "main screen", L::root::mainScreen, FrameRole::Stop, paths({N::websiteButton}));
 
     for (std::string_view control : {N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton, N::previousSentenceButton,
-                                     N::timerToggle, N::previousLessonPage, N::nextLessonPage, N::quitButton, N::orangeSwatch, N::blueSwatch,
-                                     N::whiteSwatch, N::swatchToggle, N::timerForward, N::timerBack})
+                                     N::previousLessonPage, N::nextLessonPage, N::quitButton,
+                                     N::swatchToggle, N::timerForward, N::timerBack})
         t.add(control, ClipKind::Control, {{1, end}});
+    // Controls whose frames show a state.
+    frames(t.add(N::timerToggle, ClipKind::Timeline, {{1, end}}), L::clockFace::frames);
+    for (std::string_view swatch : {N::orangeSwatch, N::blueSwatch, N::whiteSwatch})
+        frames(t.add(swatch, ClipKind::Timeline, {{1, end}}), L::swatch::frames);
+    frames(t.add(N::playLook, ClipKind::Timeline, {{1, end}}), L::playLook::frames);
+    frames(t.add(N::textState, ClipKind::Timeline, {{1, end}}), L::textState::frames);
+    frames(t.add(N::colourState, ClipKind::Timeline, {{1, end}}), L::colourState::frames);
     t.add(N::quizDoor, ClipKind::Control, {{L::root::wireQuiz, end}});
     t.add(N::textToggle, ClipKind::Control, {{L::root::wireText, end}});
     t.add(N::vocabularyDoor, ClipKind::Control, {{L::root::wireVocabulary, end}});
@@ -155,6 +162,7 @@ void addConversation(Table& t) {
     auto& menu = t.add(N::lessonMenu, ClipKind::Timeline, {{1, L::lessonList::pages}});
     named(menu, "wire lessons", 1, FrameRole::Wire, items);
     for (const auto& item : items) t.add(item, ClipKind::Control, {{1, 1}});
+    frames(t.add(N::lessonMark, ClipKind::Timeline, {{1, 1}}), L::lessonMark::frames);
 
     auto& voc = frames(t.add(N::vocabularyPanel, ClipKind::Timeline, {{1, end}}), L::vocabulary::frames);
     std::vector<FrameSpan> exits;

@@ -107,6 +107,34 @@ inline constexpr std::array<int, 4> stopFrames = {25, 97, 215, 385};
 namespace lessonList {
 inline constexpr int pages = 2;  // lessons 1–5, then 6–10
 inline constexpr int lessonsPerPage = 5;
+inline constexpr int pageOfLesson(int lesson) { return (lesson - 1) / lessonsPerPage + 1; }
+}
+// The lesson mark: frame 1 marks nothing, frame N + 1 lesson N.
+namespace lessonMark {
+inline constexpr int frames = 11;
+inline constexpr int frameOf(int lesson) { return lesson + 1; }
+}
+
+// ---- state shown on the main screen --------------------------------------
+// The pause control's face shows the selector's setting: frame F of the
+// face for frame F of `timerr`.
+namespace clockFace {
+inline constexpr int frames = timer::frames;
+}
+namespace playLook {
+inline constexpr int resting = 1, speaking = 2, frames = 2;
+}
+namespace textState {
+inline constexpr int shown = 1, hidden = 2, frames = 2;
+}
+// Frame 1: the strip's own colours; 2, 3, 4: the orange, red and blue
+// swatch's.
+namespace colourState {
+inline constexpr int own = 1, frames = 4;
+}
+// Each swatch: frame 1 at rest, frame 2 marked as the chosen one.
+namespace swatch {
+inline constexpr int rest = 1, chosen = 2, frames = 2;
 }
 
 struct VocabularyBlock {

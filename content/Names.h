@@ -40,6 +40,13 @@ inline constexpr std::string_view aboutButton = "about";
 inline constexpr std::string_view facebookButton = "facebook";
 inline constexpr std::string_view websiteButton = "website";
 inline constexpr std::string_view quitButton = "exitb";
+// What the main screen shows of the course's state: the play control's
+// look (resting or speaking), the text row's and the colour row's state,
+// and the music switch beside the volume.
+inline constexpr std::string_view playLook = "playlook";
+inline constexpr std::string_view textState = "textstate";
+inline constexpr std::string_view colourState = "colourstate";
+inline constexpr std::string_view musicSwitch = "musicb";
 // A clip of the root that nothing addresses, spelled like a narration clip.
 inline constexpr std::string_view rootL1 = "l1";
 
@@ -62,6 +69,8 @@ inline constexpr std::string_view countdown = "timerr.delaytime";
 inline constexpr std::string_view lessonList = "lessonmovie";
 inline constexpr std::string_view lessonMenu = "lessonmovie.lessonmenu";
 inline std::string lessonItem(int lesson) { return "lessonmovie.lessonmenu.lesson" + std::to_string(lesson); }
+// The mark on the lesson that the page shown belongs to.
+inline constexpr std::string_view lessonMark = "lessonmovie.lessonmenu.current";
 inline constexpr std::string_view vocabularyPanel = "voc";
 inline constexpr std::string_view vocabularyExit = "voc.exitt";
 

@@ -14,11 +14,19 @@ void cancelCountdown(clips::Stage& stage) { stage.at(names::countdown).gotoAndSt
 void silenceConversation(clips::Stage& stage) {
     for (auto track : names::tracks) stage.at(track).stop();
     cancelCountdown(stage);
+    showSpeech(stage);
 }
 
 void silenceConversationRewinding(clips::Stage& stage) {
     for (auto track : names::tracks) stage.at(track).gotoAndStop(layout::trackRest);
     cancelCountdown(stage);
+    showSpeech(stage);
+}
+
+void showSpeech(clips::Stage& stage) {
+    bool speaking = false;
+    for (auto track : names::tracks) speaking = speaking || stage.at(track).playing();
+    stage.at(names::playLook).gotoAndStop(speaking ? layout::playLook::speaking : layout::playLook::resting);
 }
 
 namespace {

@@ -21,6 +21,11 @@ void silenceConversation(clips::Stage& stage);
 // is cancelled.
 void silenceConversationRewinding(clips::Stage& stage);
 
+// The play control's look follows the tracks: speaking while any track
+// plays, resting otherwise. Every action that starts or stops a track ends
+// with it.
+void showSpeech(clips::Stage& stage);
+
 // A hover control's look is its own animation: entering plays its swell,
 // leaving plays it back to rest, turning round half way where the pointer
 // changes its mind. Also marks it as a button (pointing-hand cursor).

@@ -38,12 +38,23 @@ void selectLesson(clips::Stage& stage, int lesson) {
     stage.at(N::vocabularyPanel).gotoAndStop(l.vocabularyLabel);
     stage.at(N::lessonHeading).gotoAndStop(l.headingLabel);
     stopOtherTracks(stage, l.firstPage);
+    content::showSpeech(stage);
+}
+
+// The list marks the lesson that the title shows, and turns to the page
+// that holds it, so the mark is in sight after the strip steps into
+// another lesson too.
+void markLesson(clips::Stage& stage, int lesson) {
+    stage.at(N::lessonMark).gotoAndStop(L::lessonMark::frameOf(lesson));
+    stage.at(N::lessonList).gotoAndStop(L::lessonList::pageOfLesson(lesson));
 }
 
 void installLessonCatalogue(clips::Stage& stage) {
     clips::Stage* s = &stage;
     content::bindAt(stage, N::lessonMenu, 1, [s](clips::ClipHandle self) {
         self.stop();
+        // The mark lies over the items; the pointer passes through it.
+        s->at(N::lessonMark).setTakesPointer(false);
         for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson) {
             const std::string item = N::lessonItem(lesson);
             content::wireHoverControl(*s, item);
@@ -54,6 +65,7 @@ void installLessonCatalogue(clips::Stage& stage) {
         content::bindAt(stage, N::lessonTitle, frame, [s, frame](clips::ClipHandle self) {
             self.stop();
             s->at(N::lessonHeading).gotoAndStop(L::lessons[frame - 1].headingLabel);
+            markLesson(*s, frame);
         });
 }
 

@@ -45,6 +45,7 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
     stopOtherTracks(stage, track);
     stage.at(N::tracks[track]).gotoAndPlay(L::sentenceLabel(page));
     stage.at(N::speakerPictures).gotoAndStop(L::speakerOfPage(page));
+    content::showSpeech(stage);
 }
 
 }  // namespace

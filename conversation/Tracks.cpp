@@ -19,6 +19,7 @@ void cueStop(clips::Stage& stage, clips::ClipHandle track) {
     const std::string pause = stage.at(N::timerSelector).currentLabel();
     for (auto label : L::timer::labels)
         if (pause == label) stage.at(N::countdown).gotoAndPlay(label);
+    content::showSpeech(stage);
 }
 
 }  // namespace
@@ -26,7 +27,10 @@ void cueStop(clips::Stage& stage, clips::ClipHandle track) {
 void installTracks(clips::Stage& stage) {
     clips::Stage* s = &stage;
     for (auto track : N::tracks) {
-        content::bindAt(stage, track, L::trackRest, [](clips::ClipHandle self) { self.stop(); });
+        content::bindAt(stage, track, L::trackRest, [s](clips::ClipHandle self) {
+            self.stop();
+            content::showSpeech(*s);
+        });
         auto symbol = content::symbolAt(stage.library(), track);
         if (!symbol) continue;
         const std::vector<int>* cues = stage.library().symbols[*symbol].marked(L::cueMark);

@@ -1,13 +1,16 @@
 #include "shell/DisplaySettings.h"
 
+#include <array>
 #include <memory>
 
+#include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
 
 namespace shell {
 
 namespace N = content::names;
+namespace L = content::layout;
 
 namespace {
 
@@ -33,10 +36,16 @@ clips::ColorTransform whiteTransform() { return multipliers(10, 10, 10); }
 
 void wireSwatches(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    auto recolour = [s](clips::ColorTransform t) { return [s, t] { s->at(N::sentenceStrip).setColorTransform(t); }; };
-    content::wireClick(stage, std::string(N::orangeSwatch), recolour(orangeTransform()));
-    content::wireClick(stage, std::string(N::blueSwatch), recolour(blueTransform()));
-    content::wireClick(stage, std::string(N::whiteSwatch), recolour(whiteTransform()));
+    // The swatch used is marked as chosen and the colour row names it.
+    static constexpr std::array<std::string_view, 3> order = {N::orangeSwatch, N::blueSwatch, N::whiteSwatch};
+    const std::array<clips::ColorTransform, 3> transforms = {orangeTransform(), blueTransform(), whiteTransform()};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        content::wireClick(stage, std::string(order[i]), [s, i, t = transforms[i]] {
+            s->at(N::sentenceStrip).setColorTransform(t);
+            for (std::size_t j = 0; j < order.size(); ++j)
+                s->at(order[j]).gotoAndStop(i == j ? L::swatch::chosen : L::swatch::rest);
+            s->at(N::colourState).gotoAndStop(L::colourState::own + 1 + int(i));
+        });
 }
 
 // Only the orange swatch's visibility is read; the three go together.

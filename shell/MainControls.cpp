@@ -42,6 +42,7 @@ void resumeSpeech(clips::Stage& stage) {
     const int at = clip->frame();
     if (at >= span->labelFrame && at < span->cueFrame) handle.play();
     else handle.gotoAndPlay(L::sentenceLabel(page));
+    content::showSpeech(stage);
 }
 
 void wireStartControls(clips::Stage& stage, services::Services& services, const Settings& settings) {
@@ -89,6 +90,7 @@ void wireTextToggle(clips::Stage& stage) {
     content::wireClick(stage, path(N::textToggle), [s] {
         clips::ClipHandle strip = s->at(N::sentenceStrip);
         strip.visible() ? strip.hide() : strip.show();
+        s->at(N::textState).gotoAndStop(strip.visible() ? L::textState::shown : L::textState::hidden);
     });
 }
 
@@ -114,8 +116,16 @@ void wireRecorderDoor(clips::Stage& stage, services::Microphone& microphone) {
 
 void wireTimerSteps(clips::Stage& stage) {
     clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::timerForward), [s] { s->at(N::timerSelector).nextFrame(); });
-    content::wireClick(stage, path(N::timerBack), [s] { s->at(N::timerSelector).prevFrame(); });
+    // The pause control's face shows the setting, frame for frame.
+    auto showPause = [s] { s->at(N::timerToggle).gotoAndStop(s->at(N::timerSelector).frame()); };
+    content::wireClick(stage, path(N::timerForward), [s, showPause] {
+        s->at(N::timerSelector).nextFrame();
+        showPause();
+    });
+    content::wireClick(stage, path(N::timerBack), [s, showPause] {
+        s->at(N::timerSelector).prevFrame();
+        showPause();
+    });
 }
 
 void wireWebsite(clips::Stage& stage, services::Device& device, const Settings& settings) {

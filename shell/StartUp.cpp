@@ -50,6 +50,8 @@ void installStartUp(clips::Stage& stage, services::Services& services, const Set
         wireStartControls(*s, *svc, copy);
         hideAtStart(*s, {N::orangeSwatch, N::whiteSwatch, N::blueSwatch});
         wireSwatchToggle(*s);
+        // The play look lies over the play control and lets the pointer through.
+        s->at(N::playLook).setTakesPointer(false);
     });
     onRoot(R::wireQuiz, [s](clips::ClipHandle) { wireQuizDoor(*s); });
     onRoot(R::wireText, [s](clips::ClipHandle) { wireTextToggle(*s); });

@@ -1,6 +1,7 @@
 // The conversation's clips made from the real course: the sentence strip,
 // the speaker pictures, the title and heading, and the vocabulary panel.
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,9 +70,17 @@ TEST(SentenceStrip, EveryPageShowsItsSentenceAndSpeakerFittingTheStrip) {
     for (int n = 1; n <= 282; ++n) {
         SCOPED_TRACE("page " + std::to_string(n));
         const auto texts = textsOnlyOn(txtcon, n);
-        ASSERT_EQ(texts.size(), 2u);
+        ASSERT_EQ(texts.size(), 3u);
         const Shape& sentence = *texts[0];
         const Shape& name = *texts[1];
+        // The page's place in its lesson, right of the centred name.
+        const auto& lesson = L::lessons[std::size_t(L::lessonOfPage(n) - 1)];
+        const Shape& position = *texts[2];
+        EXPECT_EQ(position.text, std::to_string(n - lesson.firstPage + 1) + " / " +
+                                     std::to_string(lesson.lastPage - lesson.firstPage + 1));
+        EXPECT_LE(position.x + position.w, geometry::strip.w);
+        EXPECT_GE(position.x + position.w - layOut(position).width,
+                  name.x + (name.w + layOut(name).width) / 2 + 8) << "the position clears the speaker's name";
         EXPECT_EQ(name.text, conversation::speakerName(course, course.page(n).speaker));
         EXPECT_EQ(normalised(sentence.text), normalised(course.page(n).text));
         const double size = pixelSize(sentence.font);
@@ -125,39 +134,42 @@ double contrast(clips::Rgba a, clips::Rgba b) {
 
 TEST(SentenceStrip, StaysReadableAndLooksDifferentUnderEverySwatch) {
     const auto& txtcon = symbolNamed(conversationClips(), "txtcon");
-    const Element* backdrop = nullptr;
+    // The backdrop is drawn inside the strip, on every page: a rim over the
+    // whole strip, then the plate that the text stands on.
+    std::vector<const Element*> grounds;
     for (const auto& e : txtcon.elements)
-        if (e.kind == Element::Kind::Shape && e.firstFrame == 1 && e.lastFrame == 282) backdrop = &e;
-    ASSERT_NE(backdrop, nullptr) << "the backdrop is drawn inside the strip, on every page";
-    EXPECT_LE(backdrop->shape.x, 0);
-    EXPECT_GE(backdrop->shape.x + backdrop->shape.w, geometry::strip.w);
-    std::vector<clips::Rgba> grounds;
-    if (backdrop->shape.fill.kind == clips::Paint::Kind::Solid) grounds.push_back(backdrop->shape.fill.color);
-    for (const auto& stop : backdrop->shape.fill.stops) grounds.push_back(stop.color);
-    ASSERT_FALSE(grounds.empty());
+        if (e.kind == Element::Kind::Shape && e.firstFrame == 1 && e.lastFrame == 282) grounds.push_back(&e);
+    ASSERT_EQ(grounds.size(), 2u);
+    const Shape &rimShape = grounds[0]->shape, &plateShape = grounds[1]->shape;
+    EXPECT_LE(rimShape.x, 0);
+    EXPECT_GE(rimShape.x + rimShape.w, geometry::strip.w);
+    ASSERT_EQ(rimShape.fill.kind, clips::Paint::Kind::Solid);
+    ASSERT_EQ(plateShape.fill.kind, clips::Paint::Kind::Solid);
+    const clips::Rgba rim = rimShape.fill.color, plate = plateShape.fill.color;
     const auto texts = textsOnlyOn(txtcon, 5);
-    const clips::Rgba sentence = texts[0]->fill.color, speaker = texts[1]->fill.color;
+    ASSERT_EQ(texts.size(), 3u);
+    for (const Shape* text : texts) {
+        EXPECT_GE(text->x, plateShape.x);
+        EXPECT_LE(text->x + text->w, plateShape.x + plateShape.w);
+    }
 
-    // Large text reads well from a contrast of 3 on; white on full red can
-    // reach only 4, so that is the bar for the swatch that makes red.
-    std::vector<clips::Rgba> looks;
+    // Every text on the strip reads at a contrast of at least 4.5 on its
+    // plate, whichever swatch is used.
+    std::vector<std::array<clips::Rgba, 3>> looks;
     for (const Swatch& s : swatches) {
         SCOPED_TRACE(s.name);
-        for (clips::Rgba ground : grounds) {
-            EXPECT_GE(contrast(recoloured(sentence, s), recoloured(ground, s)), 3.5);
-            EXPECT_GE(contrast(recoloured(speaker, s), recoloured(ground, s)), 3.0);
-        }
-        looks.push_back(recoloured(grounds.front(), s));
-        looks.push_back(recoloured(sentence, s));
+        for (const Shape* text : texts)
+            EXPECT_GE(contrast(recoloured(text->fill.color, s), recoloured(plate, s)), 4.5) << text->text;
+        looks.push_back({recoloured(rim, s), recoloured(plate, s), recoloured(texts[0]->fill.color, s)});
     }
-    // Each swatch's backdrop and text pair differs clearly from every other's.
-    for (std::size_t i = 0; i < looks.size(); i += 2)
-        for (std::size_t j = i + 2; j < looks.size(); j += 2) {
-            auto distance = [](clips::Rgba a, clips::Rgba b) {
-                return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-            };
-            EXPECT_GT(distance(looks[i], looks[j]) + distance(looks[i + 1], looks[j + 1]), 120)
-                << swatches[i / 2].name << " against " << swatches[j / 2].name;
+    // Each swatch's look (rim, plate and text) differs clearly from every
+    // other's.
+    auto distance = [](clips::Rgba a, clips::Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        for (std::size_t j = i + 1; j < looks.size(); ++j) {
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d += distance(looks[i][std::size_t(k)], looks[j][std::size_t(k)]);
+            EXPECT_GT(d, 120) << swatches[i].name << " against " << swatches[j].name;
         }
 }
 

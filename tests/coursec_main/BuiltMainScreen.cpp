@@ -9,6 +9,7 @@
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/BuildContext.h"
 #include "tools/coursec/build/Builders.h"
+#include "tools/coursec/build/ConversationStrip.h"
 #include "tools/coursec/build/Geometry.h"
 
 namespace mainscreen_test {
@@ -23,6 +24,7 @@ void makeStandIns(LibraryBuilder& lib) {
     auto& strip = lib.symbol(std::string(N::sentenceStrip), 282);
     strip.shape(1, 282, art::rect(0, 0, geometry::strip.w, geometry::strip.h, art::solid(art::rgb(standInGround))));
     strip.shape(1, 1, art::text(20, 20, 600, 40, "Hello!", "DejaVu Sans 30px", art::rgb(standInText)));
+    lib.symbol(std::string(conversation::strip::hiddenCardSymbol), 1);
     for (auto track : N::tracks) lib.symbol(std::string(track), 2);
     lib.symbol(std::string(N::speakerPictures), 21);
     lib.symbol(std::string(N::lessonTitle), 10);

@@ -32,6 +32,9 @@ protected:
         stage.root().stop();
         stage.at(N::aboutPanel).gotoAndStop(L::about::rest);
         stage.at(N::lessonMenu).stop();
+        // The looks that lie over controls let the pointer through.
+        stage.at(N::playLook).setTakesPointer(false);
+        stage.at(N::lessonMark).setTakesPointer(false);
     }
 
     // The path of whatever a tap at the middle of the clip at `path` finds.

@@ -108,9 +108,12 @@ TEST(MainScreenLook, SwatchesPreviewTheirTransformOfTheStrip) {
     for (const auto& swatch : t) {
         SCOPED_TRACE(std::string(swatch.instance));
         const auto& s = symbolAt(lib, swatch.instance);
-        ASSERT_GE(s.elements.size(), 2u);
+        // The rim, the ground inside it and the text, each through the
+        // swatch's transform; the stand-in strip has one ground for both.
+        ASSERT_GE(s.elements.size(), 3u);
         EXPECT_EQ(s.elements[0].shape.fill.color, transformed(coursec::art::rgb(standInGround), swatch.transform));
-        EXPECT_EQ(s.elements[1].shape.fill.color, transformed(coursec::art::rgb(standInText), swatch.transform));
+        EXPECT_EQ(s.elements[1].shape.fill.color, transformed(coursec::art::rgb(standInGround), swatch.transform));
+        EXPECT_EQ(s.elements[2].shape.fill.color, transformed(coursec::art::rgb(standInText), swatch.transform));
     }
     EXPECT_NE(symbolAt(lib, N::orangeSwatch).elements[0].shape.fill.color,
               symbolAt(lib, N::blueSwatch).elements[0].shape.fill.color);

@@ -9,6 +9,7 @@ namespace coursec {
 void buildMainScreen(BuildContext& ctx) {
     mainscreen::buildBackdrop(ctx);
     mainscreen::buildControls(ctx);
+    mainscreen::buildStateLooks(ctx);
     mainscreen::buildLessonList(ctx);
     mainscreen::buildTimer(ctx);
     mainscreen::buildAboutPanel(ctx);

@@ -58,22 +58,19 @@ void buildSettingsCard(BuildContext& ctx) {
     auto& c = ctx.library.symbol("main.settingsCard", 1).startsStopped();
     c.shape(1, 1, art::outlined(art::roundRect(0, 0, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))),
                                 palette::cardEdge(), 1.5));
-    const auto& t = layout::textCaption;
-    c.shape(1, 1, line(t.x - s.x + 4, t.y - s.y, t.w - 8, t.h, "Show or hide the sentence", 14, false,
-                       palette::inkMuted(), clips::TextAlign::Left));
 }
 
 void buildSplash(BuildContext& ctx) {
-    const auto& d = geometry::design;
+    const auto& box = layout::splash::name;
     auto& s = ctx.library.symbol("main.splash", 1).startsStopped();
     s.shape(1, 1, ground(art::rgb(0x0b1528), art::rgb(0x14264a)));
-    s.shape(1, 1, glow(640, 380, 420, art::rgb(0x3a66b0, 70)));
+    s.shape(1, 1, glow(box.x + box.w / 2, box.y + 120, 420, art::rgb(0x3a66b0, 70)));
 
     const auto name = splitName(ctx.course.about.name);
     auto& title = ctx.library.symbol("main.splashName", 1).startsStopped();
-    title.shape(1, 1, line(0, 250, d.w, 84, name.main, 64, true, palette::ink()));
-    if (!name.level.empty()) title.shape(1, 1, line(0, 336, d.w, 44, name.level, 30, false, palette::accent()));
-    title.shape(1, 1, art::roundRect(d.w / 2 - 40, 400, 80, 6, 3, art::solid(palette::accent())));
+    title.shape(1, 1, line(box.x, box.y, box.w, 64, name.main, 50, true, palette::ink()));
+    if (!name.level.empty()) title.shape(1, 1, line(box.x, box.y + 68, box.w, 40, name.level, 28, false, palette::accent()));
+    title.shape(1, 1, art::roundRect(box.x + box.w / 2 - 40, box.y + 124, 80, 6, 3, art::solid(palette::accent())));
 }
 
 }  // namespace
@@ -85,8 +82,9 @@ void buildBackdrop(BuildContext& ctx) {
     buildSettingsCard(ctx);
     buildSplash(ctx);
     auto& welcome = ctx.library.symbol("main.welcome", 1).startsStopped();
-    welcome.shape(1, 1, line(0, 0, geometry::design.w, 40, "Welcome! Listen, read and speak, one sentence at a time.", 26,
-                             false, palette::ink()));
+    const auto& box = layout::splash::name;
+    welcome.shape(1, 1, line(0, 0, box.w, 34, "Welcome!", 26, true, palette::ink()));
+    welcome.shape(1, 1, line(0, 40, box.w, 30, "Listen, read and speak, one sentence at a time.", 20, false, palette::ink()));
 }
 
 }  // namespace coursec::mainscreen

@@ -23,8 +23,9 @@ void buildTransport(LibraryBuilder& lib) {
     const double s = L::transportSize, iconSize = 34;
     const auto ink = palette::ink();
     makeButton(lib, symbolOf(N::previousSentenceButton), s, s, iconOnly(s, s, icon::previous, iconSize, ink));
-    makeButton(lib, symbolOf(N::playButton), s, s, iconOnly(s, s, icon::play, iconSize + 4, palette::onAccent()),
-               Emphasis::Accent);
+    // The play sign lies over the button, in the play look that follows
+    // the speech.
+    makeButton(lib, symbolOf(N::playButton), s, s, {}, Emphasis::Accent);
     makeButton(lib, symbolOf(N::pauseButton), s, s, iconOnly(s, s, icon::pause, iconSize, ink));
     makeButton(lib, symbolOf(N::stopButton), s, s, iconOnly(s, s, icon::stop, iconSize, ink));
     makeButton(lib, symbolOf(N::nextSentenceButton), s, s, iconOnly(s, s, icon::next, iconSize, ink));
@@ -76,8 +77,6 @@ void buildDoors(LibraryBuilder& lib) {
 void buildSettings(BuildContext& ctx) {
     auto& lib = ctx.library;
     const auto ink = palette::ink();
-    makeClipControl(lib, symbolOf(N::timerToggle), L::clock.w, L::clock.h,
-                    iconAndWord(L::clock.w, L::clock.h, icon::clock, "Pause", ink));
     makeButton(lib, symbolOf(N::swatchToggle), L::color.w, L::color.h,
                iconAndWord(L::color.w, L::color.h, [](double cx, double cy, double s, clips::Rgba) {
                    return icon::palette(cx, cy, s);

@@ -44,6 +44,8 @@ inline constexpr Box color{628, 210, 64, 64};
 inline constexpr Box orangecolor{704, 214, 56, 56};
 inline constexpr Box bluecolor{768, 214, 56, 56};
 inline constexpr Box witecolor{832, 214, 56, 56};
+// The colour the strip has now, right of the swatches.
+inline constexpr Box colourState{896, 210, 76, 64};
 inline constexpr Box s1a{628, 286, 64, 64};
 inline constexpr Box textCaption{704, 286, 268, 64};
 inline constexpr Box volume{628, 362, 344, 64};
@@ -63,6 +65,12 @@ inline constexpr Box exitb{1176, 30, 80, 64};
 inline constexpr Box about{1000, 648, 80, 64};
 inline constexpr Box website{1088, 648, 80, 64};
 inline constexpr Box facebook{1176, 648, 80, 64};
+
+// The opening's name and welcome, where the settings and doors come later.
+namespace splash {
+inline constexpr Box name{616, 150, 640, 280};
+inline constexpr double welcomeTop = 170;  // from the name's box
+}  // namespace splash
 
 // The about panel's card, centred.
 inline constexpr Box aboutCard{260, 150, 760, 500};

@@ -26,6 +26,21 @@ Art lessonFace(const LessonData& lesson, double w, double h) {
     return a;
 }
 
+// Over the items: frame 1 marks nothing, frame N + 1 rings lesson N's item
+// and tags it "Now".
+void buildLessonMark(LibraryBuilder& lib, double w, double h, double pitch) {
+    namespace M = content::layout::lessonMark;
+    auto& mark = lib.symbol("main.lessonMark", M::frames).startsStopped();
+    for (int lesson = 1; lesson < M::frames; ++lesson) {
+        const int f = M::frameOf(lesson);
+        const double y = (lesson - 1) * pitch;
+        mark.shape(f, f, art::outlined(art::roundRect(-3, y - 3, w + 6, h + 6, 16, clips::Paint{}), palette::accent(), 3));
+        const double tw = 44, th = 20;
+        mark.shape(f, f, art::roundRect(w - tw - 8, y + 8, tw, th, th / 2, art::solid(palette::accent())));
+        mark.shape(f, f, line(w - tw - 8, y + 8, tw, th, "Now", 12, true, palette::onAccent()));
+    }
+}
+
 }  // namespace
 
 void buildLessonList(BuildContext& ctx) {
@@ -39,6 +54,8 @@ void buildLessonList(BuildContext& ctx) {
         menu.childAt("lesson" + std::to_string(lesson.number), itemSymbol(lesson.number), 1, 1, inset,
                      layout::lessonItemGap / 2 + (lesson.number - 1) * pitch);
     }
+    buildLessonMark(lib, itemW, itemH, pitch);
+    menu.childAt("current", "main.lessonMark", 1, 1, inset, layout::lessonItemGap / 2);
     const int pages = content::layout::lessonList::pages;
     auto& movie = lib.symbol(symbolOf(content::names::lessonList), pages).startsStopped();
     std::vector<clips::Keyframe> keys;

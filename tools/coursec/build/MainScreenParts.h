@@ -16,6 +16,12 @@ inline std::string symbolOf(std::string_view instance) { return "main." + std::s
 void buildControls(BuildContext& ctx);
 // lessonmovie with its menu and the ten lesson items.
 void buildLessonList(BuildContext& ctx);
+// What the main screen shows of the course's state: the play control's
+// look, the pause control's faces, the text and colour rows. After the
+// sentence strip, whose colours the colour row previews.
+void buildStateLooks(BuildContext& ctx);
+// A pause as its control's face gives it: "1 s", "2.5 s" (pause 0 … 3).
+std::string pauseLength(int pause);
 // timerr and its countdown delaytime.
 void buildTimer(BuildContext& ctx);
 // aboutt with its exit control.

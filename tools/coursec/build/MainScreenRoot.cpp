@@ -1,11 +1,13 @@
 // The root timeline: frame 1 starts the course, frames 2–202 are the
-// introduction (the course's name and a welcome, then the main screen's
-// parts arriving one group after another) and frame 203 is the main screen.
+// introduction (the first sentence on its strip beside its speaker, with
+// the course's name and a welcome, then the rest of the main screen
+// arriving one group after another) and frame 203 is the main screen.
 // Every control is on the root from the frame where the course wires it;
 // until its entrance it waits, transparent, just off its place.
 
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/build/ConversationStrip.h"
 #include "tools/coursec/build/Geometry.h"
 #include "tools/coursec/build/MainScreenLayout.h"
 #include "tools/coursec/build/MainScreenMotion.h"
@@ -32,6 +34,9 @@ constexpr Entrance fromLeft(int start) { return {start, start + 20, -40, 0}; }
 constexpr Entrance fromAbove(int start) { return {start, start + 20, 0, -20}; }
 constexpr Entrance fromBelow(int start) { return {start, start + 20, 0, 28}; }
 constexpr Entrance fromRight(int start) { return {start, start + 22, 60, 0}; }
+// The strip's first page starts sentence 1 as the course starts, so the
+// strip and the speaker are there from the first frames.
+constexpr Entrance atOnce() { return {1, 10, 0, 12}; }
 
 void placeArriving(SymbolBuilder& root, std::string_view instance, const std::string& symbol, int present,
                    const geometry::Box& at, Entrance e) {
@@ -62,8 +67,9 @@ void placeLesson(SymbolBuilder& root) {
     placeControl(root, N::nextLessonPage, 1, L::nextl, fromLeft(100));
     placeArriving(root, N::lessonTitle, std::string(N::lessonTitle), 1, geometry::title, fromAbove(92));
     placeArriving(root, N::lessonHeading, std::string(N::lessonHeading), 1, geometry::heading, fromAbove(96));
-    placeArriving(root, N::speakerPictures, std::string(N::speakerPictures), 1, geometry::portrait, fromBelow(100));
-    placeArriving(root, N::sentenceStrip, std::string(N::sentenceStrip), 1, geometry::strip, fromBelow(104));
+    placeArriving(root, N::speakerPictures, std::string(N::speakerPictures), 1, geometry::portrait, atOnce());
+    placeArriving(root, "", std::string(conversation::strip::hiddenCardSymbol), 1, geometry::strip, atOnce());
+    placeArriving(root, N::sentenceStrip, std::string(N::sentenceStrip), 1, geometry::strip, atOnce());
 }
 
 void placeTransport(SymbolBuilder& root) {
@@ -71,6 +77,7 @@ void placeTransport(SymbolBuilder& root) {
     for (auto [name, box] : {std::pair{N::previousSentenceButton, L::prevb}, {N::playButton, L::playb}, {N::pauseButton, L::puseb},
                              {N::stopButton, L::stopb}, {N::nextSentenceButton, L::nextb}}) {
         placeControl(root, name, 1, box, fromBelow(start));
+        if (name == N::playButton) placeControl(root, N::playLook, 1, box, fromBelow(start));
         start += 4;
     }
 }
@@ -88,7 +95,9 @@ void placeSettings(SymbolBuilder& root) {
     placeArriving(root, "", "main.settingsCard", 1, L::settingsCard, fromRight(146));
     placeControl(root, N::timerToggle, 1, L::clock, fromRight(150));
     placeControl(root, N::swatchToggle, 1, L::color, fromRight(155));
+    placeControl(root, N::colourState, 1, L::colourState, fromRight(155));
     placeControl(root, N::textToggle, R::wireText, L::s1a, fromRight(160));
+    placeControl(root, N::textState, 1, L::textCaption, fromRight(160));
     placeControl(root, N::volumeControl, 1, L::volume, fromRight(165));
     placeStill(root, N::timerSelector, symbolOf(N::timerSelector), geometry::timer);
     placeStill(root, N::timerBack, symbolOf(N::timerBack), L::timerBack);
@@ -113,8 +122,9 @@ void placeLinks(LibraryBuilder& lib, SymbolBuilder& root) {
     placeControl(root, N::facebookButton, 1, L::facebook, fromBelow(176));
 }
 
-// The course's name grows into place, the welcome follows, and both give
-// way to the main screen.
+// The course's name grows into place beside the first sentence, the
+// welcome follows, and both give way to the rest of the main screen. The
+// opening's ground lies under the strip and the speaker.
 void placeOpening(SymbolBuilder& root) {
     constexpr int leave = 70, gone = 96;
     std::vector<clips::Keyframe> ground;
@@ -122,7 +132,7 @@ void placeOpening(SymbolBuilder& root) {
     easeIn(ground, leave + 4, gone, place(0, 0), place(0, 0, 0));
     root.child("", "main.splash", 1, gone, ground);
 
-    const double cx = geometry::design.w / 2, cy = 340, from = 0.9;
+    const double cx = L::splash::name.x + L::splash::name.w / 2, cy = L::splash::name.y + 60, from = 0.9;
     std::vector<clips::Keyframe> name;
     hold(name, 1, place(cx * (1 - from), cy * (1 - from), 0, from));
     easeOut(name, 2, 24, place(cx * (1 - from), cy * (1 - from), 0, from), place(0, 0));
@@ -130,9 +140,10 @@ void placeOpening(SymbolBuilder& root) {
     root.child("", "main.splashName", 1, gone, name);
 
     std::vector<clips::Keyframe> welcome;
-    hold(welcome, 1, place(0, 456, 0));
-    easeOut(welcome, 22, 42, place(0, 456, 0), place(0, 440));
-    easeIn(welcome, leave, gone - 4, place(0, 440), place(0, 416, 0));
+    const double wx = L::splash::name.x, wy = L::splash::name.y + L::splash::welcomeTop;
+    hold(welcome, 1, place(wx, wy + 16, 0));
+    easeOut(welcome, 22, 42, place(wx, wy + 16, 0), place(wx, wy));
+    easeIn(welcome, leave, gone - 4, place(wx, wy), place(wx, wy - 24, 0));
     root.child("", "main.welcome", 1, gone, welcome);
 }
 
@@ -148,12 +159,12 @@ void placeOverlays(SymbolBuilder& root) {
 void buildRoot(BuildContext& ctx) {
     auto& root = ctx.library.symbol(geometry::rootSymbol, R::frames);
     placeBackground(root);
+    placeOpening(root);
     placeLesson(root);
     placeTransport(root);
     placeDoors(root);
     placeSettings(root);
     placeLinks(ctx.library, root);
-    placeOpening(root);
     placeOverlays(root);
 }
 

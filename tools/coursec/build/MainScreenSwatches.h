@@ -13,16 +13,18 @@
 namespace coursec::mainscreen {
 
 struct StripLook {
-    clips::Rgba ground, text;
+    clips::Rgba rim, ground, text;
 };
 
-// The strip's backdrop and text colours as its builder drew them on its
-// first page; a dark ground with warm white text when there is no strip.
+// The strip's rim, the ground its text stands on and its text colour, as
+// its builder drew them on its first page; dark grounds with warm white
+// text when there is no strip.
 StripLook stripLook(LibraryBuilder& lib);
 
 struct Swatch {
     std::string_view instance;
     clips::ColorTransform transform;  // what the course sets on the strip for it
+    std::string_view name;            // what a learner calls the colour it gives
 };
 const std::array<Swatch, 3>& swatches();
 
