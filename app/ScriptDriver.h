@@ -46,6 +46,10 @@ public:
     std::optional<int> execute(const ScriptLine& line);
 
     Course& course() { return course_; }
+    // The microphone the script's `permission` and `mic` lines drive, for
+    // what a line cannot say: a device that is not there, blocks of given
+    // samples.
+    headless::HeadlessMicrophone& microphone() { return microphone_; }
 
 private:
     friend const std::vector<ScriptCommand>& scriptCommands();

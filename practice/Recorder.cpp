@@ -200,7 +200,7 @@ void Recorder::showMicState() {
     const bool ready = state == MicState::Ready;
     stage_.at(N::recorderState).setText(ready ? "" : state == MicState::Missing ? "No microphone found"
                                                                            : "Microphone access is off");
-    for (auto p : {N::recordMessage, N::levelMeter}) ready ? stage_.at(p).show() : stage_.at(p).hide();
+    for (auto p : {N::recordMessage, N::levelMeter, N::recordTime}) ready ? stage_.at(p).show() : stage_.at(p).hide();
     if (ready || saidOnStderr_ == state) return;
     std::cerr << (state == MicState::Missing ? "course: no microphone found"
                                              : "course: microphone access is off")

@@ -78,6 +78,9 @@ void SdlMicrophone::open() {
         reportedFailure_ = true;
         return;
     }
+    // With no capture device listed there is nothing to try: present() says
+    // so, and the course tells the learner.
+    if (SDL_GetNumAudioDevices(1) == 0) return;
     SDL_AudioSpec want{};
     want.freq = rate_;
     want.format = AUDIO_F32SYS;

@@ -30,6 +30,7 @@ public:
     std::optional<int> status() const { return status_; }
 
     clips::Stage& stage() { return driver_->course().stage(); }
+    headless::HeadlessMicrophone& microphone() { return driver_->microphone(); }
     clips::ClipHandle at(std::string_view path) { return stage().at(path); }
     int frame(std::string_view path) { return at(path).frame(); }
 

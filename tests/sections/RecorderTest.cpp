@@ -3,7 +3,12 @@
 // Sample k delivered by `mic` has the value k/1048576, and `out` prints the
 // first and last values played ×1048576, so a take reads as sample numbers.
 
+#include <span>
+#include <vector>
+
 #include "Sections.h"
+#include "app/Script.h"
+#include "practice/Recorder.h"
 
 namespace sectionstest {
 namespace {
@@ -214,6 +219,142 @@ TEST(RecorderPanel, TheRecordDoorWhileNotAtRestReplaysTheOpeningAndDiscardsTheTa
         EXPECT_EQ(course.run("print mic"), "mic permission=granted requests=0" + settingsApplied + " capture=off\n");
         EXPECT_EQ(course.run("out 10"), nothingPlayed);
     }
+}
+
+// ---- what the panel says: level, times, the microphone's state ----------
+
+std::string fieldSays(std::string_view path, const std::string& text) {
+    return "expect " + std::string(path) + " " + app::quoteText("text=" + app::quoteText(text)) + "\n";
+}
+
+std::string meterOn(int frame) { return "expect Recordd.rec_meter frame=" + n(frame) + " playing=no\n"; }
+
+void deliverLevel(CourseRun& course, float value, std::size_t count = 1024) {
+    std::vector<float> block(count, value);
+    block[count / 2] = value;
+    course.microphone().deliver(std::span<const float>(block));
+}
+
+TEST(RecorderMeter, FollowsTheLoudestSampleOfEachBlockWhileRecording) {
+    CourseRun course;
+    course.run(openRecorder);
+    EXPECT_SCRIPT(course, meterOn(1) + "expect Recordd.rec_meter visible=yes\nclick Recordd.rec_btn\n" + meterOn(1));
+    // Twelve steps of 5 dB from -60 dB: full scale lights all of them.
+    struct Case {
+        float level;
+        int frame;
+    };
+    for (const Case& c : {Case{1.0f, 13}, Case{0.5f, 12}, Case{-0.5f, 12}, Case{0.12f, 10}, Case{0.012f, 6},
+                          Case{0.0012f, 2}, Case{0.0005f, 1}, Case{0.0f, 1}, Case{0.25f, 11}}) {
+        SCOPED_TRACE(c.level);
+        deliverLevel(course, c.level);
+        EXPECT_SCRIPT(course, meterOn(c.frame));
+    }
+    // A quiet block with one loud sample reads as loud.
+    std::vector<float> block(4096, 0.001f);
+    block[100] = 0.9f;
+    course.microphone().deliver(std::span<const float>(block));
+    EXPECT_SCRIPT(course, meterOn(13) + "click Recordd.rec_btn\n" + meterOn(1));
+    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 9 * 1024 + 4096, 0));
+}
+
+TEST(RecorderTimes, ElapsedWhileRecordingTheLengthAfterAndThePositionWhilePlaying) {
+    CourseRun course;
+    course.run(openRecorder);
+    EXPECT_SCRIPT(course, fieldSays(N::recordTime, "") + fieldSays(N::playTime, "") + "click Recordd.rec_btn\n" +
+                              fieldSays(N::recordTime, "0:00") + "mic 44099\n" + fieldSays(N::recordTime, "0:00") +
+                              "mic 1\n" + fieldSays(N::recordTime, "0:01") + "mic 2700000\n" +
+                              fieldSays(N::recordTime, "1:02") + "click Recordd.rec_btn\n" + fieldSays(N::recordTime, "") +
+                              fieldSays(N::playTime, "Length 1:02") + "click Recordd.play_btn\n" +
+                              fieldSays(N::playTime, "0:00 of 1:02"));
+    // The position is that of the samples handed to the output.
+    const int request = services::SoundOutput::maxFramesPerRequest;
+    const int requests = (3 * 44100 + request - 1) / request;
+    course.run("out " + n(requests * request));
+    EXPECT_SCRIPT(course, fieldSays(N::playTime, "0:0" + n(requests * request / 44100) + " of 1:02") +
+                              "click Recordd.play_btn\n" + fieldSays(N::playTime, "Length 1:02"));
+}
+
+// With no microphone or its access refused the panel says so in words and
+// shows no "Recording…" over silence; the record control still makes an
+// (empty) take, and stderr hears of it once in the run.
+TEST(RecorderMicrophone, AMissingOrRefusedMicrophoneIsSaidInWordsAndRecordingStillWorks) {
+    struct Case {
+        const char* name;
+        bool present;
+        const char* permission;
+        std::string says, stderrLine;
+    };
+    for (const Case& c : {Case{"no microphone", false, "granted", "No microphone found", "no microphone found"},
+                          Case{"refused", true, "denied", "Microphone access is off", "microphone access is off"}}) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        CourseRun course;
+        course.microphone().setPresent(c.present);
+        course.run(mainScreen + "permission " + c.permission + "\nclick record\ntick " + n(recorderOpens));
+        EXPECT_SCRIPT(course, shows(Shows::Empty) + fieldSays(N::recorderState, c.says) +
+                                  "expect Recordd.rec_mesg visible=no\nexpect Recordd.rec_meter visible=no\nexpect Recordd.rec_time visible=no\n"
+                                  "click Recordd.rec_btn\n" + shows(Shows::FirstRecording) +
+                                  "expect Recordd.rec_mesg visible=no\n" + fieldSays(N::recorderState, c.says) +
+                                  "click Recordd.rec_btn\n" + shows(Shows::Ready));
+        EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
+        EXPECT_EQ(course.run("click Recordd.play_btn\nout 10"), nothingPlayed);
+        EXPECT_SCRIPT(course, shows(Shows::Ready));
+        // Reopening says it again on the panel, not on stderr.
+        course.run("click Recordd.exitt2\ntick 40\nclick record\ntick " + n(recorderOpens));
+        EXPECT_SCRIPT(course, shows(Shows::Empty) + fieldSays(N::recorderState, c.says));
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string line = "course: " + c.stderrLine + "; a recording stays empty\n";
+        EXPECT_EQ(err, line) << err;
+    }
+}
+
+TEST(RecorderMicrophone, AMicrophoneThatComesBackIsUsedFromTheNextRecording) {
+    testing::internal::CaptureStderr();
+    CourseRun course;
+    course.microphone().setPresent(false);
+    course.run(openRecorder);
+    EXPECT_SCRIPT(course, fieldSays(N::recorderState, "No microphone found"));
+    course.microphone().setPresent(true);
+    EXPECT_SCRIPT(course, "click Recordd.rec_btn\n" + fieldSays(N::recorderState, "") +
+                              "expect Recordd.rec_mesg visible=yes playing=yes\nexpect Recordd.rec_meter visible=yes\nexpect Recordd.rec_time visible=yes\n"
+                              "mic 500\nclick Recordd.rec_btn\n");
+    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 500, 0));
+    testing::internal::GetCapturedStderr();
+}
+
+// The bound: blocks of a million samples, the 27th crossing 10 minutes.
+std::string recordPastTheBound() {
+    std::string s;
+    for (int k = 0; k < 27; ++k) s += "mic 1000000\n";
+    return s;
+}
+
+const std::string boundSays = "Stopped at 10 minutes, the longest a recording can be.";
+
+TEST(RecorderBound, ARecordingEndsByItselfAtTenMinutesAsIfTheRecordControlWereClicked) {
+    const int bound = int(practice::maxRecordSamples);
+    ASSERT_EQ(bound, 10 * 60 * 44100);
+    CourseRun course;
+    course.run(openRecorder + "click Recordd.rec_btn\n" + recordPastTheBound().substr(0, 26 * 12));
+    EXPECT_EQ(course.run("print recorder"), recorder(true, false, 26000000, 0, 0));
+    EXPECT_SCRIPT(course, shows(Shows::FirstRecording) + "mic 1000000\n" + shows(Shows::Ready) +
+                              fieldSays(N::recorderState, boundSays) + fieldSays(N::playTime, "Length 10:00") + meterOn(1));
+    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, bound, 0));
+    EXPECT_NE(course.run("print mic").find("capture=off"), std::string::npos);
+    // The take holds the first 26,460,000 samples; the block's rest is dropped.
+    EXPECT_EQ(course.run("click Recordd.play_btn\nout 100"), played(100, 1, 100));
+    // The next recording starts from nothing and clears the message.
+    EXPECT_SCRIPT(course, "click Recordd.play_btn\nclick Recordd.rec_btn\n" + fieldSays(N::recorderState, ""));
+}
+
+TEST(RecorderBound, ReachedWhileTheTakePlaysItEndsThePlaybackBeforeReplacingTheTake) {
+    CourseRun course;
+    course.run(openWithTake(20000) + "click Recordd.rec_btn\nclick Recordd.play_btn\nout 10");
+    EXPECT_SCRIPT(course, shows(Shows::PlayingWhileRecording) + recordPastTheBound() + shows(Shows::Ready) +
+                              fieldSays(N::recorderState, boundSays));
+    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, int(practice::maxRecordSamples), 0));
+    EXPECT_EQ(course.run("out 10"), nothingPlayed);
 }
 
 }  // namespace
