@@ -123,6 +123,40 @@ TEST(MainScreenTree, ControlsOnTheMainScreenAreInPlaceAndApart) {
     }
 }
 
+// Sentence 1 starts with the course: its strip and its speaker are in
+// place and fully shown from the first frames on, and the opening's name
+// and welcome keep clear of them.
+TEST(MainScreenTree, TheFirstSentenceIsOnScreenFromTheStart) {
+    const auto& lib = *built().library;
+    for (std::string_view clip : {N::sentenceStrip, N::speakerPictures}) {
+        SCOPED_TRACE(std::string(clip));
+        const auto& e = elementAt(lib, clip);
+        EXPECT_EQ(e.firstFrame, 1);
+        const auto rest = clips::placementAt(e, L::root::mainScreen);
+        for (int f = 10; f <= L::root::mainScreen; ++f) ASSERT_EQ(clips::placementAt(e, f), rest) << "frame " << f;
+        EXPECT_GT(clips::placementAt(e, 4).alpha, 0.3);
+    }
+    const Bounds strip = *placedBounds(lib, elementAt(lib, N::sentenceStrip), 40);
+    const Bounds portrait = *placedBounds(lib, elementAt(lib, N::speakerPictures), 40);
+    int opening = 0;
+    for (const auto& e : lib.symbols[lib.rootSymbol].elements) {
+        if (e.kind != clips::Element::Kind::Child) continue;
+        const std::string& name = lib.symbols[std::size_t(e.symbol)].name;
+        if (name != "main.splashName" && name != "main.welcome") continue;
+        ++opening;
+        // Text boxes too, which hit bounds leave out.
+        const auto at = clips::placementAt(e, 40);
+        for (const auto& part : lib.symbols[std::size_t(e.symbol)].elements) {
+            const auto& sh = part.shape;
+            const Bounds b{at.x + sh.x * at.scaleX, at.y + sh.y * at.scaleY, at.x + (sh.x + sh.w) * at.scaleX,
+                           at.y + (sh.y + sh.h) * at.scaleY};
+            EXPECT_FALSE(b.overlaps(strip)) << name << " " << sh.text;
+            EXPECT_FALSE(b.overlaps(portrait)) << name << " " << sh.text;
+        }
+    }
+    EXPECT_EQ(opening, 2);
+}
+
 TEST(MainScreenTree, SectionsCoverTheMainScreenAndTheAboutPanelCoversAll) {
     const auto& root = built().library->symbols[built().library->rootSymbol];
     auto index = [&](std::string_view name) {
