@@ -114,12 +114,13 @@ void addRoot(Table& t) {
     t.add(N::recorderDoor, ClipKind::Control, {{L::root::wireRecord, end}});
     t.add(N::websiteButton, ClipKind::Control, {{L::root::mainScreen, end}});
 
-    t.add(N::music, ClipKind::Timeline, {{1, end}});
+    frames(t.add(N::music, ClipKind::Timeline, {{1, end}}), L::music::frames);
     t.add(N::musicLower, ClipKind::Timeline);
     t.add(N::musicUpper, ClipKind::Timeline);
     auto& volume = t.add(N::volumeControl, ClipKind::Timeline, {{1, end}});
-    named(volume, "wire slider", 1, FrameRole::Wire, paths({N::volumeSlider}));
+    named(volume, "wire slider", 1, FrameRole::Wire, paths({N::volumeSlider, N::musicSwitch}));
     t.add(N::volumeSlider, ClipKind::Slider);
+    frames(t.add(N::musicSwitch, ClipKind::Timeline, {{1, 1}}), L::music::frames);
 }
 
 void addAbout(Table& t) {

@@ -132,6 +132,12 @@ inline constexpr int shown = 1, hidden = 2, frames = 2;
 namespace colourState {
 inline constexpr int own = 1, frames = 4;
 }
+// The music: on frame 1 the music clips play; on frame 2 they are gone and
+// the music is silent, whatever focus the course has. The switch shows
+// which.
+namespace music {
+inline constexpr int on = 1, off = 2, frames = 2;
+}
 // Each swatch: frame 1 at rest, frame 2 marked as the chosen one.
 namespace swatch {
 inline constexpr int rest = 1, chosen = 2, frames = 2;

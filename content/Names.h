@@ -46,7 +46,7 @@ inline constexpr std::string_view quitButton = "exitb";
 inline constexpr std::string_view playLook = "playlook";
 inline constexpr std::string_view textState = "textstate";
 inline constexpr std::string_view colourState = "colourstate";
-inline constexpr std::string_view musicSwitch = "musicb";
+inline constexpr std::string_view musicSwitch = "volume.musicb";
 // A clip of the root that nothing addresses, spelled like a narration clip.
 inline constexpr std::string_view rootL1 = "l1";
 

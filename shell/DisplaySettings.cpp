@@ -57,6 +57,19 @@ void wireSwatchToggle(clips::Stage& stage) {
     });
 }
 
+// The music alone goes silent and comes back, beside the volume that owns
+// the master setting. Off, the music clips are gone, so the focus handlers
+// that stop and play them find nothing; on, they come in afresh and play.
+void wireMusicSwitch(clips::Stage& stage) {
+    namespace M = L::music;
+    clips::Stage* s = &stage;
+    content::wireClick(stage, std::string(N::musicSwitch), [s] {
+        const int next = s->at(N::music).frame() == M::on ? M::off : M::on;
+        s->at(N::music).gotoAndStop(next);
+        s->at(N::musicSwitch).gotoAndStop(next);
+    });
+}
+
 void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
     clips::Stage* s = &stage;
     services::MasterVolume* master = &volume;
@@ -67,6 +80,7 @@ void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
             setting->volume = value;
             master->setVolume(setting->volume);
         });
+        wireMusicSwitch(*s);
     });
 }
 

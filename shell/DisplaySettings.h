@@ -14,7 +14,9 @@ clips::ColorTransform whiteTransform();
 void wireSwatches(clips::Stage& stage);
 void wireSwatchToggle(clips::Stage& stage);
 // The volume clip's first frame: a sound setting at full volume, which the
-// slider's thumb drags install as the master volume.
+// slider's thumb drags install as the master volume; and the music switch
+// beside the slider.
+void wireMusicSwitch(clips::Stage& stage);
 void installVolume(clips::Stage& stage, services::MasterVolume& volume);
 
 }  // namespace shell

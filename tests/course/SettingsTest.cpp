@@ -47,5 +47,24 @@ TEST(Volume, OnlyAThumbDragSetsTheMasterVolume) {
     EXPECT_EQ(course.run("drag volume.sc 0\nprint volume\ndrag volume.sc 0.6\nprint volume"), "volume 0\nvolume 0.6\n");
 }
 
+TEST(MusicSwitch, SilencesTheMusicAloneUntilUsedAgainWhateverTheFocus) {
+    CourseRun course;
+    course.run("tick 202\ndrag volume.sc 0.5\nclick nextb");
+    const std::string music = "sound soundbackground.";
+    EXPECT_NE(course.run("print sound").find(music), std::string::npos);
+    EXPECT_SCRIPT(course, "click volume.musicb\nexpect volume.musicb frame=2\n");
+    // Off: no music, and coming back to the front does not bring it back;
+    // the speech and the master volume are untouched.
+    const std::string off = course.run("print sound\nfocus lost\nfocus gained\ntick 5\nprint sound\nprint volume");
+    EXPECT_EQ(off.find(music), std::string::npos) << off;
+    EXPECT_NE(off.find("sound mysound "), std::string::npos) << off;
+    EXPECT_NE(off.find("volume 0.5"), std::string::npos) << off;
+    // On again: the music plays, and follows the focus as before.
+    EXPECT_SCRIPT(course, "click volume.musicb\nexpect volume.musicb frame=1\ntick\n");
+    EXPECT_NE(course.run("print sound").find(music + "soundown"), std::string::npos);
+    EXPECT_EQ(course.run("focus lost\nprint sound").find(music), std::string::npos);
+    EXPECT_NE(course.run("focus gained\ntick\nprint sound").find(music + "soundup"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace coursetest

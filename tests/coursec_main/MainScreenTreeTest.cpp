@@ -55,6 +55,7 @@ std::vector<std::string> touchTargets() {
     for (int k = 1; k <= 10; ++k) paths.push_back(N::lessonItem(k));
     paths.emplace_back(N::aboutPanelExit);
     paths.emplace_back(N::volumeSlider);
+    paths.emplace_back(N::musicSwitch);
     return paths;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/Layouts.h"
 #include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/MainScreenControls.h"
@@ -74,6 +75,22 @@ void buildDoors(LibraryBuilder& lib) {
     for (const auto& d : doors) makeClipControl(lib, symbolOf(d.instance), L::doorW, L::doorH, doorFace(d));
 }
 
+// Music on: a note; off: the note struck through, and the word says which.
+void buildMusicSwitch(LibraryBuilder& lib) {
+    namespace M = content::layout::music;
+    const auto& b = L::musicSwitch;
+    auto& s = lib.symbol("main.musicSwitch", M::frames).startsStopped();
+    for (int f : {M::on, M::off}) {
+        const bool on = f == M::on;
+        s.shape(f, f, card(0, 0, b.w, b.h, CardLook::Plain));
+        draw(s, f, f, icon::note(b.w / 2, 24, 26, on ? palette::accent() : palette::inkMuted()));
+        if (!on)
+            s.shape(f, f, art::outlined(art::path("M" + num(b.w / 2 - 15) + " 10 L" + num(b.w / 2 + 15) + " 38", clips::Paint{}),
+                                        palette::ink(), 3));
+        s.shape(f, f, line(0, 42, b.w, 18, on ? "Music" : "Off", 12, true, on ? palette::ink() : palette::inkMuted()));
+    }
+}
+
 void buildSettings(BuildContext& ctx) {
     auto& lib = ctx.library;
     const auto ink = palette::ink();
@@ -104,6 +121,8 @@ void buildSettings(BuildContext& ctx) {
     auto& volume = lib.symbol(symbolOf(N::volumeControl), 1).startsStopped();
     draw(volume, 1, 1, icon::speaker(32, 32, 40, palette::inkMuted()));
     volume.childAt("sc", "main.volumeSlider", 1, 1, L::volumeSlider.x, L::volumeSlider.y);
+    buildMusicSwitch(lib);
+    volume.childAt("musicb", "main.musicSwitch", 1, 1, L::musicSwitch.x, L::musicSwitch.y);
 }
 
 void buildLinks(LibraryBuilder& lib) {

@@ -177,6 +177,20 @@ Art speaker(double cx, double cy, double size, clips::Rgba c) {
     return {filled(body, c), stroked(waves, c, waves.len(0.07))};
 }
 
+Art note(double cx, double cy, double size, clips::Rgba c) {
+    Pen heads(cx, cy, size);
+    Pen stems(cx, cy, size);
+    stems.M(-0.1, 0.3).L(-0.1, -0.3).L(0.42, -0.4).L(0.42, 0.2);
+    Pen beam(cx, cy, size);
+    beam.M(-0.1, -0.3).L(0.42, -0.4).L(0.42, -0.24).L(-0.1, -0.14).Z();
+    Art a;
+    a.push_back(art::ellipse(heads.x(-0.36), heads.y(0.18), heads.len(0.28), heads.len(0.22), art::solid(c)));
+    a.push_back(art::ellipse(heads.x(0.16), heads.y(0.08), heads.len(0.28), heads.len(0.22), art::solid(c)));
+    a.push_back(stroked(stems, c, stems.len(0.07)));
+    a.push_back(filled(beam, c));
+    return a;
+}
+
 Art book(double cx, double cy, double size, clips::Rgba c) {
     Pen left(cx, cy, size);
     left.M(0, -0.26).C(-0.14, -0.36, -0.3, -0.36, -0.44, -0.3).L(-0.44, 0.34).C(-0.3, 0.28, -0.14, 0.28, 0, 0.38).Z();

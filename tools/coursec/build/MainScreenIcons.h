@@ -24,6 +24,7 @@ Art clock(double cx, double cy, double size, clips::Rgba c);
 Art palette(double cx, double cy, double size);  // three overlapping colour dots
 Art textToggle(double cx, double cy, double size, clips::Rgba c);
 Art speaker(double cx, double cy, double size, clips::Rgba c);
+Art note(double cx, double cy, double size, clips::Rgba c);  // two joined quavers
 Art book(double cx, double cy, double size, clips::Rgba c);
 Art quiz(double cx, double cy, double size, clips::Rgba c);
 Art letters(double cx, double cy, double size, clips::Rgba c);

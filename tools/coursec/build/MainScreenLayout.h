@@ -49,7 +49,10 @@ inline constexpr Box colourState{896, 210, 76, 64};
 inline constexpr Box s1a{628, 286, 64, 64};
 inline constexpr Box textCaption{704, 286, 268, 64};
 inline constexpr Box volume{628, 362, 344, 64};
-inline constexpr Box volumeSlider{76, 8, 268, 48};  // inside the volume clip
+// Inside the volume clip: the slider, then the music switch at the end of
+// the row.
+inline constexpr Box volumeSlider{64, 8, 200, 48};
+inline constexpr Box musicSwitch{280, 0, 64, 64};
 
 // The four section doors, a column of large cards on the right.
 inline constexpr double doorX = 1000, doorW = 256, doorH = 116, doorGap = 12;

@@ -72,7 +72,8 @@ void buildMusic(BuildContext& ctx) {
         loops[i] = renderLoop(ctx.course.folder / "music" / std::string(musicParts[i].score));
     }
     const double gain = musicGain(loops[0], loops[1]);
-    auto& background = ctx.library.symbol(symbolOf(content::names::music), 1).startsStopped();
+    // Frame 2 holds no music: the music switch's silence.
+    auto& background = ctx.library.symbol(symbolOf(content::names::music), content::layout::music::frames).startsStopped();
     for (int i = 0; i < 2; ++i) {
         for (float& s : loops[i]) s = float(s * gain);
         const int frames = int(loops[i].size() / samplesPerFrame);
