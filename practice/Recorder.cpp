@@ -111,14 +111,10 @@ void Recorder::startRecord() {
     mic_.attach([this](std::span<const float> block) { micSampleDataHandler(block); });
 }
 
-// The buffer grows to the bound and no further: room is made by doubling,
-// but never past the longest recording.
+// The buffer grows by whole chunks, to the bound and no further.
 void Recorder::micSampleDataHandler(std::span<const float> block) {
     const std::size_t taken = std::min(block.size(), maxRecordSamples - soundBytes_.size());
-    const std::size_t needed = soundBytes_.size() + taken;
-    if (needed > soundBytes_.capacity())
-        soundBytes_.reserve(std::min(std::max(needed, 2 * soundBytes_.capacity()), maxRecordSamples));
-    soundBytes_.insert(soundBytes_.end(), block.begin(), block.begin() + std::ptrdiff_t(taken));
+    soundBytes_.append(block.first(taken));
     showLevel(block.first(taken));
     showTimes();
     if (soundBytes_.size() == maxRecordSamples) endAtTheBound();

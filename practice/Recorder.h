@@ -11,6 +11,7 @@
 
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
+#include "practice/SampleChunks.h"
 
 namespace practice {
 
@@ -66,8 +67,8 @@ private:
     services::Microphone& mic_;
     services::SoundOutput& sound_;
     bool recMode_ = false, playMode_ = false;
-    std::vector<float> soundBytes_;  // the recording under way
-    std::vector<float> soundO_;      // the take
+    SampleChunks soundBytes_;  // the recording under way
+    SampleChunks soundO_;      // the take
     std::size_t readPosition_ = 0;
     std::optional<services::SoundOutput::ChannelId> ch_;
     MicState saidOnStderr_ = MicState::Ready;
