@@ -1,5 +1,7 @@
 #include "content/ClipTable.h"
 
+#include <deque>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -63,10 +65,14 @@ public:
         entries_.push_back(std::move(spec));
         return entries_.back();
     }
-    std::vector<ClipSpec> take() { return std::move(entries_); }
+    std::vector<ClipSpec> take() {
+        return std::vector<ClipSpec>(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
+    }
 
 private:
-    std::vector<ClipSpec> entries_;
+    // A deque, so that the entry add() returned stays where it is while
+    // later entries are added after it.
+    std::deque<ClipSpec> entries_;
 };
 
 ClipSpec& frames(ClipSpec& s, int count) {
