@@ -80,6 +80,9 @@ inline constexpr int trackRest = 1;
 inline constexpr std::string_view cueMark = "cue";
 int trackOfPage(int page);  // 0 … 3
 inline std::string sentenceLabel(int page) { return "s" + std::to_string(page); }
+// The package sound of sentence `page` spoken slowly; it lies on no timeline
+// and is played on its own.
+inline std::string slowSentenceSound(int page) { return sentenceLabel(page) + ".slow"; }
 
 inline constexpr std::array<std::string_view, 21> speakerLabels = {
     "l1woman1", "l1man1",   "l2man1",   "l2man2",   "l3man1",    "l3man2",    "l4man1",

@@ -41,12 +41,14 @@ TEST_P(CourseLoops, LastBetween16And32SecondsAt22dBBelowFullScale) {
 }
 
 TEST_P(CourseLoops, SitAtLeast18dBBelowSpeech) {
-  const std::vector<float> speech = synthesize("Welcome to the course.", {"slt", 0, 0, 1.12});
   const std::vector<float>& loop = rendered(GetParam());
-  // slt has the lowest crest factor of the voices, so its peaks are the
-  // lowest for the same loudness: the hardest case.
-  EXPECT_GE(peakDbfs(speech) - peakDbfs(loop), 18);
-  EXPECT_GE(activeRmsDbfs(speech) - activeRmsDbfs(loop), 18);
+  // Every voice: the one with the lowest crest factor has the lowest peaks
+  // for the same loudness, the hardest case.
+  for (const std::string& voice : baseVoiceNames()) {
+    const std::vector<float> speech = synthesize("Welcome to the course.", {voice, 0.89});
+    EXPECT_GE(peakDbfs(speech) - peakDbfs(loop), 18) << voice;
+    EXPECT_GE(activeRmsDbfs(speech) - activeRmsDbfs(loop), 18) << voice;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, CourseLoops, testing::Values("loop.json", "loop2.json"),

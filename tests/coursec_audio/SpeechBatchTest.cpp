@@ -1,5 +1,6 @@
 #include "tools/coursec/audio/SpeechBatch.h"
 
+#include "SignalProbe.h"
 #include "TestFiles.h"
 #include "tools/coursec/audio/Levels.h"
 #include "tools/coursec/audio/SpeechCache.h"
@@ -16,11 +17,11 @@ namespace {
 
 std::vector<SpeechJob> conversation() {
   return {
-      {"Hello, my name is Anna.", {"slt", 0, 0, 1.12}, std::nullopt},
-      {"Nice to meet you, Anna.", {"rms", 0, 0, 1.12}, std::nullopt},
-      {"Where are you from?", {"slt", 0, 0, 1.12}, std::nullopt},
-      {"I am from a small town by the sea.", {"awb", 120, 0, 1.12}, std::nullopt},
-      {"That sounds lovely.", {"kal16", 0, 0, 1.15}, std::nullopt},
+      {"Hello, my name is Anna.", {"slt", 0.89}, std::nullopt},
+      {"Nice to meet you, Anna.", {"bdl", 0.89}, std::nullopt},
+      {"Where are you from?", {"slt", 0.89}, std::nullopt},
+      {"I am from a small town by the sea.", {"awb", 0.89}, std::nullopt},
+      {"That sounds lovely.", {"kal16", 0.89}, std::nullopt},
   };
 }
 
@@ -55,7 +56,9 @@ TEST_F(SpeechBatchTest, OneChangedSentenceIsTheOnlyOneSynthesisedAgain) {
   std::vector<SpeechJob> jobs = conversation();
   const auto before = synthesizeAll(jobs, cache, 2);
   jobs[2].text = "Where do you live?";
-  jobs[4].voice.stretch = 1.2;  // a changed voice counts as a changed sentence
+  jobs[4].voice.rate = 0.8;  // a changed rate counts as a changed sentence
+  // The slow rate shapes only the slow take, so the normal one stays cached.
+  jobs[1].voice.slowRate = 0.6;
   BatchStats stats;
   const auto after = synthesizeAll(jobs, cache, 2, &stats);
   EXPECT_EQ(stats.synthesised, 2u);
@@ -106,6 +109,27 @@ TEST_F(SpeechBatchTest, RecordingReplacesTheVoiceResampledAndLevelled) {
   EXPECT_NEAR(static_cast<double>(recorded.size()), 0.8 * 44100 + 2 * kSpeechPadSeconds * 44100, 400);
   EXPECT_NEAR(activeRmsDbfs(recorded), kSpeechActiveRmsDbfs, 1.0);
   EXPECT_FALSE(std::filesystem::exists(SpeechCache(cache).entryPath(jobs[0].text, jobs[0].voice)));
+}
+
+// The slow take of a recorded sentence: longer by the stretch, at the
+// recording's own pitch (a resampled tone would drop to 220 / 1.3 Hz).
+TEST_F(SpeechBatchTest, StretchedRecordingIsLongerAtTheSamePitch) {
+  std::vector<float> take(44100, 0.0f);
+  for (std::size_t n = 4410; n < 4410 + 35280; ++n)
+    take[n] = static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * 220.0 * static_cast<double>(n) / 44100));
+  const auto path = folder / "tone.wav";
+  test::writeFile(path, test::wavBytes({1, 16, 1, 44100}, take));
+
+  std::vector<SpeechJob> jobs = conversation();
+  jobs[0].recording = path;
+  jobs[0].recordingStretch = 1.3;
+  jobs[1].recording = path;
+  const auto made = synthesizeAll(jobs, {}, 2);
+  const double pad = 2 * kSpeechPadSeconds * 44100;
+  EXPECT_NEAR((static_cast<double>(made[0].size()) - pad) / (static_cast<double>(made[1].size()) - pad), 1.3, 0.05);
+  const std::span<const float> middle(made[0].data() + made[0].size() / 3, made[0].size() / 3);
+  EXPECT_NEAR(test::toneFrequency(middle), 220, 4);
+  EXPECT_NEAR(activeRmsDbfs(made[0]), kSpeechActiveRmsDbfs, 1.0);
 }
 
 TEST_F(SpeechBatchTest, BadJobsNameTheSentenceOrRecording) {

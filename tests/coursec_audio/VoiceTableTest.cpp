@@ -23,37 +23,46 @@ TEST(CourseVoices, EverySpeakerHasAVoice) {
     EXPECT_TRUE(courseVoices().contains(label)) << label;
 }
 
-TEST(CourseVoices, WomenSpeakWithSltAndMenWithTheMaleVoices) {
+TEST(CourseVoices, WomenSpeakWithWomensVoicesAndMenWithMens) {
   for (const auto& [label, voice] : courseVoices()) {
     const bool woman = label.find("woman") != std::string::npos;
     const bool man = !woman && label.find("man") != std::string::npos;
-    if (woman) {
-      EXPECT_EQ(voice.voice, "slt") << label;
+    const bool femaleVoice = voice.voice == "clb" || voice.voice == "slt";
+    if (woman || man) {
+      EXPECT_EQ(femaleVoice, woman) << label;
     }
-    if (man) {
-      EXPECT_NE(voice.voice, "slt") << label;
-    }
-    // Learners need speech a little slower than conversation.
-    EXPECT_GE(voice.stretch, 1.1) << label;
-    EXPECT_LE(voice.stretch, 1.25) << label;
+    // Learners need speech a little slower than conversation, and the slow
+    // take clearly slower again.
+    EXPECT_GE(voice.rate, 0.8) << label;
+    EXPECT_LE(voice.rate, 0.95) << label;
+    EXPECT_GE(voice.slowed().rate / voice.rate, 0.6) << label;
+    EXPECT_LE(voice.slowed().rate / voice.rate, 0.8) << label;
   }
 }
 
-// Two speakers of one conversation must be told apart by ear: a different
-// base voice, or a pitch far enough away to hear.
-bool clearlyDifferent(const SpeakerVoice& a, const SpeakerVoice& b) {
-  if (a.voice != b.voice) return true;
-  const double pitchA = test::medianPitch(synthesize("Could you tell me the way to the station?", a));
-  const double pitchB = test::medianPitch(synthesize("Could you tell me the way to the station?", b));
-  return std::abs(pitchA - pitchB) >= 20;
+// The grammar lessons' narrator must not sound like anyone in the
+// conversations.
+TEST(CourseVoices, TheTeacherHasAVoiceNoSpeakerUses) {
+  const auto& voices = courseVoices();
+  ASSERT_TRUE(voices.contains("teacher"));
+  for (const auto& [label, voice] : voices)
+    if (label != "teacher") {
+      EXPECT_NE(voice.voice, voices.at("teacher").voice) << label;
+    }
 }
 
-TEST(CourseVoices, SpeakersOfOneConversationSoundDifferent) {
+// Two speakers of one conversation must be told apart by ear: a different
+// base voice (no voice is shifted in pitch to pass for another).
+TEST(CourseVoices, SpeakersOfOneConversationHaveDifferentVoices) {
   const auto& voices = courseVoices();
-  for (const auto& [first, second] : {std::pair{"l2man1", "l2man2"}, std::pair{"l3man1", "l3man2"},
-                                      std::pair{"l4man1", "l4man2"}, std::pair{"l10woman1", "l10woman2"}})
-    EXPECT_TRUE(clearlyDifferent(voices.at(first), voices.at(second))) << first << " and " << second;
-  EXPECT_NE(voices.at("l10woman1").stretch, voices.at("l10woman2").stretch);
+  for (int lesson = 1; lesson <= 10; ++lesson) {
+    std::vector<std::string> used;
+    for (const auto& [label, voice] : voices)
+      if (label.rfind("l" + std::to_string(lesson) + "m", 0) == 0 || label.rfind("l" + std::to_string(lesson) + "w", 0) == 0)
+        used.push_back(voice.voice);
+    ASSERT_EQ(used.size(), 2u) << "lesson " << lesson;
+    EXPECT_NE(used[0], used[1]) << "lesson " << lesson;
+  }
 }
 
 struct BadVoicesCase {
@@ -84,19 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadVoicesCase{"NotJson", R"({"a": )", "is not valid JSON"},
         BadVoicesCase{"NotObject", R"(["slt"])", "must be an object of speaker labels"},
         BadVoicesCase{"Empty", R"({})", "names no speakers"},
-        BadVoicesCase{"NoVoice", R"({"l1man1": {"pitch": 100}})", "l1man1.voice must be the name of a voice"},
+        BadVoicesCase{"NoVoice", R"({"l1man1": {"rate": 0.9}})", "l1man1.voice must be the name of a voice"},
         BadVoicesCase{"UnknownVoice", R"({"l1man1": {"voice": "bob"}})", "l1man1: unknown voice 'bob'"},
-        BadVoicesCase{"Misspelt", R"({"l1man1": {"voice": "rms", "strech": 1.1}})", "unknown field \"strech\""},
-        BadVoicesCase{"PitchText", R"({"l1man1": {"voice": "awb", "pitch": "high"}})", "l1man1.pitch must be a number"},
-        BadVoicesCase{"PitchRange", R"({"x": {"voice": "slt", "pitch": 20}})", "x: pitch 20 Hz is outside"},
-        BadVoicesCase{"Twice", R"({"x": {"voice": "slt"}, "x": {"voice": "rms"}})", "\"x\" appears twice"},
+        BadVoicesCase{"Misspelt", R"({"l1man1": {"voice": "bdl", "rat": 0.9}})", "unknown field \"rat\""},
+        BadVoicesCase{"OldPitch", R"({"l1man1": {"voice": "bdl", "pitch": 120}})", "unknown field \"pitch\""},
+        BadVoicesCase{"RateText", R"({"l1man1": {"voice": "awb", "rate": "slow"}})", "l1man1.rate must be a number"},
+        BadVoicesCase{"RateRange", R"({"x": {"voice": "slt", "rate": 3}})", "x: rate 3 is outside"},
+        BadVoicesCase{"SlowZero", R"({"x": {"voice": "slt", "slowRate": 0}})", "x.slowRate must be a rate, not 0"},
+        BadVoicesCase{"SlowFaster", R"({"x": {"voice": "slt", "rate": 0.8, "slowRate": 0.9}})",
+                      "x: slowRate 0.9 is not slower than rate 0.8"},
+        // The slow take's default rate is checked as it will be spoken.
+        BadVoicesCase{"DefaultSlowTooSlow", R"({"x": {"voice": "clb", "rate": 0.6}})", "x: its slow take: rate 0.42"},
+        BadVoicesCase{"Twice", R"({"x": {"voice": "slt"}, "x": {"voice": "clb"}})", "\"x\" appears twice"},
         BadVoicesCase{"Entry", R"({"x": "slt"})", "x must be an object"}),
     [](const testing::TestParamInfo<BadVoicesCase>& info) { return std::string(info.param.name); });
 
-TEST(VoiceTable, MissingFieldsTakeTheVoicesOwn) {
+TEST(VoiceTable, MissingFieldsTakeTheDefaults) {
   test::ScratchFolder folder;
-  test::writeFile(folder / "v.json", R"({"n": {"voice": "kal16"}})");
-  EXPECT_EQ(loadVoices(folder / "v.json").at("n"), (SpeakerVoice{"kal16", 0, 0, 1.0}));
+  test::writeFile(folder / "v.json", R"({"n": {"voice": "kal16"}, "s": {"voice": "bdl", "rate": 0.9, "slowRate": 0.6}})");
+  const auto voices = loadVoices(folder / "v.json");
+  EXPECT_EQ(voices.at("n"), (SpeakerVoice{"kal16", 1.0, 0}));
+  EXPECT_DOUBLE_EQ(voices.at("n").slowed().rate, kDefaultSlowFactor);
+  EXPECT_EQ(voices.at("s").slowed(), (SpeakerVoice{"bdl", 0.6, 0}));
   EXPECT_THROW(loadVoices(folder / "absent.json"), std::runtime_error);
 }
 

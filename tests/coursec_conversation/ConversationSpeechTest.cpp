@@ -14,6 +14,8 @@
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "tools/coursec/audio/Levels.h"
+#include "tools/coursec/audio/SpeechBatch.h"
+#include "tools/coursec/audio/VoiceTable.h"
 #include "tools/coursec/build/ConversationTracks.h"
 
 namespace coursec::test {
@@ -127,6 +129,33 @@ TEST(ConversationTracks, EachSentenceIsSpeechPlacedAtItsLabelsSample) {
     }
 }
 
+// Every sentence's slow take: speech of a sane length for its words, as
+// loud as the normal take, and longer than it by about the ratio of the
+// speaker's rates (the engine slows its timing; the pauses grow with it).
+TEST(ConversationSlowTakes, EachIsTheSentenceSpokenSlowerAtTheSameLevel) {
+    const auto& speech = realSpeech();
+    const auto voices = loadVoices(realCourse().folder / "voices.json");
+    ASSERT_EQ(speech.slowPages.size(), speech.pages.size());
+    for (int page = 1; page <= L::strip::pages; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const auto& slow = speech.slowPages[std::size_t(page - 1)];
+        const auto& normal = speech.pages[std::size_t(page - 1)];
+        const std::string& text = realCourse().page(page).text;
+        const SpeakerVoice& voice = voices.at(realCourse().page(page).speaker);
+        const double seconds = double(slow.size()) / 44100;
+        const int n = words(text);
+        EXPECT_NEAR(activeRmsDbfs(slow), activeRmsDbfs(normal), 1.0);
+        EXPECT_GT(rmsDbfs(slow), -45);
+        EXPECT_GE(seconds, 0.3 + 0.16 * n) << text;
+        EXPECT_LE(seconds, 1.5 + 1.2 * n) << text;
+        const double pad = 2 * 0.1 * 44100;
+        const double ratio = (double(slow.size()) - pad) / (double(normal.size()) - pad);
+        const double expected = voice.rate / voice.slowed().rate;
+        EXPECT_GT(ratio, 1 + (expected - 1) * 0.5) << text;
+        EXPECT_LT(ratio, 1 + (expected - 1) * 1.6) << text;
+    }
+}
+
 // ---- recordings and voices, on a copy of the course ------------------------
 
 class CourseCopy : public ::testing::Test {
@@ -154,21 +183,41 @@ void writeWav(const fs::path& path, const std::vector<std::int16_t>& samples, in
     out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(bytes));
 }
 
-TEST_F(CourseCopy, ARecordingReplacesTheSynthesisedVoiceOfItsSentenceOnly) {
-    fs::create_directories(folder_ / "recordings");
-    std::vector<std::int16_t> tone(22050 * 2);
+std::vector<std::int16_t> toneWithSilence(int rate) {
+    std::vector<std::int16_t> tone(std::size_t(rate) * 2);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = std::int16_t(8000 * std::sin(2 * std::numbers::pi * 220 * double(i) / 22050) * (i > 2000 && i < 40000));
+        tone[i] = std::int16_t(8000 * std::sin(2 * std::numbers::pi * 220 * double(i) / rate) *
+                               (i > std::size_t(rate) / 10 && i < std::size_t(rate) * 18 / 10));
+    return tone;
+}
+
+// Sentence 5 recorded at normal speed only, sentence 9 also slowly.
+TEST_F(CourseCopy, RecordingsReplaceTheirSentencesAndTheirSlowTakes) {
+    fs::create_directories(folder_ / "recordings");
     const fs::path wav = conversation::recordingOf(folder_, 5);
-    writeWav(wav, tone, 22050);
+    writeWav(wav, toneWithSilence(22050), 22050);
+    const fs::path nine = conversation::recordingOf(folder_, 9);
+    const fs::path nineSlow = conversation::slowRecordingOf(folder_, 9);
+    EXPECT_EQ(nineSlow.filename(), "s9.slow.wav");
+    writeWav(nine, toneWithSilence(44100), 44100);
+    writeWav(nineSlow, toneWithSilence(16000), 16000);
 
     const auto& ordinary = realSpeech();
     const auto speech = conversation::speakConversation(course(), speechOptions());
-    EXPECT_EQ(speech.stats.recorded, 1u);
+    EXPECT_EQ(speech.stats.recorded, 4u);
     EXPECT_EQ(speech.pages[4], recordedSpeech(wav));
     EXPECT_NE(speech.pages[4], ordinary.pages[4]);
     EXPECT_EQ(speech.pages[3], ordinary.pages[3]);
     EXPECT_EQ(speech.pages[5], ordinary.pages[5]);
+    EXPECT_EQ(speech.slowPages[3], ordinary.slowPages[3]);
+
+    // Without a slow recording, the recording itself is slowed as much as
+    // the speaker's voice would be.
+    const SpeakerVoice voice = loadVoices(folder_ / "voices.json").at(course().page(5).speaker);
+    const double stretch = voice.rate / voice.slowed().rate;
+    EXPECT_EQ(speech.slowPages[4], recordedSpeech(wav, stretch));
+    EXPECT_NEAR(double(speech.slowPages[4].size() - 8820) / double(speech.pages[4].size() - 8820), stretch, 0.05);
+    EXPECT_EQ(speech.slowPages[8], recordedSpeech(nineSlow));
 }
 
 TEST_F(CourseCopy, ASpeakerWithoutAVoiceIsNamed) {

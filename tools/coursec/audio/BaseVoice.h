@@ -1,26 +1,26 @@
 #pragma once
 
+#include "tools/coursec/audio/SpeechEngine.h"
+
+#include <span>
 #include <string_view>
 
 namespace coursec {
 
-// What this library knows about one of flite's voices beyond its name.
+// One voice the course may speak in, and the engine that has it.
 struct BaseVoice {
   std::string_view name;
-  // Median pitch of the voice as flite renders it, in Hz.
-  double ownPitch;
-  // False for voices whose pitch contour comes from a model that ignores
-  // flite's pitch target; their pitch is moved by playing them faster or
-  // slower (which also moves the formants, like a smaller or larger speaker).
-  bool followsPitchTarget;
+  bool female;
+  SpeechEngine& (*engine)();
 };
+
+// Every voice that can be named, in the order they are listed to a user.
+std::span<const BaseVoice> baseVoices();
 
 // Null when the name is not one of the base voices.
 const BaseVoice* findBaseVoice(std::string_view name);
 
-// How far a voice that ignores the pitch target may be shifted, as a ratio
-// of its own pitch; beyond this the formant shift sounds unnatural.
-inline constexpr double kMinShiftRatio = 0.8;
-inline constexpr double kMaxShiftRatio = 1.25;
+// Loads every engine now, so that forked workers inherit them ready to use.
+void prepareSpeechEngines();
 
 }  // namespace coursec

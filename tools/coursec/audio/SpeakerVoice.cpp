@@ -1,6 +1,8 @@
 #include "tools/coursec/audio/SpeakerVoice.h"
 
 #include "tools/coursec/audio/BaseVoice.h"
+#include "tools/coursec/audio/FliteEngine.h"
+#include "tools/coursec/audio/RhvoiceEngine.h"
 
 #include <array>
 #include <sstream>
@@ -10,57 +12,48 @@ namespace coursec {
 
 namespace {
 
+// RHVoice's English voices under the LGPL, then flite's men. RHVoice's
+// Debian package carries further voices under a non-commercial licence;
+// they are left out on purpose and cannot be named.
 constexpr std::array kBaseVoices{
-    BaseVoice{"slt", 172, true},
-    BaseVoice{"rms", 100, false},
-    BaseVoice{"awb", 131, true},
-    BaseVoice{"kal16", 95, true},
+    BaseVoice{"clb", true, rhvoiceEngine}, BaseVoice{"slt", true, rhvoiceEngine},
+    BaseVoice{"bdl", false, rhvoiceEngine}, BaseVoice{"alan", false, rhvoiceEngine},
+    BaseVoice{"awb", false, fliteEngine},  BaseVoice{"kal16", false, fliteEngine},
 };
 
-constexpr double kMinPitch = 60;
-constexpr double kMaxPitch = 400;
-constexpr double kMaxPitchStdDev = 100;
-constexpr double kMinStretch = 0.5;
-constexpr double kMaxStretch = 2.0;
+// Beyond these the engines' timing models stop sounding like speech.
+constexpr double kMinRate = 0.5;
+constexpr double kMaxRate = 1.5;
 
 // Written so that NaN is out of every range.
 bool within(double value, double low, double high) { return value >= low && value <= high; }
 
-std::string pitchProblem(const SpeakerVoice& speaker, const BaseVoice& base) {
-  if (speaker.pitch == 0) return {};
+std::string rateProblem(const char* field, double rate) {
+  if (within(rate, kMinRate, kMaxRate)) return {};
   std::ostringstream out;
-  if (base.followsPitchTarget) {
-    if (within(speaker.pitch, kMinPitch, kMaxPitch)) return {};
-    out << "pitch " << speaker.pitch << " Hz is outside " << kMinPitch << "-" << kMaxPitch
-        << " Hz (0 keeps the voice's own)";
-    return out.str();
-  }
-  const double low = base.ownPitch * kMinShiftRatio;
-  const double high = base.ownPitch * kMaxShiftRatio;
-  if (within(speaker.pitch, low, high)) return {};
-  out << "pitch " << speaker.pitch << " Hz is outside " << low << "-" << high << " Hz, as far as voice "
-      << base.name << " can be shifted (0 keeps its own " << base.ownPitch << " Hz)";
-  return out.str();
-}
-
-std::string pitchStdDevProblem(const SpeakerVoice& speaker, const BaseVoice& base) {
-  if (speaker.pitchStdDev == 0) return {};
-  std::ostringstream out;
-  if (!base.followsPitchTarget) {
-    out << "voice " << base.name << " cannot change its pitch movement; pitchStdDev must be 0";
-    return out.str();
-  }
-  if (within(speaker.pitchStdDev, 0, kMaxPitchStdDev)) return {};
-  out << "pitchStdDev " << speaker.pitchStdDev << " Hz is outside 0-" << kMaxPitchStdDev << " Hz";
+  out << field << " " << rate << " is outside " << kMinRate << "-" << kMaxRate << " (1 is the voice's own)";
   return out.str();
 }
 
 }  // namespace
 
+std::span<const BaseVoice> baseVoices() { return kBaseVoices; }
+
 const BaseVoice* findBaseVoice(std::string_view name) {
   for (const auto& voice : kBaseVoices)
     if (voice.name == name) return &voice;
   return nullptr;
+}
+
+void prepareSpeechEngines() {
+  for (const auto& voice : kBaseVoices) voice.engine();
+}
+
+SpeakerVoice SpeakerVoice::slowed() const {
+  SpeakerVoice slow = *this;
+  slow.rate = slowRate != 0 ? slowRate : rate * kDefaultSlowFactor;
+  slow.slowRate = 0;
+  return slow;
 }
 
 const std::vector<std::string>& baseVoiceNames() {
@@ -73,18 +66,19 @@ const std::vector<std::string>& baseVoiceNames() {
 }
 
 std::string speakerVoiceProblem(const SpeakerVoice& speaker) {
-  const BaseVoice* base = findBaseVoice(speaker.voice);
-  if (!base) {
+  if (!findBaseVoice(speaker.voice)) {
     std::string known;
     for (const auto& name : baseVoiceNames()) known += (known.empty() ? "" : ", ") + name;
     return "unknown voice '" + speaker.voice + "' (known: " + known + ")";
   }
-  if (auto problem = pitchProblem(speaker, *base); !problem.empty()) return problem;
-  if (auto problem = pitchStdDevProblem(speaker, *base); !problem.empty()) return problem;
-  if (!within(speaker.stretch, kMinStretch, kMaxStretch)) {
-    std::ostringstream out;
-    out << "stretch " << speaker.stretch << " is outside " << kMinStretch << "-" << kMaxStretch;
-    return out.str();
+  if (auto problem = rateProblem("rate", speaker.rate); !problem.empty()) return problem;
+  if (speaker.slowRate != 0) {
+    if (auto problem = rateProblem("slowRate", speaker.slowRate); !problem.empty()) return problem;
+    if (speaker.slowRate >= speaker.rate) {
+      std::ostringstream out;
+      out << "slowRate " << speaker.slowRate << " is not slower than rate " << speaker.rate;
+      return out.str();
+    }
   }
   return {};
 }

@@ -1,9 +1,10 @@
 #include "tools/coursec/audio/SpeechBatch.h"
 
-#include "tools/coursec/audio/FliteEngine.h"
+#include "tools/coursec/audio/BaseVoice.h"
 #include "tools/coursec/audio/SpeechCache.h"
 #include "tools/coursec/audio/SpeechShaping.h"
 #include "tools/coursec/audio/SpeechSynth.h"
+#include "tools/coursec/audio/TimeStretch.h"
 #include "tools/coursec/audio/WavReader.h"
 #include "tools/coursec/audio/WorkerProcesses.h"
 
@@ -35,8 +36,10 @@ unsigned workerCount(unsigned requested) {
 
 }  // namespace
 
-std::vector<float> recordedSpeech(const std::filesystem::path& recording) {
-  return shapeSpeech(readWav(recording), "recording " + recording.string());
+std::vector<float> recordedSpeech(const std::filesystem::path& recording, double stretch) {
+  const std::string what = "recording " + recording.string();
+  if (stretch == 1.0) return shapeSpeech(readWav(recording), what);
+  return shapeSpeech(timeStretch(readWav(recording), stretch, what), what);
 }
 
 std::vector<std::vector<float>> synthesizeAll(const std::vector<SpeechJob>& jobs,
@@ -52,7 +55,7 @@ std::vector<std::vector<float>> synthesizeAll(const std::vector<SpeechJob>& jobs
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     const SpeechJob& job = jobs[i];
     if (job.recording) {
-      results[i] = recordedSpeech(*job.recording);
+      results[i] = recordedSpeech(*job.recording, job.recordingStretch);
       ++counts.recorded;
       continue;
     }
@@ -89,7 +92,7 @@ std::vector<std::vector<float>> synthesizeAll(const std::vector<SpeechJob>& jobs
   if (sentences == 1 || processes == 1) {
     for (std::size_t sentence = 0; sentence < sentences; ++sentence) finish(sentence, speak(sentence));
   } else if (sentences > 1) {
-    prepareFlite();
+    prepareSpeechEngines();
     runInWorkerProcesses(sentences, processes, speak, finish,
                          [&](std::size_t sentence) { return jobName(jobs[pending.firstJob[sentence]]); });
   }

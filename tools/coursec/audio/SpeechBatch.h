@@ -10,17 +10,20 @@
 
 namespace coursec {
 
-// One sentence of the course: its text in a speaker's voice, or the
-// recording that replaces the synthesised voice.
+// One sentence of the course: its text in a speaker's voice at the voice's
+// rate, or the recording that replaces the synthesised voice. A recording
+// with a stretch above 1 is made that many times as long at its own pitch
+// (the slow take of a sentence recorded only at normal speed).
 struct SpeechJob {
   std::string text;
   SpeakerVoice voice;
   std::optional<std::filesystem::path> recording;
+  double recordingStretch = 1.0;
 };
 
 // What a batch had to do, so a build can say how much it synthesised.
 struct BatchStats {
-  std::size_t synthesised = 0;  // distinct sentences spoken by flite
+  std::size_t synthesised = 0;  // distinct sentences spoken by an engine
   std::size_t fromCache = 0;    // jobs answered from the cache
   std::size_t recorded = 0;     // jobs read from recordings
 };
@@ -36,7 +39,8 @@ std::vector<std::vector<float>> synthesizeAll(const std::vector<SpeechJob>& jobs
                                               const std::filesystem::path& cacheFolder, unsigned workers,
                                               BatchStats* stats = nullptr);
 
-// A recording prepared like synthesised speech: resampled, trimmed, levelled.
-std::vector<float> recordedSpeech(const std::filesystem::path& recording);
+// A recording prepared like synthesised speech: resampled, made `stretch`
+// times as long (see TimeStretch.h), trimmed, levelled.
+std::vector<float> recordedSpeech(const std::filesystem::path& recording, double stretch = 1.0);
 
 }  // namespace coursec

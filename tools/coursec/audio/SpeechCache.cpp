@@ -2,8 +2,6 @@
 
 #include "tools/coursec/audio/SpeechSynth.h"
 
-#include <flite/flite_version.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -27,9 +25,11 @@ std::string exact(double value) {
   return text;
 }
 
+// The slow rate is left out: it shapes only the slow take, whose voice
+// carries it as its rate.
 std::string keyOf(const std::string& text, const SpeakerVoice& voice) {
-  return std::string(kSpeechSynthVersion) + "\nflite " FLITE_PROJECT_VERSION "\nvoice " + voice.voice + " " +
-         exact(voice.pitch) + " " + exact(voice.pitchStdDev) + " " + exact(voice.stretch) + "\ntext " + text;
+  return std::string(kSpeechSynthVersion) + "\n" + engineIdentity(voice) + "\nvoice " + voice.voice + " rate " +
+         exact(voice.rate) + "\ntext " + text;
 }
 
 std::uint64_t fnv1a(const std::string& bytes) {

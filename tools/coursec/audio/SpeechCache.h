@@ -11,10 +11,10 @@
 namespace coursec {
 
 // Finished sentences kept on disk between builds, one file per sentence,
-// named by a hash of the text, the voice and the synthesis version. Each
-// file also holds its full key, so a hash collision or a foreign file is a
-// miss, never the wrong sentence. Samples are stored as they are returned,
-// so a hit is one file read.
+// named by a hash of the text, the voice, its rate, the engine's version and
+// the synthesis version. Each file also holds its full key, so a hash
+// collision or a foreign file is a miss, never the wrong sentence. Samples
+// are stored as they are returned, so a hit is one file read.
 class SpeechCache {
  public:
   // Creates the folder when it is missing; throws std::runtime_error when it

@@ -1,7 +1,7 @@
 #include "tools/coursec/audio/SpeechSynth.h"
 
 #include "tools/coursec/audio/AudioFormat.h"
-#include "tools/coursec/audio/FliteEngine.h"
+#include "tools/coursec/audio/BaseVoice.h"
 #include "tools/coursec/audio/Resample.h"
 #include "tools/coursec/audio/SpeechShaping.h"
 
@@ -25,9 +25,15 @@ std::vector<float> synthesize(const std::string& text, const SpeakerVoice& voice
   if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
     throw std::runtime_error("cannot synthesise an empty sentence");
   checkSpeakerVoice(voice, what);
-  const RawSpeech raw = fliteSpeak(text, voice);
+  const BaseVoice& base = *findBaseVoice(voice.voice);
+  const RawSpeech raw = base.engine().speak(text, base.name, voice.rate);
   const std::vector<float> resampled = resample(raw.samples, raw.sampleRate, kSampleRate, what);
   return shapeSpeech(resampled, what + " in voice " + voice.voice);
+}
+
+std::string engineIdentity(const SpeakerVoice& voice) {
+  const BaseVoice* base = findBaseVoice(voice.voice);
+  return base ? base->engine().identity() : std::string();
 }
 
 }  // namespace coursec

@@ -26,17 +26,19 @@ double number(const json& entry, const char* field, double fallback, const std::
 SpeakerVoice parseSpeaker(const std::string& label, const json& entry, const std::filesystem::path& path) {
   if (!entry.is_object()) throw BadVoices(path, label + " must be an object with a \"voice\"");
   for (const auto& [field, value] : entry.items())
-    if (field != "voice" && field != "pitch" && field != "pitchStdDev" && field != "stretch")
-      throw BadVoices(path, label + " has an unknown field \"" + field +
-                                "\" (known: voice, pitch, pitchStdDev, stretch)");
+    if (field != "voice" && field != "rate" && field != "slowRate")
+      throw BadVoices(path, label + " has an unknown field \"" + field + "\" (known: voice, rate, slowRate)");
   if (!entry.contains("voice") || !entry["voice"].is_string())
     throw BadVoices(path, label + ".voice must be the name of a voice");
   SpeakerVoice speaker;
   speaker.voice = entry["voice"].get<std::string>();
-  speaker.pitch = number(entry, "pitch", 0, path, label);
-  speaker.pitchStdDev = number(entry, "pitchStdDev", 0, path, label);
-  speaker.stretch = number(entry, "stretch", 1.0, path, label);
+  speaker.rate = number(entry, "rate", 1.0, path, label);
+  speaker.slowRate = number(entry, "slowRate", 0, path, label);
+  if (entry.contains("slowRate") && speaker.slowRate == 0)
+    throw BadVoices(path, label + ".slowRate must be a rate, not 0 (leave it out for the default)");
   if (auto problem = speakerVoiceProblem(speaker); !problem.empty()) throw BadVoices(path, label + ": " + problem);
+  if (auto problem = speakerVoiceProblem(speaker.slowed()); !problem.empty())
+    throw BadVoices(path, label + ": its slow take: " + problem);
   return speaker;
 }
 

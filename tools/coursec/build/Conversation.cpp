@@ -1,11 +1,12 @@
-// The conversation: the four sound tracks of spoken sentences, the sentence
-// strip, the speaker pictures, the lesson title and heading, and the
-// vocabulary panel.
+// The conversation: the four sound tracks of spoken sentences, the slow take
+// of every sentence, the sentence strip, the speaker pictures, the lesson
+// title and heading, and the vocabulary panel.
 
 #include <iostream>
 
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/audio/OggVorbis.h"
 #include "tools/coursec/build/Builders.h"
 #include "tools/coursec/build/ConversationParts.h"
 #include "tools/coursec/build/ConversationSpeech.h"
@@ -29,6 +30,11 @@ void buildConversation(BuildContext& ctx) {
         const auto parts = trackParts(t, speech);
         addTrack(ctx.library, ctx.sounds, layTrack(std::string(content::names::tracks[std::size_t(t)]), parts));
     }
+    // The slow takes are sounds of their own, played on request rather than
+    // by a timeline.
+    for (int page = 1; page <= content::layout::strip::pages; ++page)
+        ctx.sounds.add(content::layout::slowSentenceSound(page), speech.slowPages[std::size_t(page - 1)],
+                       kSpeechOggQuality);
 }
 
 }  // namespace coursec

@@ -26,7 +26,22 @@ const SpeakerVoice& voiceOf(const std::map<std::string, SpeakerVoice>& voices, c
 }  // namespace
 
 fs::path recordingOf(const fs::path& courseFolder, int page) {
-    return courseFolder / "recordings" / ("s" + std::to_string(page) + ".wav");
+    return courseFolder / "recordings" / (content::layout::sentenceLabel(page) + ".wav");
+}
+
+fs::path slowRecordingOf(const fs::path& courseFolder, int page) {
+    return courseFolder / "recordings" / (content::layout::slowSentenceSound(page) + ".wav");
+}
+
+SpeechJob slowJob(const fs::path& courseFolder, int page, const std::string& text, const SpeakerVoice& voice) {
+    SpeechJob job{text, voice.slowed(), std::nullopt};
+    if (fs::path slow = slowRecordingOf(courseFolder, page); fs::exists(slow)) {
+        job.recording = slow;
+    } else if (fs::path normal = recordingOf(courseFolder, page); fs::exists(normal)) {
+        job.recording = normal;
+        job.recordingStretch = voice.rate / job.voice.rate;
+    }
+    return job;
 }
 
 ConversationSpeech speakConversation(const CourseData& course, const BuildOptions& options) {
@@ -47,11 +62,18 @@ ConversationSpeech speakConversation(const CourseData& course, const BuildOption
         if (fs::path recording = recordingOf(course.folder, n); fs::exists(recording)) job.recording = recording;
         jobs.push_back(std::move(job));
     }
+    for (int n = 1; n <= content::layout::strip::pages; ++n) {
+        const Page& page = course.page(n);
+        jobs.push_back(slowJob(course.folder, n, page.text,
+                               voiceOf(voices, page.speaker, voicesFile, "page " + std::to_string(n))));
+    }
 
     ConversationSpeech speech;
     auto samples = synthesizeAll(jobs, options.cacheFolder, options.threads, &speech.stats);
     for (int t = 0; t < 3; ++t) speech.openings[t] = std::move(samples[t]);
-    speech.pages.assign(std::make_move_iterator(samples.begin() + 3), std::make_move_iterator(samples.end()));
+    const auto firstSlow = samples.begin() + 3 + content::layout::strip::pages;
+    speech.pages.assign(std::make_move_iterator(samples.begin() + 3), std::make_move_iterator(firstSlow));
+    speech.slowPages.assign(std::make_move_iterator(firstSlow), std::make_move_iterator(samples.end()));
     return speech;
 }
 

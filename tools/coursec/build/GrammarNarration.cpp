@@ -74,7 +74,7 @@ Voice placeholderVoice(const BuildContext& ctx) {
         const auto table = loadVoices(voices);
         if (auto it = table.find("opening"); it != table.end()) return it->second;
     }
-    return Voice{"slt", 0, 0, 1.1};
+    return Voice{"clb", 0.89, 0};
 }
 
 }  // namespace
