@@ -187,6 +187,14 @@ void Recorder::hidePlayUI() {
 
 void Recorder::setRecordControlVisible(bool visible) {
     for (auto p : {N::recordButton, N::recordLabel}) visible ? stage_.at(p).show() : stage_.at(p).hide();
+    showMeter();
+}
+
+// The meter stands by the record control, and stays while a recording runs
+// on under a playback; without a microphone it has nothing to show.
+void Recorder::showMeter() {
+    const bool shown = micReady_ && (recMode_ || stage_.at(N::recordButton).visible());
+    shown ? stage_.at(N::levelMeter).show() : stage_.at(N::levelMeter).hide();
 }
 
 void Recorder::showMicState() {
@@ -196,7 +204,9 @@ void Recorder::showMicState() {
     const bool ready = state == MicState::Ready;
     stage_.at(N::recorderState).setText(ready ? "" : state == MicState::Missing ? "No microphone found"
                                                                            : "Microphone access is off");
-    for (auto p : {N::recordMessage, N::levelMeter, N::recordTime}) ready ? stage_.at(p).show() : stage_.at(p).hide();
+    micReady_ = ready;
+    for (auto p : {N::recordMessage, N::recordTime}) ready ? stage_.at(p).show() : stage_.at(p).hide();
+    showMeter();
     if (ready || saidOnStderr_ == state) return;
     std::cerr << (state == MicState::Missing ? "course: no microphone found"
                                              : "course: microphone access is off")

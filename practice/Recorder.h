@@ -56,6 +56,7 @@ private:
     // Says in words when there is nothing to record from, and keeps
     // "Recording…" and the level meter out of sight then.
     void showMicState();
+    void showMeter();
     void showLevel(std::span<const float> block);
     void showTimes();
     void endAtTheBound();
@@ -71,6 +72,7 @@ private:
     SampleChunks soundO_;      // the take
     std::size_t readPosition_ = 0;
     std::optional<services::SoundOutput::ChannelId> ch_;
+    bool micReady_ = true;
     MicState saidOnStderr_ = MicState::Ready;
 };
 

@@ -255,7 +255,12 @@ TEST(RecorderMeter, FollowsTheLoudestSampleOfEachBlockWhileRecording) {
     block[100] = 0.9f;
     course.microphone().deliver(std::span<const float>(block));
     EXPECT_SCRIPT(course, meterOn(13) + "click Recordd.rec_btn\n" + meterOn(1));
-    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 9 * 1024 + 4096, 0));
+    // It stands by the record control: gone while a playback hides that,
+    // unless a recording runs on beneath.
+    EXPECT_SCRIPT(course, "click Recordd.play_btn\nexpect Recordd.rec_meter visible=no\nclick Recordd.play_btn\n"
+                          "expect Recordd.rec_meter visible=yes\nclick Recordd.rec_btn\nclick Recordd.play_btn\n"
+                          "expect Recordd.rec_meter visible=yes\nclick Recordd.play_btn\nclick Recordd.rec_btn\n");
+    EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
 }
 
 TEST(RecorderTimes, ElapsedWhileRecordingTheLengthAfterAndThePositionWhilePlaying) {

@@ -44,8 +44,9 @@ constexpr double scoreX = 840, scoreY = 112, scoreW = cardW - 48 - scoreX, score
 // The longest sentence key has 41 characters: the field takes the column's
 // width so that a whole sentence stays on its one line.
 constexpr double inputX = itemX, inputY = 292, inputW = itemW, inputH = 56;
-constexpr double hintY = inputY + inputH + 8, hintH = 32;
-constexpr double actionsY = hintY + hintH + 8, answerY = actionsY + inputH + 24, answerW = inputW - 112;
+// Most hints take one line; the longest, naming a lesson, may take two.
+constexpr double hintY = inputY + inputH + 6, hintH = 46;
+constexpr double actionsY = hintY + hintH + 6, answerY = actionsY + inputH + 20, answerW = inputW - 112;
 constexpr double navY = cardH - 88, navW = 170, navH = 60;
 constexpr double markSize = 20, markStep = 28;
 
@@ -107,7 +108,7 @@ void makeControls(LibraryBuilder& lib) {
 
     auto& answer = displayField(lib, answerSymbol, answerW, 48, 28, true, 0x1f7a6f);
     answer.textField().background = art::solid(art::rgb(C::mist));
-    displayField(lib, hintSymbol, itemW, hintH, 20, true, C::accentInk);
+    displayField(lib, hintSymbol, itemW, hintH, 17, true, C::accentInk);
     displayField(lib, scoreSymbol, scoreW - 32, 48, 32, true, C::navy, clips::TextAlign::Center);
     displayField(lib, resultSymbol, scoreW - 32, 320, 16, false, C::ink);
 }
