@@ -177,12 +177,18 @@ void addConversation(Table& t) {
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
         label(voc, L::lessons[k].vocabularyLabel, block.rest);
-        named(voc, "open", block.open, FrameRole::Wire, paths({N::vocabularyExit}));
+        named(voc, "open", block.open, FrameRole::Wire, paths({N::vocabularyExit, N::vocabularyUp, N::vocabularyDown}));
         named(voc, "closed", block.end, FrameRole::Reset);
         exits.push_back({block.open, block.open});
     }
     named(voc, "last stop", L::vocabulary::lastStop, FrameRole::Stop);
     t.add(N::vocabularyExit, ClipKind::Control, exits);
+    std::vector<FrameSpan> pages;
+    for (const auto& block : L::vocabularyBlocks) pages.push_back({block.rest + 1, block.end});
+    t.add(N::vocabularyPage, ClipKind::Timeline, pages);
+    t.add(N::vocabularyList, ClipKind::Timeline, {{1, 1}});
+    t.add(N::vocabularyUp, ClipKind::Control, {{1, 1}});
+    t.add(N::vocabularyDown, ClipKind::Control, {{1, 1}});
 }
 
 void addTab(Table& t, const L::Tab& tab) {

@@ -73,6 +73,12 @@ inline std::string lessonItem(int lesson) { return "lessonmovie.lessonmenu.lesso
 inline constexpr std::string_view lessonMark = "lessonmovie.lessonmenu.current";
 inline constexpr std::string_view vocabularyPanel = "voc";
 inline constexpr std::string_view vocabularyExit = "voc.exitt";
+// The open page's list of entries, a clip whose frame is how far it is
+// scrolled, and its two scroll controls.
+inline constexpr std::string_view vocabularyPage = "voc.vocpage";
+inline constexpr std::string_view vocabularyList = "voc.vocpage.words";
+inline constexpr std::string_view vocabularyUp = "voc.vocpage.wordsup";
+inline constexpr std::string_view vocabularyDown = "voc.vocpage.wordsdown";
 
 // Grammar section.
 inline constexpr std::string_view grammarSection = "grammar";

@@ -9,6 +9,21 @@ namespace conversation {
 namespace N = content::names;
 namespace L = content::layout;
 
+namespace {
+
+// The open page's list scrolls a row at a time; where it all fits, the
+// scroll controls are not shown.
+void wireScrolling(clips::Stage& stage) {
+    clips::Stage* s = &stage;
+    const clips::Clip* list = stage.at(N::vocabularyList).get();
+    const bool scrolls = list && list->symbol().frameCount > 1;
+    for (auto control : {N::vocabularyUp, N::vocabularyDown}) scrolls ? stage.at(control).show() : stage.at(control).hide();
+    content::wireClick(stage, std::string(N::vocabularyUp), [s] { s->at(N::vocabularyList).prevFrame(); });
+    content::wireClick(stage, std::string(N::vocabularyDown), [s] { s->at(N::vocabularyList).nextFrame(); });
+}
+
+}  // namespace
+
 void installVocabularyPanel(clips::Stage& stage) {
     clips::Stage* s = &stage;
     auto stopHere = [](clips::ClipHandle self) { self.stop(); };
@@ -20,6 +35,7 @@ void installVocabularyPanel(clips::Stage& stage) {
             const std::string exit(N::vocabularyExit);
             content::wireHoverControl(*s, exit);
             content::wireClick(*s, exit, [s] { s->at(N::vocabularyPanel).play(); });
+            wireScrolling(*s);
             self.stop();
         });
         // A closing run always ends on its own block's rest frame.

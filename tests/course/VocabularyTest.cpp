@@ -59,6 +59,35 @@ TEST(Vocabulary, APageOfTheLessonItShowsLeavesAnOpenPanelOpen) {
     EXPECT_SCRIPT(course, "goto txtcon 16\nexpect lessontitel frame=1\nexpect voc frame=15 playing=no\n");
 }
 
+TEST(Vocabulary, APageWithMoreEntriesThanFitScrollsByItsControls) {
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE("lesson " + n(k));
+        CourseRun course;
+        course.run("tick 202\nclick lessonmovie.*.lesson" + n(k) + "\nclick vocabulary\ntick " +
+                   n(L::vocabularyBlocks[k - 1].open - L::vocabularyBlocks[k - 1].rest));
+        const clips::Clip* list = course.at("voc.vocpage.words").get();
+        ASSERT_NE(list, nullptr);
+        const int positions = list->symbol().frameCount;
+        if (positions == 1) {
+            EXPECT_SCRIPT(course, "expect voc.vocpage.wordsup visible=no\nexpect voc.vocpage.wordsdown visible=no\n");
+            continue;
+        }
+        std::string down;
+        for (int i = 0; i < positions + 2; ++i) down += "click voc.vocpage.wordsdown\n";
+        EXPECT_SCRIPT(course, "expect voc.vocpage.words frame=1\nexpect voc.vocpage.wordsdown visible=yes hand=yes\n" +
+                                  down + "expect voc.vocpage.words frame=" + n(positions) +
+                                  "\nclick voc.vocpage.wordsup\nexpect voc.vocpage.words frame=" + n(positions - 1) +
+                                  "\nexpect voc frame=" + n(L::vocabularyBlocks[k - 1].open) + " playing=no\n");
+        // Opened again, the page starts at its top.
+        EXPECT_SCRIPT(course, "click vocabulary\ntick 20\nclick vocabulary\ntick 20\nexpect voc.vocpage.words frame=1\n");
+    }
+    // Lesson 5's twenty entries are more than a page holds.
+    CourseRun five;
+    five.run("tick 202\nclick lessonmovie.*.lesson5\nclick vocabulary\ntick 15");
+    EXPECT_SCRIPT(five, "expect voc.vocpage.wordsdown visible=yes\nclick voc.vocpage.wordsdown\n"
+                        "expect voc.vocpage.words frame=2\n");
+}
+
 TEST(Vocabulary, TheControlDuringARunChangesNothingAndEverySilences) {
     CourseRun course;
     course.run("tick 202\nclick lessonmovie.*.lesson6\nclick vocabulary\ntick 5");

@@ -341,16 +341,26 @@ TEST(VocabularyPanel, EveryPageShowsItsLessonsEntriesReadablyInColumns) {
     namespace V = conversation::vocabulary;
     for (const LessonData& lesson : realCourse().lessons) {
         SCOPED_TRACE("lesson " + std::to_string(lesson.number));
-        const auto& page = symbolNamed(lib, "conv.vocpage" + std::to_string(lesson.number));
+        const auto& pageSymbol = symbolNamed(lib, "conv.vocpage" + std::to_string(lesson.number));
+        const auto& page = symbolNamed(lib, "conv.vocentries" + std::to_string(lesson.number));
         std::map<std::string, const Shape*> texts;
-        for (const auto& e : page.elements)
-            if (e.shape.kind == Shape::Kind::Text) texts[e.shape.text] = &e.shape;
+        for (const auto* symbol : {&pageSymbol, &page})
+            for (const auto& e : symbol->elements)
+                if (e.shape.kind == Shape::Kind::Text) texts[e.shape.text] = &e.shape;
         ASSERT_TRUE(texts.count(V::headingOf(lesson)));
         const Shape& heading = *texts[V::headingOf(lesson)];
         EXPECT_EQ(heading.text, "Vocabulary \u2013 " + lesson.title);
-        EXPECT_LE(heading.x + layOut(heading).width, V::exitX - V::exitSize / 2);
-        double previousBottom = 0;
-        int column = -1;
+        EXPECT_LE(heading.x + layOut(heading).width, V::scrollUpX - 8);
+        // The list scrolls by whole rows until its last row is in its window.
+        const auto& list = symbolNamed(lib, "conv.voclist" + std::to_string(lesson.number));
+        const int rows = int(lesson.vocabulary.size() + 1) / 2;
+        EXPECT_EQ(list.frameCount, std::max(1, rows - V::visibleRows + 1));
+        ASSERT_EQ(list.elements.size(), 1u);
+        ASSERT_TRUE(list.elements[0].clipRect.has_value());
+        EXPECT_DOUBLE_EQ((*list.elements[0].clipRect)[3], V::visibleRows * V::rowHeight);
+        EXPECT_LE(V::rowsTop + V::visibleRows * V::rowHeight, V::cardY + V::cardH);
+        EXPECT_DOUBLE_EQ(clips::placementAt(list.elements[0], list.frameCount).y, -(list.frameCount - 1) * V::rowHeight);
+        double previousBottom[2] = {0, 0};
         for (const auto& entry : lesson.vocabulary) {
             SCOPED_TRACE(entry.word);
             ASSERT_TRUE(texts.count(entry.word) && texts.count(entry.meaning));
@@ -369,11 +379,13 @@ TEST(VocabularyPanel, EveryPageShowsItsLessonsEntriesReadablyInColumns) {
             EXPECT_LE(pos->x + layOut(*pos).width, right);
             EXPECT_LE(meaning.x + layOut(meaning).width, right);
             EXPECT_GE(pixelSize(meaning.font), 14);
-            const int thisColumn = word.x < V::marginX + V::columnWidth ? 0 : 1;
-            if (thisColumn != column) previousBottom = 0, column = thisColumn;
-            EXPECT_GE(word.y, previousBottom) << "entries do not overlap";
-            previousBottom = meaning.y + layOut(meaning).height;
-            EXPECT_LE(previousBottom, V::cardY + V::cardH);
+            // Both columns keep their place: each entry under the one
+            // before it in its own column.
+            const int column = word.x < V::marginX + V::columnWidth ? 0 : 1;
+            EXPECT_DOUBLE_EQ(word.x, V::marginX + column * (V::columnWidth + V::columnGap));
+            EXPECT_GE(word.y, previousBottom[column]) << "entries do not overlap";
+            previousBottom[column] = meaning.y + layOut(meaning).height;
+            EXPECT_LE(previousBottom[column], (word.y / V::rowHeight + 1) * V::rowHeight + 0.5) << "within its row";
         }
     }
 }

@@ -17,10 +17,12 @@ namespace vocabulary {
 
 std::string headingOf(const LessonData& lesson) { return "Vocabulary \u2013 " + lesson.title; }
 
+int rowsOf(const LessonData& lesson) { return int(lesson.vocabulary.size() + 1) / 2; }
+
+int scrollPositions(const LessonData& lesson) { return std::max(1, rowsOf(lesson) - visibleRows + 1); }
+
 std::vector<EntryPlace> placeEntries(const LessonData& lesson) {
     const auto& entries = lesson.vocabulary;
-    const int rows = int(entries.size() + 1) / 2;
-    const double rowHeight = std::min(maxRowHeight, (rowsBottom - rowsTop) / std::max(rows, 1));
     std::vector<EntryPlace> places;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
@@ -29,9 +31,11 @@ std::vector<EntryPlace> placeEntries(const LessonData& lesson) {
                                      "\": " + what);
         };
         EntryPlace p;
-        const int column = int(i) / rows, row = int(i) % rows;
+        // Left then right, row by row, so the order reads the same however
+        // far the list is scrolled.
+        const int column = int(i) % 2, row = int(i) / 2;
         p.x = marginX + column * (columnWidth + columnGap);
-        p.y = rowsTop + row * rowHeight;
+        p.y = row * rowHeight;
         p.partOfSpeechX = p.x + textWidth(e.word, Weight::Bold, wordSize) + partOfSpeechGap;
         if (p.partOfSpeechX + textWidth(e.partOfSpeech, Weight::Regular, partOfSpeechSize) > p.x + columnWidth)
             fail("the word and its part of speech are wider than a column");
@@ -56,7 +60,55 @@ namespace V = vocabulary;
 
 std::string pageSymbol(int lesson) { return "conv.vocpage" + std::to_string(lesson); }
 
+std::string entriesSymbol(int lesson) { return "conv.vocentries" + std::to_string(lesson); }
+std::string listSymbol(int lesson) { return "conv.voclist" + std::to_string(lesson); }
+
+// The entries, from the top of the list.
+void buildEntries(LibraryBuilder& library, const LessonData& lesson) {
+    auto& entries = library.symbol(entriesSymbol(lesson.number), 1).startsStopped();
+    const auto places = V::placeEntries(lesson);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const auto& e = lesson.vocabulary[i];
+        const auto& p = places[i];
+        entries.shape(1, 1, art::text(p.x, p.y, 0, textHeight(1, V::wordSize), e.word,
+                                      fontName(Weight::Bold, V::wordSize), palette::ink));
+        // Set on the word's baseline: the smaller italics sit lower in the line.
+        const double drop = (textHeight(1, V::wordSize) - textHeight(1, V::partOfSpeechSize)) * 0.8;
+        entries.shape(1, 1, art::text(p.partOfSpeechX, p.y + drop, 0, textHeight(1, V::partOfSpeechSize), e.partOfSpeech,
+                                      fontName(Weight::Regular, V::partOfSpeechSize, true), palette::partOfSpeech));
+        entries.shape(1, 1, art::text(p.x, p.meaningY, 0, textHeight(1, p.meaningSize), e.meaning,
+                                      fontName(Weight::Regular, p.meaningSize), palette::inkSoft));
+    }
+}
+
+// The list is a window onto the entries: frame F shows them from row F on.
+// It rests on frame 1; the scroll controls step it.
+void buildList(LibraryBuilder& library, const LessonData& lesson) {
+    const int positions = V::scrollPositions(lesson);
+    auto& list = library.symbol(listSymbol(lesson.number), positions).startsStopped();
+    std::vector<clips::Keyframe> keys;
+    for (int f = 1; f <= positions; ++f) keys.push_back(art::at(f, 0, -(f - 1) * V::rowHeight));
+    list.child("", entriesSymbol(lesson.number), 1, positions, keys)
+        .clipLast(0, 0, content::layout::designWidth, V::visibleRows * V::rowHeight);
+}
+
+// A round control with a chevron pointing up or down.
+void buildScrollControl(LibraryBuilder& library, const std::string& name, bool up) {
+    const double s = V::scrollSize, r = s / 2, a = s * 0.16;
+    auto& b = library.symbol(name, 3).kind(clips::SymbolKind::Button);
+    const double tip = up ? r - a * 0.8 : r + a * 0.8, base = up ? r + a * 0.6 : r - a * 0.6;
+    const std::string chevron = "M" + std::to_string(r - a * 1.4) + " " + std::to_string(base) + " L" + std::to_string(r) +
+                                " " + std::to_string(tip) + " L" + std::to_string(r + a * 1.4) + " " + std::to_string(base);
+    const clips::Rgba fills[] = {palette::paper, palette::paperBand, palette::paperEdge};
+    for (int f = 1; f <= 3; ++f) {
+        b.shape(f, f, art::outlined(art::ellipse(1, 1, s - 2, s - 2, art::solid(fills[f - 1])), f == 1 ? palette::paperEdge : palette::partOfSpeech, 2));
+        b.shape(f, f, art::outlined(art::path(chevron, clips::Paint{}), palette::ink, 4));
+    }
+}
+
 void buildPage(LibraryBuilder& library, const LessonData& lesson) {
+    buildEntries(library, lesson);
+    buildList(library, lesson);
     auto& page = library.symbol(pageSymbol(lesson.number), 1).startsStopped();
     page.shape(1, 1, art::roundRect(V::cardX + 6, V::cardY + 10, V::cardW, V::cardH, V::cardRadius,
                                     art::solid(art::rgb(0x000000, 70))));
@@ -66,25 +118,17 @@ void buildPage(LibraryBuilder& library, const LessonData& lesson) {
     page.shape(1, 1, art::path(roundedTop(V::cardX + 1, V::cardY + 1, V::cardW - 2, V::bandHeight, V::cardRadius - 1),
                                art::solid(palette::paperBand)));
     page.shape(1, 1, art::rect(V::cardX + 1, V::cardY + V::bandHeight, V::cardW - 2, 4, art::solid(palette::accent)));
-    page.shape(1, 1, art::text(V::marginX, V::headingY, V::exitX - V::exitSize - V::marginX, textHeight(1, V::headingSize),
+    page.shape(1, 1, art::text(V::marginX, V::headingY, V::scrollUpX - 16 - V::marginX, textHeight(1, V::headingSize),
                                V::headingOf(lesson), fontName(Weight::Bold, V::headingSize), palette::ink));
     const std::string count = std::to_string(lesson.vocabulary.size()) + " words and phrases";
+    const bool scrolls = V::scrollPositions(lesson) > 1;
     page.shape(1, 1, art::text(V::marginX, V::subheadingY, 900, textHeight(1, V::subheadingSize),
-                               "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count,
+                               "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count +
+                                   (scrolls ? " \u00b7 the arrows show more" : ""),
                                fontName(Weight::Regular, V::subheadingSize), palette::inkSoft));
-    const auto places = V::placeEntries(lesson);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        const auto& e = lesson.vocabulary[i];
-        const auto& p = places[i];
-        page.shape(1, 1, art::text(p.x, p.y, 0, textHeight(1, V::wordSize), e.word,
-                                   fontName(Weight::Bold, V::wordSize), palette::ink));
-        // Set on the word's baseline: the smaller italics sit lower in the line.
-        const double drop = (textHeight(1, V::wordSize) - textHeight(1, V::partOfSpeechSize)) * 0.8;
-        page.shape(1, 1, art::text(p.partOfSpeechX, p.y + drop, 0, textHeight(1, V::partOfSpeechSize), e.partOfSpeech,
-                                   fontName(Weight::Regular, V::partOfSpeechSize, true), palette::partOfSpeech));
-        page.shape(1, 1, art::text(p.x, p.meaningY, 0, textHeight(1, p.meaningSize), e.meaning,
-                                   fontName(Weight::Regular, p.meaningSize), palette::inkSoft));
-    }
+    page.childAt("words", listSymbol(lesson.number), 1, 1, 0, V::rowsTop);
+    page.childAt("wordsup", "conv.vocup", 1, 1, V::scrollUpX, V::scrollY);
+    page.childAt("wordsdown", "conv.vocdown", 1, 1, V::scrollDownX, V::scrollY);
 }
 
 // Twelve frames, resting on 1; pointing at it plays 2–6 (it grows and
@@ -150,6 +194,8 @@ void placeExit(SymbolBuilder& voc) {
 void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
     namespace L = content::layout;
     buildExit(library);
+    buildScrollControl(library, "conv.vocup", true);
+    buildScrollControl(library, "conv.vocdown", false);
     auto& voc = library.symbol("voc", L::vocabulary::frames);
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
@@ -158,7 +204,7 @@ void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
         voc.label(std::string(L::lessons[k].vocabularyLabel), block.rest);
         voc.shape(block.rest + 1, block.end,
                   art::rect(0, 0, L::designWidth, L::designHeight, art::solid(palette::scrim)), runKeys(block, true));
-        voc.child("", pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));
+        voc.child("vocpage", pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));
     }
     placeExit(voc);
 }
