@@ -129,9 +129,8 @@ void Recorder::endAtTheBound() {
 }
 
 // The new take replaces the previous one, and a following playback starts
-// at its beginning.
-// The record buffer itself becomes the take, so a recording never exists
-// twice, and the next one starts from an empty buffer.
+// at its beginning. The record buffer itself becomes the take, so a
+// recording never exists twice, and the next one starts from nothing.
 void Recorder::stopRecord() {
     mic_.detach();
     soundO_ = std::move(soundBytes_);
