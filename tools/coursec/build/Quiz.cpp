@@ -221,10 +221,17 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
     s.childAt("prevp", prevSymbol, 1, pages, 48, navY);
     s.childAt("nextp", nextSymbol, 1, pages, cardW - 48 - navW, navY);
     const double marksX = cardW / 2 - (itemCount * markStep - (markStep - markSize)) / 2;
+    const double marksY = navY + (navH - markSize) / 2;
     int k = 0;
-    for (int item : L::quiz::itemOnPage)
-        if (item) s.childAt("mark" + std::to_string(item), markSymbol, 1, pages, marksX + markStep * k++,
-                            navY + (navH - markSize) / 2);
+    for (int page = 1; page <= pages; ++page) {
+        const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
+        if (!item) continue;
+        const double x = marksX + markStep * k++;
+        s.childAt("mark" + std::to_string(item), markSymbol, 1, pages, x, marksY);
+        // The question on show is ringed in the row.
+        s.shape(page, page, art::outlined(art::ellipse(x - 4, marksY - 4, markSize + 8, markSize + 8, clips::Paint{}),
+                                          art::rgb(C::navy), 3));
+    }
 }
 
 }  // namespace
