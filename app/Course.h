@@ -7,6 +7,7 @@
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
 #include "practice/Practice.h"
+#include "shadowing/Shadowing.h"
 
 namespace app {
 
@@ -19,11 +20,13 @@ public:
     void start() { stage_.start(); }
     // What the voice recorder holds, for the driver's `print recorder`.
     practice::RecorderStatus recorderStatus() const { return practice_->recorderStatus(); }
+    const shadowing::Shadowing& shadowing() const { return *shadowing_; }
 
 private:
     clips::Stage stage_;
     services::Services services_;
     std::unique_ptr<practice::Practice> practice_;
+    std::unique_ptr<shadowing::Shadowing> shadowing_;
 };
 
 }  // namespace app

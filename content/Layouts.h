@@ -4,6 +4,7 @@
 // out by these numbers and the loader refuses a package that differs.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -230,5 +231,24 @@ inline constexpr std::array<SpareNarration, 2> spareNarrations = {{
     {"l4p3", 17913, {859, 1753, 2735, 3963, 5329, 6821, 8528, 9893, 11836, 13442, 15356, 15890}},
 }};
 inline constexpr std::string_view advanceMark = "advance";
+
+// ---- shadowing ---------------------------------------------------------
+namespace shadowing {
+// Faces of each control: at rest, under way, not available (Compare with
+// no take).
+inline constexpr int faceRest = 1, faceActive = 2, faceOff = 3, faceFrames = 3;
+// Faces of the message line.
+inline constexpr int messageNone = 1, messageListen = 2, messageYourTurn = 3, messageYourTake = 4,
+                     messageNoMicrophone = 5, messageComparing = 6, messageFrames = 6;
+// A model voice clip rests silent on frame 1; each sentence runs from its
+// label "sN" to an end frame marked "end", which stops it.
+inline constexpr int voiceRest = 1;
+inline constexpr std::string_view endMark = "end";
+// A take lasts at most the model's length and this much more.
+inline constexpr std::int64_t takeAllowance = 66150;  // 1.5 s
+// Each trace is this many columns; a column's frame 1 draws nothing, frame
+// k + 1 draws level k.
+inline constexpr int columns = 140, levels = 25, columnFrames = levels + 1;
+}  // namespace shadowing
 
 }  // namespace content::layout

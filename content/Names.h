@@ -139,4 +139,30 @@ inline constexpr std::string_view levelMeter = "Recordd.rec_meter";
 inline constexpr std::string_view recordTime = "Recordd.rec_time";
 inline constexpr std::string_view playTime = "Recordd.play_time";
 
+// Shadowing, beside the sentence strip: four controls and a message line,
+// the clips that speak the model sentences (one per track for the normal
+// takes, one per track for the slow ones), and the comparison card with a
+// row of trace columns for the model and one for the learner's take.
+inline constexpr std::string_view shadow = "shadow";
+inline constexpr std::string_view shadowAgain = "shadow.again";
+inline constexpr std::string_view shadowSlow = "shadow.slow";
+inline constexpr std::string_view shadowSayIt = "shadow.sayit";
+inline constexpr std::string_view shadowCompare = "shadow.compare";
+inline constexpr std::string_view shadowMessage = "shadow.message";
+inline constexpr std::array<std::string_view, 4> shadowControls = {shadowAgain, shadowSlow, shadowSayIt, shadowCompare};
+inline std::string modelVoice(int track, bool slow) {
+    return std::string(slow ? "shadow.slowvoice" : "shadow.voice") + std::to_string(track + 1);
+}
+inline constexpr std::string_view comparison = "comparison";
+inline constexpr std::string_view comparisonClose = "comparison.close";
+inline constexpr std::array<std::string_view, 2> traceRows = {"comparison.model", "comparison.take"};
+inline std::string envelopeColumn(std::string_view row, int column) { return std::string(row) + ".e" + std::to_string(column); }
+inline std::string pitchColumn(std::string_view row, int column) { return std::string(row) + ".p" + std::to_string(column); }
+// The package's sound of sentence N's slow version, and the texts that hold
+// the contours of the normal and the slow version.
+inline std::string slowSound(int page) { return "s" + std::to_string(page) + ".slow"; }
+inline std::string modelContour(int page, bool slow) {
+    return "contour.s" + std::to_string(page) + (slow ? ".slow" : "");
+}
+
 }  // namespace content::names

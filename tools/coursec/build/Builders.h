@@ -2,7 +2,7 @@
 // The builders of the package's parts. Each makes the symbols of its part
 // under the names the root places:
 //   conversation: "txtcon", "mysound" … "mysound4", "persons", "lessontitel",
-//                 "conver1", "voc"
+//                 "conver1", "voc", "shadow", "comparison"
 //   grammar:      "grammar"
 //   quiz:         "quizehome"
 //   recorder:     "Recordd"

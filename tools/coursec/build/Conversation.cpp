@@ -1,6 +1,6 @@
 // The conversation: the four sound tracks of spoken sentences, the slow take
 // of every sentence, the sentence strip, the speaker pictures, the lesson
-// title and heading, and the vocabulary panel.
+// title and heading, the vocabulary panel, and shadowing beside the strip.
 
 #include <iostream>
 
@@ -9,6 +9,7 @@
 #include "tools/coursec/audio/OggVorbis.h"
 #include "tools/coursec/build/Builders.h"
 #include "tools/coursec/build/ConversationParts.h"
+#include "tools/coursec/build/ConversationShadowing.h"
 #include "tools/coursec/build/ConversationSpeech.h"
 #include "tools/coursec/build/ConversationTracks.h"
 
@@ -26,15 +27,19 @@ void buildConversation(BuildContext& ctx) {
     const ConversationSpeech speech = speakConversation(ctx.course, ctx.options);
     std::cout << "coursec: conversation speech: " << speech.stats.synthesised << " synthesised, "
               << speech.stats.fromCache << " from the cache, " << speech.stats.recorded << " recorded\n";
+    std::vector<LaidTrack> laid;
     for (int t = 0; t < int(content::layout::tracks.size()); ++t) {
         const auto parts = trackParts(t, speech);
-        addTrack(ctx.library, ctx.sounds, layTrack(std::string(content::names::tracks[std::size_t(t)]), parts));
+        TrackLayout layout = layTrack(std::string(content::names::tracks[std::size_t(t)]), parts);
+        laid.push_back({layout.name, layout.lastFrame, layout.stretches});
+        addTrack(ctx.library, ctx.sounds, std::move(layout));
     }
     // The slow takes are sounds of their own, played on request rather than
     // by a timeline.
     for (int page = 1; page <= content::layout::strip::pages; ++page)
         ctx.sounds.add(content::layout::slowSentenceSound(page), speech.slowPages[std::size_t(page - 1)],
                        kSpeechOggQuality);
+    buildShadowing(ctx, speech, laid);
 }
 
 }  // namespace coursec

@@ -80,6 +80,9 @@ void placeTransport(SymbolBuilder& root) {
         if (name == N::playButton) placeControl(root, N::playLook, 1, box, fromBelow(start));
         start += 4;
     }
+    // The shadowing controls flank the transport, under the strip's edges.
+    placeArriving(root, N::shadow, std::string(N::shadow), 1, {geometry::strip.x, L::transportY, geometry::strip.w, 0},
+                  fromBelow(start));
 }
 
 void placeDoors(SymbolBuilder& root) {
@@ -105,6 +108,9 @@ void placeSettings(SymbolBuilder& root) {
     placeStill(root, N::orangeSwatch, symbolOf(N::orangeSwatch), L::orangecolor);
     placeStill(root, N::blueSwatch, symbolOf(N::blueSwatch), L::bluecolor);
     placeStill(root, N::whiteSwatch, symbolOf(N::whiteSwatch), L::witecolor);
+    // The comparison card covers the speaker's picture and the settings
+    // while the learner compares; it rests hidden.
+    placeStill(root, N::comparison, std::string(N::comparison), {geometry::portrait.x, geometry::portrait.y, 0, 0});
 }
 
 // The web site button is only on the last frame; until then a picture of it
