@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/ClipTable.h"
+#include "content/Contour.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/PackageError.h"
@@ -204,6 +205,35 @@ void checkAnswerKeys(const Checker& c) {
     }
 }
 
+// Each model voice closes every sentence with an end mark before the next
+// begins, and every sentence has the slow sound and both contours that
+// shadowing needs.
+void checkShadowing(const Checker& c) {
+    for (int t = 0; t < int(L::tracks.size()); ++t)
+        for (bool slow : {false, true}) {
+            const auto& voice = c.need(N::modelVoice(t, slow));
+            std::vector<int> ends = c.mark(voice, L::shadowing::endMark);
+            std::sort(ends.begin(), ends.end());
+            const auto& range = L::tracks[std::size_t(t)];
+            for (int page = range.firstPage; page <= range.lastPage; ++page) {
+                const int frame = c.label(voice, L::sentenceLabel(page));
+                const int next = page < range.lastPage ? c.label(voice, L::sentenceLabel(page + 1)) : voice.frameCount + 1;
+                const auto end = std::upper_bound(ends.begin(), ends.end(), frame);
+                if (frame <= L::shadowing::voiceRest || end == ends.end() || *end >= next)
+                    c.fail(voice.name, "sentence \"" + L::sentenceLabel(page) + "\" has no end of its own");
+            }
+        }
+    for (int page = 1; page <= L::strip::pages; ++page) {
+        if (!c.library().findSound(N::slowSound(page)))
+            c.fail(c.rootSymbol().name, "no sound \"" + N::slowSound(page) + "\"");
+        for (bool slow : {false, true}) {
+            const auto text = c.library().texts.find(N::modelContour(page, slow));
+            if (text == c.library().texts.end() || !decodeContour(text->second))
+                c.fail(c.rootSymbol().name, "no contour \"" + N::modelContour(page, slow) + "\"");
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<Placed> resolveStatic(const clips::Library& lib, std::string_view path) {
@@ -225,6 +255,7 @@ void checkTree(const clips::Library& lib) {
     for (int t = 0; t < int(N::tracks.size()); ++t) checkTrack(c, t);
     for (auto clip : N::narrationClips) checkNarrationMarks(c, clip);
     checkAnswerKeys(c);
+    checkShadowing(c);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "content/Layouts.h"
 #include "content/Names.h"
 #include "tools/coursec/LibraryBuilder.h"
 #include "tools/coursec/PackageSounds.h"
@@ -97,6 +98,10 @@ const clips::Library& wholeConversation() {
         for (auto track : content::names::tracks)
             builder.addSound(std::string(track), "sounds/" + std::string(track) + ".ogg",
                              sounds.samples(std::string(track)));
+        for (int page = 1; page <= content::layout::strip::pages; ++page) {
+            const std::string slow = content::names::slowSound(page);
+            builder.addSound(slow, "sounds/" + slow + ".ogg", sounds.samples(slow));
+        }
         return builder.finish();
     }();
     return library;

@@ -33,6 +33,8 @@ void makeStandIns(LibraryBuilder& lib) {
     lib.symbol(std::string(N::grammarSection), 2);
     lib.symbol(std::string(N::quizPanel), 30);
     lib.symbol(std::string(N::recorderPanel), 32);
+    lib.symbol(std::string(N::shadow), 1);
+    lib.symbol(std::string(N::comparison), 2);
 }
 
 }  // namespace
