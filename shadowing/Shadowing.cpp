@@ -101,8 +101,12 @@ bool Shadowing::coveredBySection() {
            (voc != L::vocabulary::lastStop && vocabularyOpen);
 }
 
+// The doors come onto the main screen one after another during the
+// introduction, so the watch is wired again at each press (a key wired
+// twice adds nothing).
 bool Shadowing::begin() {
     if (coveredBySection()) return false;
+    watchTheCourse();
     content::silenceConversation(stage_);
     checkStripPage();
     endActivity();
@@ -185,6 +189,7 @@ void Shadowing::speakModel(bool slow, Then then) {
     if (L::trackOfPage(p) < 0) return;
     activity_ = Activity::Model;
     then_ = then;
+    modelPage_ = p;
     showFaces();
     showMessage(then == Then::Record ? S::messageListen : S::messageNone);
     stage_.at(N::modelVoice(L::trackOfPage(p), slow)).gotoAndPlay(L::sentenceLabel(p));
@@ -197,8 +202,13 @@ void Shadowing::stopModels() {
 
 void Shadowing::onModelEnded() {
     if (activity_ != Activity::Model) return;
+    if (page() != modelPage_) {
+        discard();
+        return;
+    }
     const Then then = then_;
     activity_ = Activity::Resting;
+    stopModels();
     if (then == Then::Record) {
         if (services_.microphone.permission() == services::Permission::Granted) {
             startRecording();
@@ -220,6 +230,7 @@ void Shadowing::onModelEnded() {
 // quiet or not, at 44.1 kHz.
 void Shadowing::startRecording() {
     const int p = page();
+    recordingPage_ = p;
     takeSlow_ = slow_;
     bound_ = modelLength(p, takeSlow_) + S::takeAllowance;
     recording_ = {};
@@ -237,6 +248,10 @@ void Shadowing::startRecording() {
 
 void Shadowing::micBlock(std::span<const float> block) {
     if (activity_ != Activity::Recording) return;
+    if (page() != recordingPage_) {
+        discard();
+        return;
+    }
     const std::size_t room = std::size_t(bound_) - recording_.size();
     const auto kept = block.first(std::min(room, block.size()));
     recording_.insert(recording_.end(), kept.begin(), kept.end());

@@ -97,6 +97,8 @@ private:
     std::size_t readPosition_ = 0;
     std::int64_t bound_ = 0;
     int takePage_ = 0;
+    int recordingPage_ = 0;
+    int modelPage_ = 0;
     std::unique_ptr<content::ContourTracker> tracker_;
     content::Contour takeContour_;
     std::optional<services::SoundOutput::ChannelId> channel_;

@@ -31,6 +31,7 @@ public:
 
     clips::Stage& stage() { return driver_->course().stage(); }
     headless::HeadlessMicrophone& microphone() { return driver_->microphone(); }
+    const app::Course& course() { return driver_->course(); }
     clips::ClipHandle at(std::string_view path) { return stage().at(path); }
     int frame(std::string_view path) { return at(path).frame(); }
 
