@@ -336,6 +336,34 @@ void addRecorder(Table& t) {
         t.add(field, ClipKind::TextField, {{open, open}});
 }
 
+// Shadowing: the controls and the model voices in "shadow", beside the
+// strip; the comparison card with its two rows of columns.
+void addShadowing(Table& t) {
+    namespace S = L::shadowing;
+    auto& shadow = frames(t.add(N::shadow, ClipKind::Timeline, {{1, L::root::frames}}), 1);
+    named(shadow, "wire", 1, FrameRole::Wire,
+          paths({N::shadowAgain, N::shadowSlow, N::shadowSayIt, N::shadowCompare, N::comparisonClose}));
+    for (auto control : N::shadowControls) frames(t.add(control, ClipKind::Control, {{1, 1}}), S::faceFrames);
+    frames(t.add(N::shadowMessage, ClipKind::Timeline, {{1, 1}}), S::messageFrames);
+    for (std::size_t k = 0; k < N::tracks.size(); ++k)
+        for (bool slow : {false, true}) {
+            auto& voice = t.add(N::modelVoice(int(k), slow), ClipKind::Timeline, {{1, 1}});
+            for (int page = L::tracks[k].firstPage; page <= L::tracks[k].lastPage; ++page)
+                label(voice, L::sentenceLabel(page));
+            named(voice, "rest", S::voiceRest, FrameRole::Stop);
+        }
+    auto& card = frames(t.add(N::comparison, ClipKind::Timeline, {{1, L::root::frames}}), 2);
+    for (int frame : {1, 2}) named(card, "watch the strip", frame, FrameRole::Enter);
+    t.add(N::comparisonClose, ClipKind::Control, {{1, 2}});
+    for (auto row : N::traceRows) {
+        t.add(row, ClipKind::Timeline, {{1, 2}});
+        for (int column = 1; column <= S::columns; ++column) {
+            frames(t.add(N::envelopeColumn(row, column), ClipKind::Timeline, {{1, 1}}), S::columnFrames);
+            frames(t.add(N::pitchColumn(row, column), ClipKind::Timeline, {{1, 1}}), S::columnFrames);
+        }
+    }
+}
+
 std::vector<ClipSpec> makeTable() {
     Table t;
     addRoot(t);
@@ -344,6 +372,7 @@ std::vector<ClipSpec> makeTable() {
     addGrammar(t);
     addQuiz(t);
     addRecorder(t);
+    addShadowing(t);
     return t.take();
 }
 

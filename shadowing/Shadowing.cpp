@@ -84,20 +84,20 @@ void Shadowing::watchTheCourse() {
     auto watch = [this](std::string_view path, clips::Handler handler) {
         stage_.at(path).on(clips::PointerEvent::Click, watchKey, std::move(handler));
     };
-    for (auto path : {N::nextb, N::prevb, N::a1, N::quizee, N::vocabulary, N::record, N::about})
+    for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor, N::vocabularyDoor, N::recorderDoor, N::aboutButton})
         watch(path, [this] { discard(); });
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
         watch(N::lessonItem(lesson), [this] { discard(); });
-    for (auto path : {N::playb, N::puseb, N::stopb}) watch(path, [this] { endActivity(); });
+    for (auto path : {N::playButton, N::pauseButton, N::stopButton}) watch(path, [this] { endActivity(); });
 }
 
 bool Shadowing::coveredBySection() {
     auto away = [this](std::string_view path, int rest) { return stage_.at(path).frame() != rest; };
     bool vocabularyOpen = true;
-    const int voc = stage_.at(N::voc).frame();
+    const int voc = stage_.at(N::vocabularyPanel).frame();
     for (const auto& block : L::vocabularyBlocks) vocabularyOpen = vocabularyOpen && voc != block.rest;
-    return away(N::grammer, L::menu::closed) || away(N::quizehome, L::quiz::rest) ||
-           away(N::Recordd, L::recorder::rest) || away(N::aboutt, L::about::rest) ||
+    return away(N::grammarMenu, L::menu::closed) || away(N::quizPanel, L::quiz::rest) ||
+           away(N::recorderPanel, L::recorder::rest) || away(N::aboutPanel, L::about::rest) ||
            (voc != L::vocabulary::lastStop && vocabularyOpen);
 }
 
@@ -113,7 +113,7 @@ bool Shadowing::begin() {
     return true;
 }
 
-int Shadowing::page() { return stage_.at(N::txtcon).frame(); }
+int Shadowing::page() { return stage_.at(N::sentenceStrip).frame(); }
 
 void Shadowing::onAgain() {
     if (!begin()) return;

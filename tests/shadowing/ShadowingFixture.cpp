@@ -50,7 +50,7 @@ std::string heardBesidesMusic(CourseRun& course) {
     std::istringstream all(course.run("print sound"));
     std::string line, heard;
     while (std::getline(all, line))
-        if (line.find(N::soundbackground) == std::string::npos) heard += line + "\n";
+        if (line.find(N::music) == std::string::npos) heard += line + "\n";
     return heard;
 }
 
