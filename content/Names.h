@@ -158,9 +158,8 @@ inline constexpr std::string_view comparisonClose = "comparison.close";
 inline constexpr std::array<std::string_view, 2> traceRows = {"comparison.model", "comparison.take"};
 inline std::string envelopeColumn(std::string_view row, int column) { return std::string(row) + ".e" + std::to_string(column); }
 inline std::string pitchColumn(std::string_view row, int column) { return std::string(row) + ".p" + std::to_string(column); }
-// The package's sound of sentence N's slow version, and the texts that hold
-// the contours of the normal and the slow version.
-inline std::string slowSound(int page) { return "s" + std::to_string(page) + ".slow"; }
+// The package's texts that hold the contours of sentence N's normal and
+// slow take.
 inline std::string modelContour(int page, bool slow) {
     return "contour.s" + std::to_string(page) + (slow ? ".slow" : "");
 }

@@ -224,8 +224,8 @@ void checkShadowing(const Checker& c) {
             }
         }
     for (int page = 1; page <= L::strip::pages; ++page) {
-        if (!c.library().findSound(N::slowSound(page)))
-            c.fail(c.rootSymbol().name, "no sound \"" + N::slowSound(page) + "\"");
+        if (!c.library().findSound(L::slowSentenceSound(page)))
+            c.fail(c.rootSymbol().name, "no sound \"" + L::slowSentenceSound(page) + "\"");
         for (bool slow : {false, true}) {
             const auto text = c.library().texts.find(N::modelContour(page, slow));
             if (text == c.library().texts.end() || !decodeContour(text->second))

@@ -19,7 +19,8 @@ const clips::SoundInfo* soundNamed(const clips::Library& lib, const std::string&
 }
 
 // A sound of its own for each sentence, in the package's sounds folder, on
-// no timeline, and longer than the stretch its sentence takes on its track.
+// no timeline but the slow voices that shadowing plays on request, and
+// longer than the stretch its sentence takes on its track.
 TEST(SlowTakes, EverySentenceHasItsSlowSoundOnNoTimeline) {
     const auto lib = package();
     CourseRun course;
@@ -36,9 +37,14 @@ TEST(SlowTakes, EverySentenceHasItsSlowSoundOnNoTimeline) {
     }
     for (std::size_t index = 0; index < lib->sounds.size(); ++index) {
         if (lib->sounds[index].name.find(".slow") == std::string::npos) continue;
-        for (const auto& symbol : lib->symbols)
+        for (const auto& symbol : lib->symbols) {
+            bool slowVoice = false;
+            for (int t = 0; t < int(content::names::tracks.size()); ++t)
+                slowVoice = slowVoice || symbol.name == content::names::modelVoice(t, true);
+            if (slowVoice) continue;
             for (const auto& span : symbol.sounds)
                 EXPECT_NE(std::size_t(span.sound), index) << symbol.name << " plays " << lib->sounds[index].name;
+        }
     }
 }
 

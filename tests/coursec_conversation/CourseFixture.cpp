@@ -99,7 +99,7 @@ const clips::Library& wholeConversation() {
             builder.addSound(std::string(track), "sounds/" + std::string(track) + ".ogg",
                              sounds.samples(std::string(track)));
         for (int page = 1; page <= content::layout::strip::pages; ++page) {
-            const std::string slow = content::names::slowSound(page);
+            const std::string slow = content::layout::slowSentenceSound(page);
             builder.addSound(slow, "sounds/" + slow + ".ogg", sounds.samples(slow));
         }
         return builder.finish();

@@ -62,7 +62,7 @@ TEST(ModelContour, EachStoredContourMatchesOneTrackedAfreshFromThePackagesSound)
             ASSERT_TRUE(stored.has_value());
             std::vector<float> speech;
             if (slow) {
-                speech = decode(library, N::slowSound(page), 0, stored->samples);
+                speech = decode(library, L::slowSentenceSound(page), 0, stored->samples);
             } else {
                 // The normal take lies on the page's track from its label.
                 const Model m = modelOf(course, page, false);

@@ -27,12 +27,6 @@ std::int64_t PackageSounds::samples(const std::string& name) const {
     throw std::runtime_error("no sound \"" + name + "\"");
 }
 
-const std::vector<float>* PackageSounds::find(const std::string& name) const {
-    for (const auto& e : entries_)
-        if (e.name == name) return &e.samples;
-    return nullptr;
-}
-
 namespace {
 
 // FNV-1a over the samples' bytes and the quality: the name of an encoding.

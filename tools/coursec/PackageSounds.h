@@ -16,8 +16,6 @@ public:
     // Adds a 44.1 kHz mono sound; returns its name for SymbolBuilder::sound.
     const std::string& add(const std::string& name, std::vector<float> samples, float quality = 0.3f);
     std::int64_t samples(const std::string& name) const;
-    // The samples of a sound added earlier; null when there is none.
-    const std::vector<float>* find(const std::string& name) const;
 
     // Encodes every sound into `folder`/sounds and declares them all. A
     // sound whose samples an earlier build encoded already is copied from

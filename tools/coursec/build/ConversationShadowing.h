@@ -21,8 +21,9 @@ struct LaidTrack {
     std::vector<TrackStretch> stretches;
 };
 
-// Makes "shadow" and "comparison". The slow version of sentence N is the
-// package sound "sN.slow"; one missing is made from the normal take.
+// Makes "shadow" and "comparison", and the model contours of every
+// sentence's normal and slow take. The slow takes must be package sounds
+// already.
 void buildShadowing(BuildContext& ctx, const ConversationSpeech& speech, std::span<const LaidTrack> tracks);
 
 // The controls, the message line and the comparison card ("shadow" gets its
