@@ -70,12 +70,11 @@ TEST(GrammarNarration, PageLabelsStandStrictlyInsideTheirPagesStretch) {
     }
 }
 
-TEST(GrammarNarration, EachPageSaysWhereTheLearnerIs) {
+TEST(GrammarNarration, EveryStretchStartsAfterItsAdvanceFrameWithRoomForSpeech) {
     const auto plans = G::narrationPlans();
     ASSERT_EQ(plans.size(), N::narrationClips.size());
-    EXPECT_EQ(G::placeholderLine(plans[0], plans[0].stretches[0]), "Grammar lesson 1, page 2.");
-    EXPECT_EQ(G::placeholderLine(plans[0], plans[0].stretches[4]), "Grammar lesson 1, page 6.");
-    EXPECT_EQ(G::placeholderLine(plans[4], plans[4].stretches[0]), "Grammar lesson 4, part 2, section 1.");
+    EXPECT_EQ(G::stretchName(plans[0], plans[0].stretches[1]), "grammar lesson 1, page 3");
+    EXPECT_EQ(G::stretchName(plans[4], plans[4].stretches[0]), "grammar l4p2, section 1");
     for (const auto& plan : plans)
         for (const auto& stretch : plan.stretches) {
             EXPECT_LT(stretch.first + G::stretchTail, stretch.end) << plan.clip << " page " << stretch.page;
@@ -84,45 +83,87 @@ TEST(GrammarNarration, EachPageSaysWhereTheLearnerIs) {
         }
 }
 
-class LayNarration : public ::testing::Test {
+// Laying a page's lines: a stretch of 30 s (frames 2 … 902) and lines of
+// whole seconds, some of them repeated by the learner.
+class LayStretch : public ::testing::Test {
 protected:
-    // Frames 2 … 100; the board turns on 40 and 70.
-    G::NarrationPlan plan = [] {
-        G::NarrationPlan p;
-        p.clip = "test";
-        p.frames = 100;
-        p.advance = {40, 70};
-        p.stretches = {{2, 2, 40}, {3, 50, 70}, {4, 80, 100}};
-        return p;
-    }();
-    static std::vector<float> speech(std::size_t frames) { return std::vector<float>(frames * perFrame, 0.8f); }
+    G::NarrationStretch stretch{2, 2, 902};
+    static std::vector<std::size_t> seconds(std::initializer_list<double> s) {
+        std::vector<std::size_t> out;
+        for (double v : s) out.push_back(std::size_t(v * 44100));
+        return out;
+    }
+    static double at(std::size_t samples) { return double(samples) / 44100; }
 };
 
-TEST_F(LayNarration, PlacesEachPiecesFirstSampleOnItsStretchsFirstFrame) {
-    const auto out = G::layNarration(plan, {speech(5), speech(5), speech(5)}, 0.5f);
-    ASSERT_EQ(out.size(), 99 * perFrame);
-    for (int first : {2, 50, 80}) {
-        const std::size_t at = std::size_t(first - 2) * perFrame;
-        EXPECT_FLOAT_EQ(out[at], 0.4f) << first;
-        if (at > 0) {
-            EXPECT_EQ(out[at - 1], 0.0f) << first;
+TEST_F(LayStretch, FillsTheStretchWithPausesNoLongerThanALearnerWaits) {
+    const auto lengths = seconds({3, 2, 2, 3, 2, 2, 3});
+    const std::vector<bool> repeats = {false, true, true, false, true, true, false};
+    G::LaidStretch laid;
+    ASSERT_EQ(G::layStretch(stretch, lengths, repeats, laid), "");
+    ASSERT_EQ(laid.starts.size(), lengths.size());
+    EXPECT_NEAR(at(laid.starts[0]), G::pause::lead, 0.01);
+    double end = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        if (i > 0) {
+            EXPECT_EQ(laid.starts[i], laid.starts[i - 1] + lengths[i - 1] + laid.pauses[i - 1]) << "line " << i;
         }
-        EXPECT_FLOAT_EQ(out[at + 5 * perFrame - 1], 0.4f) << first;
-        EXPECT_EQ(out[at + 5 * perFrame], 0.0f) << first;
+        if (i + 1 < lengths.size()) {
+            const double pause = at(laid.pauses[i]);
+            EXPECT_LE(pause, G::pause::repeatLongest + 0.01) << "line " << i;
+            if (repeats[i]) {
+                EXPECT_GE(pause, G::pause::repeatLeast - 0.01) << "the learner has time to repeat line " << i;
+            }
+        }
+        end = at(laid.starts[i] + lengths[i]);
+    }
+    const double length = (stretch.end - stretch.first) / 30.0;
+    EXPECT_LE(end, length - G::stretchTail / 30.0) << "speech runs into the next page";
+    EXPECT_LE(length - end, G::pause::tailLongest + 0.1) << "the page ends in a long silence";
+}
+
+TEST_F(LayStretch, SaysBySoManySecondsWhenTheSpeechIsTooLongOrTooShort) {
+    struct Case {
+        std::vector<std::size_t> lengths;
+        std::vector<bool> repeats;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        // 31 s of speech and a pause cannot go into 30 s.
+        {seconds({20, 11}), {false, false}, "the speech is 2.1 s too long for its 30.0 s"},
+        // 4 s of speech leaves a silence that no pause can fill.
+        {seconds({2, 2}), {false, false}, "too short for its 30.0 s (a silent end of"},
+        // Enough time is taken, but mostly by pauses between lines.
+        {seconds({1.4, 1.4, 1.4, 1.4, 1.4, 1.4, 1.4}), {false, false, false, false, false, false, false},
+         "too short for its 30.0 s (speech and repeating fill"},
+    };
+    for (const auto& c : cases) {
+        G::LaidStretch laid;
+        const std::string said = G::layStretch(stretch, c.lengths, c.repeats, laid);
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
 }
 
-TEST_F(LayNarration, CutsSpeechThatWouldRunIntoTheNextPageWithAFade) {
-    const auto out = G::layNarration(plan, {speech(1), speech(100), {}}, 1.0f);
-    const std::size_t stretchEnd = std::size_t(70 - G::stretchTail - 2) * perFrame;
-    EXPECT_FLOAT_EQ(out[(50 - 2) * perFrame], 0.8f);
-    EXPECT_LT(std::abs(out[stretchEnd - 1]), 0.01f) << "the cut ends faded out";
-    EXPECT_TRUE(std::all_of(out.begin() + long(stretchEnd), out.end(), [](float v) { return v == 0.0f; }))
-        << "speech runs past its stretch";
-}
-
-TEST_F(LayNarration, RefusesSpeechThatDoesNotMatchThePages) {
-    EXPECT_THROW(G::layNarration(plan, {speech(1)}, 1.0f), std::runtime_error);
+TEST(LayNarration, PlacesEveryLineOfEveryStretchWhereItWasLaid) {
+    G::NarrationPlan plan;
+    plan.clip = "test";
+    plan.frames = 100;
+    plan.advance = {40, 70};
+    plan.stretches = {{2, 2, 40}, {3, 50, 70}, {4, 80, 100}};
+    const std::vector<float> line(2 * perFrame, 0.5f);
+    const std::vector<G::LaidStretch> laid = {{{0, 3 * perFrame}, {0, 0}}, {{perFrame}, {0}}, {{0}, {0}}};
+    const auto out = G::layNarration(plan, {{line, line}, {line}, {line}}, laid);
+    ASSERT_EQ(out.size(), 99 * perFrame);
+    for (std::size_t first : {std::size_t(0), 3 * perFrame, 49 * perFrame, 78 * perFrame}) {
+        EXPECT_EQ(out[first], 0.5f) << first;
+        EXPECT_EQ(out[first + 2 * perFrame - 1], 0.5f) << first;
+        EXPECT_EQ(out[first + 2 * perFrame], 0.0f) << first;
+    }
+    EXPECT_EQ(out[48 * perFrame], 0.0f);
+    // A line laid past its stretch is refused, never cut.
+    const std::vector<G::LaidStretch> late = {{{0, 36 * perFrame}, {0, 0}}, {{perFrame}, {0}}, {{0}, {0}}};
+    EXPECT_THROW(G::layNarration(plan, {{line, line}, {line}, {line}}, late), std::runtime_error);
+    EXPECT_THROW(G::layNarration(plan, {{line}}, laid), std::runtime_error);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
+#include "tools/coursec/build/GrammarLessons.h"
 #include "tools/coursec/build/GrammarNarration.h"
 #include "tools/coursec/build/GrammarParts.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
@@ -72,8 +73,9 @@ std::string_view topic(int lesson) {
 
 void buildGrammar(BuildContext& ctx) {
     grammar::buildBackground(ctx.library);
-    grammar::buildNarration(ctx);
-    grammar::buildStages(ctx.library);
+    const auto lessons = grammar::loadGrammar(ctx.options.courseFolder);
+    grammar::buildNarration(ctx, lessons);
+    grammar::buildStages(ctx.library, lessons);
     grammar::buildMenu(ctx.library);
     auto& section = ctx.library.symbol("grammar", 1);
     section.child("grammarbackground", grammar::backgroundSymbol, 1, 1);

@@ -1,6 +1,7 @@
 #include "tools/coursec/build/GrammarNarration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 
@@ -9,6 +10,7 @@
 #include "tools/coursec/audio/OggVorbis.h"
 #include "tools/coursec/audio/SpeechBatch.h"
 #include "tools/coursec/audio/VoiceTable.h"
+#include "tools/coursec/build/GrammarLessons.h"
 #include "tools/coursec/build/GrammarParts.h"
 
 namespace coursec::grammar {
@@ -22,8 +24,10 @@ using Voice = decltype(SpeechJob::voice);
 
 constexpr int samplesPerFrame = 44100 / L::frameRate;
 constexpr int firstSpokenFrame = 2;
-// The placeholder is a quiet voice, well under the conversation's speech.
-constexpr float placeholderGain = 0.5f;
+// The narration is one voice talking slowly, with long pauses: a lower
+// quality than the conversation's keeps the package small and the words
+// clear.
+constexpr float narrationOggQuality = 0.1f;
 
 // Page p's stretch runs from just after the advance frame that brings p in
 // to the next advance frame; page 2's from the first spoken frame.
@@ -68,16 +72,90 @@ NarrationPlan sparePlan(const L::SpareNarration& spare, int part) {
     return plan;
 }
 
-Voice placeholderVoice(const BuildContext& ctx) {
-    const auto voices = ctx.options.courseFolder / "voices.json";
-    if (std::filesystem::exists(voices)) {
-        const auto table = loadVoices(voices);
-        if (auto it = table.find("opening"); it != table.end()) return it->second;
+// The teacher is a voice of the course's own set that no conversation
+// speaker uses.
+Voice teacherVoice(const BuildContext& ctx) {
+    const auto file = ctx.options.courseFolder / "voices.json";
+    const auto table = loadVoices(file);
+    auto it = table.find("teacher");
+    if (it == table.end()) throw std::runtime_error(file.string() + ": no voice \"teacher\" for the grammar lessons");
+    return it->second;
+}
+
+std::size_t samplesOf(double seconds) { return std::size_t(seconds * 44100.0 + 0.5); }
+double secondsOf(std::size_t samples) { return double(samples) / 44100.0; }
+
+std::string tenths(double seconds) {
+    const long t = std::lround(seconds * 10);
+    return std::to_string(t / 10) + "." + std::to_string(t % 10);
+}
+
+// Grows every pause towards `cap` (its own cap for repeated lines and for
+// other lines), as far as `slack` allows, in equal shares.
+void growPauses(std::vector<double>& pauses, const std::vector<bool>& repeats, double lineCap, double repeatCap,
+                double& slack) {
+    for (int round = 0; round < 8 && slack > 1e-6; ++round) {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i + 1 < pauses.size(); ++i)
+            if (pauses[i] < (repeats[i] ? repeatCap : lineCap) - 1e-9) open.push_back(i);
+        if (open.empty()) return;
+        const double share = slack / double(open.size());
+        for (std::size_t i : open) {
+            const double add = std::min(share, (repeats[i] ? repeatCap : lineCap) - pauses[i]);
+            pauses[i] += add;
+            slack -= add;
+        }
     }
-    return Voice{"clb", 0.89, 0};
 }
 
 }  // namespace
+
+std::string stretchName(const NarrationPlan& plan, const NarrationStretch& stretch) {
+    if (plan.part == 1) return "grammar lesson " + std::to_string(plan.lesson) + ", page " + std::to_string(stretch.page);
+    return "grammar " + plan.clip + ", section " + std::to_string(stretch.page - 1);
+}
+
+std::string layStretch(const NarrationStretch& stretch, const std::vector<std::size_t>& lengths,
+                       const std::vector<bool>& repeats, LaidStretch& laid) {
+    const double room = double(stretch.end - stretchTail - stretch.first) / L::frameRate - pause::lead;
+    const double length = double(stretch.end - stretch.first) / L::frameRate;
+    std::vector<double> pauses(lengths.size(), 0.0);
+    double speech = 0;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        const double d = secondsOf(lengths[i]);
+        speech += d;
+        if (i + 1 < lengths.size())
+            pauses[i] = repeats[i] ? std::clamp(0.6 + d, pause::repeatLeast, pause::repeatMost) : pause::line;
+    }
+    double used = speech;
+    for (double p : pauses) used += p;
+    if (used > room) return "the speech is " + tenths(used - room) + " s too long for its " + tenths(length) + " s";
+    double slack = room - used;
+    growPauses(pauses, repeats, pause::lineComfortable, pause::repeatComfortable, slack);
+    double tail = std::min(slack, pause::tailLongest);
+    slack -= tail;
+    growPauses(pauses, repeats, pause::lineLongest, pause::repeatLongest, slack);
+    tail += slack;
+    // A repeat pause counts as filled: the learner is speaking.
+    double filled = speech;
+    for (std::size_t i = 0; i < pauses.size(); ++i)
+        if (repeats[i]) filled += pauses[i];
+    if (slack > 1e-6)
+        return "the speech is " + tenths(slack) + " s too short for its " + tenths(length) + " s (a silent end of " +
+               tenths(tail) + " s)";
+    if (length > fillAbove && filled < fillShare * length)
+        return "the speech is " + tenths(fillShare * length - filled) + " s too short for its " + tenths(length) +
+               " s (speech and repeating fill " + std::to_string(int(100 * filled / length)) + " %)";
+    laid.starts.clear();
+    laid.pauses.clear();
+    double at = pause::lead;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        laid.starts.push_back(samplesOf(at));
+        laid.pauses.push_back(samplesOf(pauses[i]));
+        at += secondsOf(lengths[i]) + pauses[i];
+    }
+    return {};
+}
 
 std::vector<NarrationPlan> narrationPlans() {
     std::vector<NarrationPlan> plans;
@@ -93,49 +171,80 @@ std::vector<NarrationPlan> narrationPlans() {
     return plans;
 }
 
-std::string placeholderLine(const NarrationPlan& plan, const NarrationStretch& stretch) {
-    const std::string lesson = "Grammar lesson " + std::to_string(plan.lesson);
-    if (plan.part == 1) return lesson + ", page " + std::to_string(stretch.page) + ".";
-    return lesson + ", part " + std::to_string(plan.part) + ", section " + std::to_string(stretch.page - 1) + ".";
-}
-
-std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std::vector<float>>& speech, float gain) {
-    if (speech.size() != plan.stretches.size())
-        throw std::runtime_error("narration \"" + plan.clip + "\": " + std::to_string(speech.size()) +
-                                 " pieces of speech for " + std::to_string(plan.stretches.size()) + " pages");
+std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std::vector<std::vector<float>>>& lines,
+                                const std::vector<LaidStretch>& laid) {
+    if (lines.size() != plan.stretches.size() || laid.size() != plan.stretches.size())
+        throw std::runtime_error("narration \"" + plan.clip + "\": " + std::to_string(lines.size()) +
+                                 " stretches of speech for " + std::to_string(plan.stretches.size()) + " pages");
     std::vector<float> out(std::size_t(plan.frames - firstSpokenFrame + 1) * samplesPerFrame, 0.0f);
-    constexpr std::size_t fadeSamples = 882;  // 20 ms: a cut without a click
-    for (std::size_t i = 0; i < speech.size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto& s = plan.stretches[i];
         const std::size_t at = std::size_t(s.first - firstSpokenFrame) * samplesPerFrame;
-        const std::size_t room = std::size_t(s.end - stretchTail - s.first) * samplesPerFrame;
-        const std::size_t n = std::min(room, speech[i].size());
-        const bool cut = n < speech[i].size();
-        for (std::size_t k = 0; k < n; ++k) {
-            float v = speech[i][k] * gain;
-            if (cut && n - k <= fadeSamples) v *= float(n - k) / float(fadeSamples);
-            out[at + k] = v;
+        const std::size_t end = std::size_t(s.end - stretchTail - firstSpokenFrame) * samplesPerFrame;
+        for (std::size_t k = 0; k < lines[i].size(); ++k) {
+            const std::size_t from = at + laid[i].starts.at(k);
+            if (from + lines[i][k].size() > end)
+                throw std::runtime_error(stretchName(plan, s) + ": a line runs past the page's stretch");
+            std::copy(lines[i][k].begin(), lines[i][k].end(), out.begin() + long(from));
         }
     }
     return out;
 }
 
-void buildNarration(BuildContext& ctx) {
+namespace {
+
+// The lines each stretch of a clip speaks: a board's pages in order, or the
+// sections of a spare clip's review.
+const std::vector<SpokenLine>& linesOf(const GrammarCourse& grammar, const NarrationPlan& plan, std::size_t stretch) {
+    if (plan.part == 1) return grammar.lessons.at(std::size_t(plan.lesson - 1)).pages.at(stretch).narration;
+    for (const auto& review : grammar.reviews)
+        if (review.clip == plan.clip) return review.sections.at(stretch);
+    throw std::runtime_error("narration \"" + plan.clip + "\" has no review");
+}
+
+}  // namespace
+
+void buildNarration(BuildContext& ctx, const GrammarCourse& grammar) {
     const auto plans = narrationPlans();
-    const Voice voice = placeholderVoice(ctx);
+    const Voice voice = teacherVoice(ctx);
     std::vector<SpeechJob> jobs;
     for (const auto& plan : plans)
-        for (const auto& stretch : plan.stretches) jobs.push_back(SpeechJob{placeholderLine(plan, stretch), voice, {}});
+        for (std::size_t i = 0; i < plan.stretches.size(); ++i)
+            for (const auto& line : linesOf(grammar, plan, i)) jobs.push_back(SpeechJob{line.text, voice, {}});
     const auto spoken = synthesizeAll(jobs, ctx.options.cacheFolder, ctx.options.threads);
 
-    auto& container = ctx.library.symbol(narrationsSymbol, 1);
+    // Every stretch is laid before any fault is told, so that one build
+    // names every page whose speech must change.
+    std::vector<std::vector<std::vector<std::vector<float>>>> clipLines(plans.size());
+    std::vector<std::vector<LaidStretch>> clipLaid(plans.size());
+    std::string faults;
     std::size_t next = 0;
-    for (const auto& plan : plans) {
-        std::vector<std::vector<float>> speech(spoken.begin() + long(next),
-                                               spoken.begin() + long(next + plan.stretches.size()));
-        next += plan.stretches.size();
-        const std::string sound =
-            ctx.sounds.add("grammar." + plan.clip, layNarration(plan, speech, placeholderGain), kSpeechOggQuality);
+    for (std::size_t c = 0; c < plans.size(); ++c) {
+        const auto& plan = plans[c];
+        for (std::size_t i = 0; i < plan.stretches.size(); ++i) {
+            const auto& lines = linesOf(grammar, plan, i);
+            std::vector<std::vector<float>> samples;
+            std::vector<std::size_t> lengths;
+            std::vector<bool> repeats;
+            for (const auto& line : lines) {
+                samples.push_back(spoken[next++]);
+                lengths.push_back(samples.back().size());
+                repeats.push_back(line.repeat);
+            }
+            LaidStretch laid;
+            const std::string fault = layStretch(plan.stretches[i], lengths, repeats, laid);
+            if (!fault.empty()) faults += "\n  " + stretchName(plan, plan.stretches[i]) + ": " + fault;
+            clipLines[c].push_back(std::move(samples));
+            clipLaid[c].push_back(std::move(laid));
+        }
+    }
+    if (!faults.empty()) throw std::runtime_error("the grammar narration does not fit its pages:" + faults);
+
+    auto& container = ctx.library.symbol(narrationsSymbol, 1);
+    for (std::size_t c = 0; c < plans.size(); ++c) {
+        const auto& plan = plans[c];
+        const std::string sound = ctx.sounds.add("grammar." + plan.clip, layNarration(plan, clipLines[c], clipLaid[c]),
+                                                 narrationOggQuality);
         const std::string symbol = "grammar.narration." + plan.clip;
         auto& s = ctx.library.symbol(symbol, plan.frames);
         s.sound(sound, firstSpokenFrame, plan.frames);

@@ -43,16 +43,47 @@ struct NarrationPlan {
 // The eight narration clips, in the order Gsoundg holds them.
 std::vector<NarrationPlan> narrationPlans();
 
-// What the placeholder speech of a stretch says.
-std::string placeholderLine(const NarrationPlan& plan, const NarrationStretch& stretch);
+// How a stretch's lines stand on its timeline, in samples from the start
+// of the stretch: where each line starts, and the pause after it.
+struct LaidStretch {
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> pauses;
+};
 
-// The clip's sound: frame 2 to its final stop frame, each stretch's speech
-// (scaled by `gain`) from its first frame, cut with a short fade where it
-// would run past the stretch. `speech` holds one entry per stretch.
-std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std::vector<float>>& speech,
-                                float gain);
+// The pauses a teacher leaves, in seconds: after a line, and after a line
+// the learner repeats (the longer the line, the longer the pause). Each
+// may grow to its comfortable size, then the stretch's silent tail, and
+// only then the pauses up to their longest, so that a page's speech fills
+// its stretch without a gap a learner would take for the end.
+namespace pause {
+inline constexpr double lead = 0.3;  // from the stretch's first frame to its first word
+inline constexpr double line = 0.7, lineComfortable = 1.4, lineLongest = 3.5;
+inline constexpr double repeatLeast = 2.2, repeatMost = 3.2, repeatComfortable = 3.4, repeatLongest = 3.5;
+inline constexpr double tailLongest = 5.0;  // silence kept before the page turns
+}  // namespace pause
 
-// Makes Gsoundg's symbol and the eight narration clips with their sounds.
-void buildNarration(BuildContext& ctx);
+// The least share of a stretch longer than `fillAbove` seconds that is
+// speech or a pause for repeating.
+inline constexpr double fillShare = 0.6, fillAbove = 10.0;
+
+// Lays the lines (their lengths in samples, and whether each is repeated)
+// into a stretch. Returns an empty string and fills `laid`, or says how
+// many seconds too long or too short the speech is for the stretch.
+std::string layStretch(const NarrationStretch& stretch, const std::vector<std::size_t>& lengths,
+                       const std::vector<bool>& repeats, LaidStretch& laid);
+
+// The clip's sound: frame 2 to its final stop frame, each stretch's lines
+// placed as laid. `lines` holds each stretch's samples, line by line.
+std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std::vector<std::vector<float>>>& lines,
+                                const std::vector<LaidStretch>& laid);
+
+// Where a stretch is in the course, for messages: "grammar lesson 1, page 3"
+// or "grammar l4p2, section 2".
+std::string stretchName(const NarrationPlan& plan, const NarrationStretch& stretch);
+
+// Makes Gsoundg's symbol and the eight narration clips with their sounds,
+// spoken in the teacher's voice from the lessons' narration.
+struct GrammarCourse;
+void buildNarration(BuildContext& ctx, const GrammarCourse& grammar);
 
 }  // namespace coursec::grammar

@@ -28,7 +28,8 @@ inline constexpr const char* backgroundSymbol = "grammar.background";  // gramma
 inline constexpr const char* narrationsSymbol = "grammar.narrations";  // Gsoundg
 
 void buildMenu(LibraryBuilder& lib);
-void buildStages(LibraryBuilder& lib);
+struct GrammarCourse;
+void buildStages(LibraryBuilder& lib, const GrammarCourse& grammar);
 void buildBackground(LibraryBuilder& lib);
 
 }  // namespace coursec::grammar
