@@ -88,19 +88,31 @@ TEST(GrammarNarration, EveryStretchStartsAfterItsAdvanceFrameWithRoomForSpeech) 
 class LayStretch : public ::testing::Test {
 protected:
     G::NarrationStretch stretch{2, 2, 902};
-    static std::vector<std::size_t> seconds(std::initializer_list<double> s) {
-        std::vector<std::size_t> out;
-        for (double v : s) out.push_back(std::size_t(v * 44100));
+    // Lines heard speaking from end to end.
+    static std::vector<G::HeardLine> lines(std::initializer_list<double> s, std::vector<bool> repeats = {}) {
+        std::vector<G::HeardLine> out;
+        for (double v : s) {
+            G::HeardLine line;
+            line.length = std::size_t(v * 44100);
+            line.speaking = v;
+            line.repeat = out.size() < repeats.size() && repeats[out.size()];
+            out.push_back(line);
+        }
         return out;
     }
     static double at(std::size_t samples) { return double(samples) / 44100; }
 };
 
 TEST_F(LayStretch, FillsTheStretchWithPausesNoLongerThanALearnerWaits) {
-    const auto lengths = seconds({3, 2, 2, 3, 2, 2, 3});
     const std::vector<bool> repeats = {false, true, true, false, true, true, false};
+    auto heard = lines({3, 2, 2, 3, 2, 2, 3}, repeats);
+    // Quiet ends count towards the pauses heard.
+    heard[1].quietTail = 44100 / 2;
+    heard[2].quietHead = 44100 / 4;
+    std::vector<std::size_t> lengths;
+    for (const auto& l : heard) lengths.push_back(l.length);
     G::LaidStretch laid;
-    ASSERT_EQ(G::layStretch(stretch, lengths, repeats, laid), "");
+    ASSERT_EQ(G::layStretch(stretch, heard, laid), "");
     ASSERT_EQ(laid.starts.size(), lengths.size());
     EXPECT_NEAR(at(laid.starts[0]), G::pause::lead, 0.01);
     double end = 0;
@@ -109,7 +121,7 @@ TEST_F(LayStretch, FillsTheStretchWithPausesNoLongerThanALearnerWaits) {
             EXPECT_EQ(laid.starts[i], laid.starts[i - 1] + lengths[i - 1] + laid.pauses[i - 1]) << "line " << i;
         }
         if (i + 1 < lengths.size()) {
-            const double pause = at(laid.pauses[i]);
+            const double pause = at(laid.pauses[i] + heard[i].quietTail + heard[i + 1].quietHead);
             EXPECT_LE(pause, G::pause::repeatLongest + 0.01) << "line " << i;
             if (repeats[i]) {
                 EXPECT_GE(pause, G::pause::repeatLeast - 0.01) << "the learner has time to repeat line " << i;
@@ -124,24 +136,41 @@ TEST_F(LayStretch, FillsTheStretchWithPausesNoLongerThanALearnerWaits) {
 
 TEST_F(LayStretch, SaysBySoManySecondsWhenTheSpeechIsTooLongOrTooShort) {
     struct Case {
-        std::vector<std::size_t> lengths;
-        std::vector<bool> repeats;
+        std::vector<G::HeardLine> lines;
         std::string says;
     };
+    auto mumbled = lines({4, 4, 4, 4, 4, 4});
+    for (auto& l : mumbled) l.speaking = 1.5;
     const std::vector<Case> cases = {
         // 31 s of speech and a pause cannot go into 30 s.
-        {seconds({20, 11}), {false, false}, "the speech is 2.1 s too long for its 30.0 s"},
+        {lines({20, 11}), "the speech is 2.1 s too long for its 30.0 s"},
         // 4 s of speech leaves a silence that no pause can fill.
-        {seconds({2, 2}), {false, false}, "too short for its 30.0 s (a silent end of"},
+        {lines({2, 2}), "too short for its 30.0 s (a silent end of"},
         // Enough time is taken, but mostly by pauses between lines.
-        {seconds({1.4, 1.4, 1.4, 1.4, 1.4, 1.4, 1.4}), {false, false, false, false, false, false, false},
-         "too short for its 30.0 s (speech and repeating fill"},
+        {lines({1.4, 1.4, 1.4, 1.4, 1.4, 1.4, 1.4}), "too short for its 30.0 s (speech and repeating fill"},
+        // Lines long enough, but heard speaking for only a part of them.
+        {mumbled, "too short for its 30.0 s (speech and repeating fill"},
     };
     for (const auto& c : cases) {
         G::LaidStretch laid;
-        const std::string said = G::layStretch(stretch, c.lengths, c.repeats, laid);
+        const std::string said = G::layStretch(stretch, c.lines, laid);
         EXPECT_NE(said.find(c.says), std::string::npos) << said;
     }
+}
+
+TEST(HearLine, FindsTheQuietEndsAndTheTimeSpokenOfALine) {
+    std::vector<float> samples(44100 * 2, 0.0f);
+    auto speak = [&](double from, double to) {
+        for (std::size_t k = std::size_t(from * 44100); k < std::size_t(to * 44100); ++k) samples[k] = 0.3f;
+    };
+    speak(0.2, 0.8);   // a word
+    speak(0.9, 1.2);   // a short pause: still speaking
+    speak(1.6, 1.7);   // a pause of a breath
+    const auto line = G::hearLine(samples, true);
+    EXPECT_NEAR(double(line.quietHead) / 44100, 0.2, 0.011);
+    EXPECT_NEAR(double(line.quietTail) / 44100, 0.3, 0.011);
+    EXPECT_NEAR(line.speaking, 1.1, 0.021);
+    EXPECT_TRUE(line.repeat);
 }
 
 TEST(LayNarration, PlacesEveryLineOfEveryStretchWhereItWasLaid) {

@@ -115,48 +115,6 @@ std::string stretchName(const NarrationPlan& plan, const NarrationStretch& stret
     return "grammar " + plan.clip + ", section " + std::to_string(stretch.page - 1);
 }
 
-std::string layStretch(const NarrationStretch& stretch, const std::vector<std::size_t>& lengths,
-                       const std::vector<bool>& repeats, LaidStretch& laid) {
-    const double room = double(stretch.end - stretchTail - stretch.first) / L::frameRate - pause::lead;
-    const double length = double(stretch.end - stretch.first) / L::frameRate;
-    std::vector<double> pauses(lengths.size(), 0.0);
-    double speech = 0;
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        const double d = secondsOf(lengths[i]);
-        speech += d;
-        if (i + 1 < lengths.size())
-            pauses[i] = repeats[i] ? std::clamp(0.6 + d, pause::repeatLeast, pause::repeatMost) : pause::line;
-    }
-    double used = speech;
-    for (double p : pauses) used += p;
-    if (used > room) return "the speech is " + tenths(used - room) + " s too long for its " + tenths(length) + " s";
-    double slack = room - used;
-    growPauses(pauses, repeats, pause::lineComfortable, pause::repeatComfortable, slack);
-    double tail = std::min(slack, pause::tailLongest);
-    slack -= tail;
-    growPauses(pauses, repeats, pause::lineLongest, pause::repeatLongest, slack);
-    tail += slack;
-    // A repeat pause counts as filled: the learner is speaking.
-    double filled = speech;
-    for (std::size_t i = 0; i < pauses.size(); ++i)
-        if (repeats[i]) filled += pauses[i];
-    if (slack > 1e-6)
-        return "the speech is " + tenths(slack) + " s too short for its " + tenths(length) + " s (a silent end of " +
-               tenths(tail) + " s)";
-    if (length > fillAbove && filled < fillShare * length)
-        return "the speech is " + tenths(fillShare * length - filled) + " s too short for its " + tenths(length) +
-               " s (speech and repeating fill " + std::to_string(int(100 * filled / length)) + " %)";
-    laid.starts.clear();
-    laid.pauses.clear();
-    double at = pause::lead;
-    for (std::size_t i = 0; i < lengths.size(); ++i) {
-        laid.starts.push_back(samplesOf(at));
-        laid.pauses.push_back(samplesOf(pauses[i]));
-        at += secondsOf(lengths[i]) + pauses[i];
-    }
-    return {};
-}
-
 std::vector<NarrationPlan> narrationPlans() {
     std::vector<NarrationPlan> plans;
     for (std::string_view clip : content::names::narrationClips) {
@@ -169,6 +127,92 @@ std::vector<NarrationPlan> narrationPlans() {
             throw std::runtime_error("narration \"" + std::string(clip) + "\" has no single layout");
     }
     return plans;
+}
+
+HeardLine hearLine(const std::vector<float>& samples, bool repeat) {
+    constexpr std::size_t window = 441;  // 10 ms
+    HeardLine line;
+    line.length = samples.size();
+    line.repeat = repeat;
+    std::vector<bool> heard;
+    for (std::size_t at = 0; at + window <= samples.size(); at += window) {
+        double sum = 0;
+        for (std::size_t k = at; k < at + window; ++k) sum += double(samples[k]) * samples[k];
+        heard.push_back(std::sqrt(sum / double(window)) > heardLevel);
+    }
+    const auto first = std::find(heard.begin(), heard.end(), true);
+    if (first == heard.end()) {
+        line.quietHead = line.length;
+        return line;
+    }
+    const auto last = std::find(heard.rbegin(), heard.rend(), true).base();
+    line.quietHead = std::size_t(first - heard.begin()) * window;
+    line.quietTail = line.length - std::min(line.length, std::size_t(last - heard.begin()) * window);
+    const std::size_t breathWindows = std::size_t(breath * 100);
+    std::size_t spoken = 0, quiet = 0;
+    for (auto it = first; it != last; ++it) {
+        if (*it) {
+            spoken += 1 + (quiet < breathWindows ? quiet : 0);
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    line.speaking = double(spoken) * 0.01;
+    return line;
+}
+
+std::string layStretch(const NarrationStretch& stretch, const std::vector<HeardLine>& lines, LaidStretch& laid) {
+    // 10 ms kept spare for rounding each pause to whole samples.
+    const double room = double(stretch.end - stretchTail - stretch.first) / L::frameRate - pause::lead - 0.01;
+    const double length = double(stretch.end - stretch.first) / L::frameRate;
+    // The silence heard after line i, and the part of it that the line's own
+    // quiet ends already make.
+    std::vector<double> heard(lines.size(), 0.0), quiet(lines.size(), 0.0);
+    std::vector<bool> repeats;
+    double sound = 0, speaking = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        sound += secondsOf(lines[i].length);
+        speaking += lines[i].speaking;
+        repeats.push_back(lines[i].repeat);
+        if (i + 1 == lines.size()) break;
+        quiet[i] = secondsOf(lines[i].quietTail + lines[i + 1].quietHead);
+        const double wanted =
+            lines[i].repeat ? std::clamp(0.6 + lines[i].speaking, pause::repeatLeast, pause::repeatMost) : pause::line;
+        heard[i] = std::max(wanted, quiet[i]);
+    }
+    auto used = [&] {
+        double u = sound;
+        for (std::size_t i = 0; i < heard.size(); ++i) u += heard[i] - quiet[i];
+        return u;
+    };
+    if (used() > room) return "the speech is " + tenths(used() - room) + " s too long for its " + tenths(length) + " s";
+    double slack = room - used();
+    growPauses(heard, repeats, pause::lineComfortable, pause::repeatComfortable, slack);
+    double tail = std::min(slack, pause::tailLongest);
+    slack -= tail;
+    growPauses(heard, repeats, pause::lineLongest, pause::repeatLongest, slack);
+    tail += slack;
+    // A repeat pause counts as filled: the learner is speaking.
+    double filled = speaking;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+        if (repeats[i]) filled += std::min(heard[i], pause::repeatLongest);
+    if (slack > 1e-6)
+        return "the speech is " + tenths(slack) + " s too short for its " + tenths(length) + " s (a silent end of " +
+               tenths(tail) + " s)";
+    if (length > fillAbove && filled < fillShare * length)
+        return "the speech is " + tenths(fillShare * length - filled) + " s too short for its " + tenths(length) +
+               " s (speech and repeating fill " + std::to_string(int(100 * filled / length)) + " %)";
+    laid.starts.clear();
+    laid.pauses.clear();
+    std::size_t at = samplesOf(pause::lead);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t pause = samplesOf(std::max(0.0, heard[i] - quiet[i]));
+        laid.starts.push_back(at);
+        laid.pauses.push_back(pause);
+        at += lines[i].length + pause;
+    }
+    return {};
 }
 
 std::vector<float> layNarration(const NarrationPlan& plan, const std::vector<std::vector<std::vector<float>>>& lines,
@@ -224,15 +268,13 @@ void buildNarration(BuildContext& ctx, const GrammarCourse& grammar) {
         for (std::size_t i = 0; i < plan.stretches.size(); ++i) {
             const auto& lines = linesOf(grammar, plan, i);
             std::vector<std::vector<float>> samples;
-            std::vector<std::size_t> lengths;
-            std::vector<bool> repeats;
+            std::vector<HeardLine> heard;
             for (const auto& line : lines) {
                 samples.push_back(spoken[next++]);
-                lengths.push_back(samples.back().size());
-                repeats.push_back(line.repeat);
+                heard.push_back(hearLine(samples.back(), line.repeat));
             }
             LaidStretch laid;
-            const std::string fault = layStretch(plan.stretches[i], lengths, repeats, laid);
+            const std::string fault = layStretch(plan.stretches[i], heard, laid);
             if (!fault.empty()) faults += "\n  " + stretchName(plan, plan.stretches[i]) + ": " + fault;
             clipLines[c].push_back(std::move(samples));
             clipLaid[c].push_back(std::move(laid));

@@ -66,11 +66,23 @@ inline constexpr double tailLongest = 5.0;  // silence kept before the page turn
 // speech or a pause for repeating.
 inline constexpr double fillShare = 0.6, fillAbove = 10.0;
 
-// Lays the lines (their lengths in samples, and whether each is repeated)
-// into a stretch. Returns an empty string and fills `laid`, or says how
+// One spoken line as a listener hears it: its samples, the quiet at either
+// end (below what is heard as speech), and how long it is heard speaking,
+// a pause of a breath or more within it not counted.
+struct HeardLine {
+    std::size_t length = 0, quietHead = 0, quietTail = 0;  // samples
+    double speaking = 0;                                  // seconds
+    bool repeat = false;                                  // the learner repeats it
+};
+inline constexpr float heardLevel = 0.01f;  // RMS over 10 ms: quieter is silence
+inline constexpr double breath = 0.25;      // seconds: a shorter pause is part of speaking
+
+HeardLine hearLine(const std::vector<float>& samples, bool repeat);
+
+// Lays a stretch's lines so that the silences heard between them are the
+// teacher's pauses. Returns an empty string and fills `laid`, or says how
 // many seconds too long or too short the speech is for the stretch.
-std::string layStretch(const NarrationStretch& stretch, const std::vector<std::size_t>& lengths,
-                       const std::vector<bool>& repeats, LaidStretch& laid);
+std::string layStretch(const NarrationStretch& stretch, const std::vector<HeardLine>& lines, LaidStretch& laid);
 
 // The clip's sound: frame 2 to its final stop frame, each stretch's lines
 // placed as laid. `lines` holds each stretch's samples, line by line.
