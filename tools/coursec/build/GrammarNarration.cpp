@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <stdexcept>
 
 #include "content/Layouts.h"
@@ -24,10 +25,11 @@ using Voice = decltype(SpeechJob::voice);
 
 constexpr int samplesPerFrame = 44100 / L::frameRate;
 constexpr int firstSpokenFrame = 2;
-// The narration is one voice talking slowly, with long pauses: a lower
-// quality than the conversation's keeps the package small and the words
-// clear.
-constexpr float narrationOggQuality = 0.1f;
+// The narration is nearly an hour of one voice talking slowly, with long
+// pauses: the lowest quality keeps the package small (7 MB instead of 11)
+// and the teacher's words as well understood (see the intelligibility
+// benchmark, which listens to the package's own sounds).
+constexpr float narrationOggQuality = -0.1f;
 
 // Page p's stretch runs from just after the advance frame that brings p in
 // to the next advance frame; page 2's from the first spoken frame.
@@ -255,7 +257,10 @@ void buildNarration(BuildContext& ctx, const GrammarCourse& grammar) {
     for (const auto& plan : plans)
         for (std::size_t i = 0; i < plan.stretches.size(); ++i)
             for (const auto& line : linesOf(grammar, plan, i)) jobs.push_back(SpeechJob{line.text, voice, {}});
-    const auto spoken = synthesizeAll(jobs, ctx.options.cacheFolder, ctx.options.threads);
+    BatchStats stats;
+    const auto spoken = synthesizeAll(jobs, ctx.options.cacheFolder, ctx.options.threads, &stats);
+    std::cout << "coursec: grammar narration: " << stats.synthesised << " synthesised, " << stats.fromCache
+              << " from the cache\n";
 
     // Every stretch is laid before any fault is told, so that one build
     // names every page whose speech must change.
