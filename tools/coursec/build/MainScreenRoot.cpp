@@ -68,7 +68,11 @@ void placeLesson(SymbolBuilder& root) {
     placeArriving(root, N::lessonTitle, std::string(N::lessonTitle), 1, geometry::title, fromAbove(92));
     placeArriving(root, N::lessonHeading, std::string(N::lessonHeading), 1, geometry::heading, fromAbove(96));
     placeArriving(root, N::speakerPictures, std::string(N::speakerPictures), 1, geometry::portrait, atOnce());
-    placeArriving(root, "", std::string(conversation::strip::hiddenCardSymbol), 1, geometry::strip, atOnce());
+    // The card under the strip comes once the strip stands whole over it,
+    // or it would show through the strip's fade.
+    const Entrance strip = atOnce();
+    placeArriving(root, "", std::string(conversation::strip::hiddenCardSymbol), strip.end, geometry::strip,
+                  {strip.end, strip.end, 0, 0});
     placeArriving(root, N::sentenceStrip, std::string(N::sentenceStrip), 1, geometry::strip, atOnce());
 }
 
