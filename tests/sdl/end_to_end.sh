@@ -11,36 +11,9 @@ set -u
 
 course=$1
 probe=$2
-screen="-screen 0 1280x800x24"
-
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
-if [ -z "${COURSE_E2E_ON_SCREEN:-}" ]; then
-    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
-    command -v xdotool >/dev/null || skip "xdotool is not installed"
-    xvfb-run -a -s "$screen" true >/dev/null 2>&1 || skip "Xvfb cannot start here"
-    COURSE_E2E_ON_SCREEN=1 exec xvfb-run -a -s "$screen" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED: $*"
-    # COURSE_E2E_KEEP=DIR keeps the screenshots of a failed run.
-    [ -n "${COURSE_E2E_KEEP:-}" ] && mkdir -p "$COURSE_E2E_KEEP" && cp "$work"/*.png "$COURSE_E2E_KEEP"/
-    echo "--- course's stderr:"
-    cat "$work/stderr"
-    exit 1
-}
+. "$(dirname "$0")/virtual_screen.sh"
+on_virtual_screen "-screen 0 1280x800x24" "$0" "$@"
+make_work
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw"
 export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1

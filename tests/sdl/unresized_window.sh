@@ -11,34 +11,9 @@ set -u
 
 course=$1
 probe=$2
-screen="-screen 0 1920x1080x24"
-
-skip() {
-    echo "skipped: $*"
-    exit 77
-}
-
-if [ -z "${COURSE_UNRESIZED_ON_SCREEN:-}" ]; then
-    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
-    command -v xdotool >/dev/null || skip "xdotool is not installed"
-    xvfb-run -a -s "$screen" true >/dev/null 2>&1 || skip "Xvfb cannot start here"
-    COURSE_UNRESIZED_ON_SCREEN=1 exec xvfb-run -a -s "$screen" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=
-finish() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
-
-fail() {
-    echo "FAILED: $*"
-    echo "--- course's stderr:"
-    cat "$work/stderr"
-    exit 1
-}
+. "$(dirname "$0")/virtual_screen.sh"
+on_virtual_screen "-screen 0 1920x1080x24" "$0" "$@"
+make_work
 
 export SDL_AUDIODRIVER=dummy
 export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1
