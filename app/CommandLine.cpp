@@ -39,7 +39,12 @@ fs::path findPackage(const CommandLine& line) {
     const fs::path self = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path beside = self.parent_path() / "content";
-        if (fs::exists(beside / "manifest.json")) return beside;
+        if (fs::exists(beside / "manifest.json", ec)) return beside;
+        // Installed: the data folder lies where the binary's prefix puts
+        // it, so a course installed under any prefix (a Debian package in
+        // /usr, a build in /usr/local or a home folder) finds its own.
+        const fs::path installed = self.parent_path() / COURSE_DATA_FROM_BIN / "content";
+        if (fs::exists(installed / "manifest.json", ec)) return installed.lexically_normal();
     }
     return fs::path(COURSE_DATA_DIR) / "content";
 }

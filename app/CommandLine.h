@@ -28,7 +28,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
 
 // Where the package is: --content, else beside the binary (the build tree),
-// else the installed data folder.
+// else the data folder of the prefix the binary is installed under, else
+// the data folder the build was configured for.
 std::filesystem::path findPackage(const CommandLine& line);
 
 }  // namespace app

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils
   xvfb xauth xdotool
+  desktop-file-utils appstream
 )
 
 sudo_cmd=()
