@@ -210,7 +210,8 @@ void Shadowing::onModelEnded() {
     activity_ = Activity::Resting;
     stopModels();
     if (then == Then::Record) {
-        if (services_.microphone.permission() == services::Permission::Granted) {
+        const services::Microphone& mic = services_.microphone;
+        if (mic.permission() == services::Permission::Granted && mic.present()) {
             startRecording();
             return;
         }

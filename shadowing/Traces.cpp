@@ -58,8 +58,11 @@ Trace layTrace(const content::Contour& c, const Voiced& v, int hopsPerColumn) {
         t.envelope[std::size_t(col)] = std::clamp(int(std::lround(loud * S::levels)), 0, S::levels);
         if (!column.empty() && v.medianPitch > 0) {
             std::nth_element(column.begin(), column.begin() + std::ptrdiff_t(column.size() / 2), column.end());
+            // A reading an octave or more away from the voice's own pitch is
+            // the tracker's slip, not intonation: it is left out.
             const double semitones = (column[column.size() / 2] - v.medianPitch) / 10.0;
-            t.pitch[std::size_t(col)] = std::clamp(int(std::lround(S::levels / 2 + 1 + semitones)), 1, S::levels);
+            if (std::abs(semitones) < 12)
+                t.pitch[std::size_t(col)] = std::clamp(int(std::lround(S::levels / 2 + 1 + semitones)), 1, S::levels);
         }
     }
     return t;

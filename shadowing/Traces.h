@@ -22,7 +22,8 @@ struct Traces {
 // Loudness is drawn from the row's floor up to the column's loudest hop,
 // relative to the row's own peak; pitch in semitones around the row's own
 // median, one level a semitone, so a man's model and a woman's take show
-// their intonation at the same height.
+// their intonation at the same height; readings an octave or more off
+// are left out.
 Traces layTraces(const content::Contour& model, const content::Contour& take);
 
 }  // namespace shadowing

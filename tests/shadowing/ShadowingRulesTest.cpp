@@ -123,9 +123,15 @@ TEST(ShadowingRules, ControlsUnderAnOpenSectionDoNothing) {
 }
 
 TEST(ShadowingRules, WithoutAMicrophoneSayItSpeaksTheModelAndSaysNoMicrophone) {
-    for (const char* permission : {"denied", "undetermined"}) {
-        SCOPED_TRACE(permission);
+    struct Case {
+        const char* permission;
+        bool present;
+    };
+    for (Case c : {Case{"denied", true}, Case{"undetermined", true}, Case{"granted", false}}) {
+        const char* permission = c.permission;
+        SCOPED_TRACE(std::string(permission) + (c.present ? "" : ", no device"));
         CourseRun course;
+        course.microphone().setPresent(c.present);
         course.run(mainScreen + showPage(45) + "permission " + permission + "\n");
         const Model m = modelOf(course, 45, false);
         EXPECT_SCRIPT(course, "click shadow.sayit\nexpect " + m.voice + " frame=" + n(m.label) + " playing=yes\n");

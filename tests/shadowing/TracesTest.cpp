@@ -49,10 +49,12 @@ TEST(Traces, SilenceAndAnEmptyTakeDrawNothing) {
     for (int v : traces.take.pitch) EXPECT_EQ(v, 0);
 }
 
-TEST(Traces, PitchFarFromTheMedianStaysOnTheRow) {
-    const auto traces = shadowing::layTraces(contour(0, 40, 400, 300), contour(0, 40, 400, -300));
-    for (int v : traces.model.pitch) EXPECT_LE(v, S::levels);
-    for (int v : traces.take.pitch) EXPECT_GE(v, v == 0 ? 0 : 1);
+TEST(Traces, PitchAnOctaveOffIsLeftOutAndTheRestStaysOnTheRow) {
+    // The last third jumps 30 or 11 semitones up from the voice's pitch.
+    const auto traces = shadowing::layTraces(contour(0, 60, 400, 300), contour(0, 60, 400, 110));
+    EXPECT_EQ(traces.model.pitch[0], S::levels / 2 + 1);
+    EXPECT_EQ(traces.model.pitch[59], 0);
+    EXPECT_EQ(traces.take.pitch[59], S::levels / 2 + 1 + 11);
 }
 
 }  // namespace
