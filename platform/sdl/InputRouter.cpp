@@ -18,10 +18,10 @@ render::Point InputRouter::designAt(double windowX, double windowY) const {
 }
 
 render::Point InputRouter::designAtFinger(float x, float y) const {
-    // Finger positions are fractions of the window.
-    const FitTarget t = window_.target();
-    const double ppp = t.pixelsPerPoint > 0 ? t.pixelsPerPoint : 1;
-    return designAt(x * t.width / ppp, y * t.height / ppp);
+    // Finger positions are fractions of the window as SDL measures it, which
+    // may be larger than the window really is (see WindowSize.h).
+    const WindowUnits units = reportedSize(window_.handle());
+    return designAt(x * units.width, y * units.height);
 }
 
 bool InputRouter::handle(const SDL_Event& event) {
