@@ -14,6 +14,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Course.h"
 #include "platform/render/StageView.h"
@@ -216,9 +217,23 @@ void InteractiveRun::draw() {
     cairo_translate(cr, std::round(rect.x), std::round(rect.y));
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
-    view_.renderer().draw(cr, width, height, now);
-    cairo_destroy(cr);
-    window_.present();
+    if (redrawForced_) {
+        view_.renderer().draw(cr, width, height, now);
+        cairo_destroy(cr);
+        window_.present();
+    } else {
+        // The canvas keeps the last frame: only what changed is drawn and shown.
+        const cairo_region_t* drawn = view_.renderer().drawChanges(cr, width, height, now);
+        cairo_destroy(cr);
+        if (cairo_region_is_empty(drawn)) return;
+        std::vector<SDL_Rect> rects(std::size_t(cairo_region_num_rectangles(drawn)));
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(drawn, int(i), &r);
+            rects[i] = SDL_Rect{r.x, r.y, r.width, r.height};
+        }
+        window_.present(rects);
+    }
     hooks_.frameShown(window_.canvas());
     redrawForced_ = false;
     layoutShown_ = device_.layoutRevision();

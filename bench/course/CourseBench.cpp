@@ -30,6 +30,17 @@ struct HeadlessCourse {
     }
 };
 
+// Pixels in a region: the share of the screen a frame drew is a counter.
+double pixelsIn(const cairo_region_t* region) {
+    double n = 0;
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        n += double(r.width) * r.height;
+    }
+    return n;
+}
+
 void loadPackage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(content::loadPackage(COURSE_BENCH_PACKAGE));
 }
@@ -99,6 +110,81 @@ void drawMainScreenPageTurn(benchmark::State& state) {
     cairo_surface_destroy(target);
 }
 BENCHMARK(drawMainScreenPageTurn)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
+
+// The same page turn drawn as the window draws it: only what changed.
+void drawMainScreenPageTurnChanges(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    render::ArtCache cache;
+    render::Renderer renderer(stage, cache);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    for (int i = 0; i < 3; ++i) renderer.drawChanges(cr, w, hgt, {});
+    int page = 1;
+    double drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page = page % 280 + 1;
+        stage.at("txtcon").gotoAndStop(page);
+        state.ResumeTiming();
+        drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        cairo_surface_flush(target);
+    }
+    state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(drawMainScreenPageTurnChanges)
+    ->Args({1280, 800})
+    ->Args({1920, 1200})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
+
+// A frame of the grammar narration (its backdrop drifting, the board
+// turning its pages): a tick and the frame it brings, drawn whole
+// (range 2 = 0) or only where it changed (1).
+void grammarNarrationFrame(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    stage.click(stage.at("a1").id());
+    for (int i = 0; i < 400; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.movieClip_1").id());
+    for (int i = 0; i < 30; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.stageg.stageg1.gramar1.startg").id());
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    const bool changesOnly = state.range(2) != 0;
+    render::ArtCache cache;
+    render::Renderer renderer(stage, cache);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    for (int i = 0; i < 3; ++i) {
+        stage.tick();
+        renderer.draw(cr, w, hgt, {});
+    }
+    double drawn = 0;
+    for (auto _ : state) {
+        stage.tick();
+        if (changesOnly)
+            drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        else
+            renderer.draw(cr, w, hgt, {});
+        cairo_surface_flush(target);
+    }
+    if (changesOnly) state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(grammarNarrationFrame)
+    ->ArgsProduct({{1280}, {800}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({2560, 1600, 0})
+    ->Args({2560, 1600, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->ArgNames({"w", "h", "changesOnly"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,25 +25,21 @@ bool within(const GradientImages::PixelBox& inner, const GradientImages::PixelBo
 
 }  // namespace
 
-GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pattern_t* gradient,
-                                             const cairo_matrix_t& ctm, const PixelBox& box) {
-    if (!gradient || box.width <= 0 || box.height <= 0) return {};
-    const double ox = std::round(ctm.x0), oy = std::round(ctm.y0);
-    if (!(std::abs(ox) < 1e9 && std::abs(oy) < 1e9)) return {};
-    const int originX = int(ox), originY = int(oy);
-    const PixelBox wanted{box.x - originX, box.y - originY, box.width, box.height};
+GradientImages::Placed GradientImages::find(const clips::Paint& paint, const cairo_matrix_t& ctm,
+                                            const PixelBox& wanted, bool row, int originX, int originY) {
     for (Entry& e : entries_) {
-        if (e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy && within(wanted, e.area) &&
-            samePaint(e.paint, paint)) {
+        if (e.row == row && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+            (!row || e.x0 == ctm.x0) && within(wanted, e.area) && samePaint(e.paint, paint)) {
             e.lastUsed = frame_;
             return {e.surface.get(), originX + e.area.x, originY + e.area.y};
         }
     }
-    PixelBox area{wanted.x - margin, wanted.y - margin, wanted.width + 2 * margin, wanted.height + 2 * margin};
-    if (!makeRoom(sizeOf(area))) {
-        area = wanted;
-        if (!makeRoom(sizeOf(area))) return {};
-    }
+    return {};
+}
+
+GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pattern_t* gradient,
+                                            const cairo_matrix_t& ctm, const PixelBox& area, bool row, int originX,
+                                            int originY) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -51,8 +47,10 @@ GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pa
     }
     cairo_t* cr = cairo_create(surface);
     cairo_matrix_t onImage = ctm;
-    onImage.x0 = -area.x;
-    onImage.y0 = -area.y;
+    onImage.x0 = ctm.x0 - originX - area.x;
+    // A row is the same at every height; a picture is on whole pixels.
+    onImage.y0 = row ? ctm.y0 : -area.y;
+    if (!row) onImage.x0 = -area.x;
     cairo_set_matrix(cr, &onImage);
     cairo_set_source(cr, gradient);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -68,10 +66,48 @@ GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pa
     e.xy = ctm.xy;
     e.yy = ctm.yy;
     e.area = area;
+    e.row = row;
+    e.x0 = row ? ctm.x0 : 0;
     e.surface.reset(surface);
     e.lastUsed = frame_;
     entries_.push_back(std::move(e));
     return {surface, originX + area.x, originY + area.y};
+}
+
+GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pattern_t* gradient,
+                                             const cairo_matrix_t& ctm, const PixelBox& box, const PixelBox& fill) {
+    if (!gradient || box.width <= 0 || box.height <= 0) return {};
+    const double ox = std::round(ctm.x0), oy = std::round(ctm.y0);
+    if (!(std::abs(ox) < 1e9 && std::abs(oy) < 1e9)) return {};
+    const int originX = int(ox), originY = int(oy);
+    const PixelBox wanted{box.x - originX, box.y - originY, box.width, box.height};
+    if (Placed found = find(paint, ctm, wanted, false, originX, originY); found.surface) return found;
+    // The whole fill; failing that, what was asked for and some room.
+    const PixelBox& whole = fill;
+    const PixelBox roomy{wanted.x - margin, wanted.y - margin, wanted.width + 2 * margin, wanted.height + 2 * margin};
+    for (const PixelBox& area : {whole, roomy, wanted})
+        if (within(wanted, area) && (area == wanted || sizeOf(area) <= budget_ / 2) && makeRoom(sizeOf(area)))
+            return make(paint, gradient, ctm, area, false, originX, originY);
+    return {};
+}
+
+// A row keeps the matrix's own offset: its pixels are worked out where they
+// land, as drawing the gradient directly would.
+GradientImages::Placed GradientImages::row(const clips::Paint& paint, cairo_pattern_t* gradient,
+                                           const cairo_matrix_t& ctm, const PixelBox& box, const PixelBox& fill) {
+    if (!gradient || box.width <= 0 || fill.width <= 0) return {};
+    cairo_matrix_t where = ctm;
+    where.y0 = 0;
+    const PixelBox wanted{box.x, 0, box.width, 1};
+    if (Placed found = find(paint, where, wanted, true, 0, 0); found.surface) {
+        found.y = box.y;
+        return found;
+    }
+    const PixelBox whole{fill.x, 0, fill.width, 1};
+    if (!within(wanted, whole) || !makeRoom(sizeOf(whole))) return {};
+    Placed made = make(paint, gradient, where, whole, true, 0, 0);
+    made.y = box.y;
+    return made;
 }
 
 // Images used in this frame are never pushed out: the frame is pasting them.

@@ -11,11 +11,18 @@
 // speakers' backdrops with the same gradient share one image. The matrix's
 // offset is taken to the nearest whole pixel, so a glow that drifts across
 // the screen is the same image pasted a pixel further on (half a pixel of a
-// soft gradient shows nothing); an image is made a little larger than asked
-// for, so that a drifting glow stays within it for a while. Images are kept
-// a few frames after their last use, within a byte budget: the least
-// recently used go first, and when nothing more fits the gradient is drawn
-// directly.
+// soft gradient shows nothing). Where the budget allows, an image covers
+// the whole fill, wherever the screen or a clip cuts it: pixman steps along
+// each row of a gradient from where the row starts, so its last bits depend
+// on that start, and an image made for another part of the fill could
+// differ from it by a unit. Images are kept a few frames after their last
+// use, within a byte budget: the least recently used go first, and when
+// nothing more fits the gradient is drawn directly.
+//
+// A linear gradient that runs across the screen (its colour changes with x
+// only) is kept as one row of pixels, repeated down the fill: pixman steps
+// along the row, so a row drawn from another start could differ by a unit.
+// (One that runs down the screen is worked out once per row already.)
 
 #include <cairo.h>
 
@@ -43,16 +50,23 @@ public:
     // Frames an unused image is kept: a screen that comes back soon (a
     // page turned to and fro, a speaker's backdrop that returns) finds it.
     static constexpr std::uint64_t keptFrames = 8;
-    // Pixels of room on every side of what was asked for.
+    // Pixels of room on every side of what was asked for, where the whole
+    // fill does not fit.
     static constexpr int margin = 16;
 
     explicit GradientImages(std::size_t byteBudget = 24u << 20) : budget_(byteBudget) {}
 
     // `gradient` (the pattern of `paint`) as it lands on device pixels
     // `box` when drawn with user-to-device matrix `ctm`, offset to whole
-    // pixels. No surface when the budget has no room: draw the gradient itself.
+    // pixels; `fill` is all that the shape may cover, around that offset
+    // (box lies within it), the same wherever the shape lands. No surface
+    // when the budget has no room: draw the gradient itself.
     Placed image(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm,
-                 const PixelBox& box);
+                 const PixelBox& box, const PixelBox& fill);
+    // The row of a linear gradient across pixels [box.x, box.x + box.width),
+    // for a fill across `fill`: an image one pixel high, to be repeated.
+    Placed row(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,
+               const PixelBox& fill);
 
     // Counts a frame; images unused for keptFrames frames are dropped.
     void endFrame();
@@ -73,11 +87,17 @@ private:
         double xx = 0, yx = 0, xy = 0, yy = 0;
         // Pixels covered, relative to the whole-pixel offset of the matrix.
         PixelBox area;
+        bool row = false;
+        double x0 = 0;  // a row's matrix offset: its pixels are where they land
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
         std::uint64_t lastUsed = 0;
     };
     static std::size_t sizeOf(const PixelBox& box) { return std::size_t(box.width) * std::size_t(box.height) * 4; }
     bool makeRoom(std::size_t bytes);
+    Placed find(const clips::Paint& paint, const cairo_matrix_t& ctm, const PixelBox& wanted, bool row, int originX,
+                int originY);
+    Placed make(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& area,
+                bool row, int originX, int originY);
 
     std::vector<Entry> entries_;
     std::size_t budget_;

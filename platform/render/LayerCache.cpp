@@ -63,6 +63,11 @@ void LayerCache::keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y
     e.layer = Layer{picture, x, y, ink};
 }
 
+void LayerCache::keepAlive(clips::ClipId clip) {
+    auto it = entries_.find(clip);
+    if (it != entries_.end()) it->second.used = true;
+}
+
 void LayerCache::endFrame() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {

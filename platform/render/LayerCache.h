@@ -53,6 +53,9 @@ public:
     // Takes over the picture for the layer that use() asked for (null: the
     // clip draws nothing there).
     void keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y, const Box& ink);
+    // A clip not drawn this frame because its pixels stand keeps its picture.
+    void keepAlive(clips::ClipId clip);
+    // Drops the pictures not used in the frame just drawn.
     void endFrame();
 
     // An ARGB32 surface of at least this size, kept for making pictures on

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <cstring>
+#include <functional>
+#include <string_view>
 #include <numbers>
 
 #include "platform/render/Geometry.h"
@@ -23,6 +26,32 @@ constexpr int gradientImageMinPixels = 128 * 128;
 
 bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
 
+// Signatures: 64-bit mixing of everything a clip's pixels follow from.
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= h >> 31;
+    h *= 0xbf58476d1ce4e5b9ull;
+    return h ^ (h >> 29);
+}
+
+std::uint64_t mix(std::uint64_t h, double v) { return mix(h, std::bit_cast<std::uint64_t>(v)); }
+
+std::uint64_t mix(std::uint64_t h, const cairo_matrix_t& m) {
+    for (double v : {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) h = mix(h, v);
+    return h;
+}
+
+std::uint64_t mix(std::uint64_t h, const clips::ColorTransform& t) {
+    for (double v : {t.redMultiplier, t.greenMultiplier, t.blueMultiplier, t.alphaMultiplier, t.redOffset,
+                     t.greenOffset, t.blueOffset, t.alphaOffset})
+        h = mix(h, v);
+    return h;
+}
+
+std::uint64_t mix(std::uint64_t h, std::string_view text) {
+    return mix(h, std::uint64_t(std::hash<std::string_view>{}(text)));
+}
+
 }  // namespace
 
 int buttonStateFrame(const clips::Clip& button, const Interaction& interaction) {
@@ -32,6 +61,10 @@ int buttonStateFrame(const clips::Clip& button, const Interaction& interaction) 
     return frame <= button.symbol().frameCount ? frame : 1;
 }
 
+bool opensGroup(const clips::Placement2D& p, const std::optional<clips::ColorTransform>& transform) {
+    return p.alpha < 1 || (transform && !transform->isIdentity());
+}
+
 Painter::Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, const Interaction& interaction,
                  LayerCache* layers)
     : cr_(cr), library_(library), cache_(cache), interaction_(interaction), layers_(layers) {}
@@ -39,6 +72,156 @@ Painter::Painter(cairo_t* cr, const clips::Library& library, ArtCache& cache, co
 void Painter::drawRoot(const clips::Clip& root) {
     if (!root.visible()) return;
     placed(root.placement(), std::nullopt, root.colorTransform(), [&] { drawLive(root); });
+}
+
+void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out) {
+    previous_ = &previous;
+    out_ = &out;
+    if (root.visible()) surveyPlaced(root.placement(), std::nullopt, root.colorTransform(), root, 0);
+    previous_ = nullptr;
+    out_ = nullptr;
+}
+
+void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std::array<double, 4>>& clipRect,
+                           const std::optional<clips::ColorTransform>& transform, const clips::Clip& clip,
+                           std::uint64_t context) {
+    if (!(p.alpha > 0)) return;
+    cairo_matrix_t m;
+    if (!placementMatrix(p, m)) return;
+    cairo_save(cr_);
+    if (clipRect) {
+        cairo_matrix_t at;
+        cairo_get_matrix(cr_, &at);
+        context = mix(context, at);
+        for (double v : *clipRect) context = mix(context, v);
+    }
+    cairo_transform(cr_, &m);
+    const bool group = opensGroup(p, transform);
+    if (group) {
+        context = mix(context, std::min(p.alpha, 1.0));
+        if (transform) context = mix(context, *transform);
+    }
+    if (group && !aggregate_) {
+        Aggregate whole;
+        whole.hash = context;
+        aggregate_ = &whole;
+        surveyClip(clip, context);
+        aggregate_ = nullptr;
+        (*out_)[clip.id()] = itemOf(whole.hash, whole.box);
+    } else {
+        surveyClip(clip, context);
+    }
+    cairo_restore(cr_);
+}
+
+void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
+    const std::uint64_t signature = signatureOf(clip, context);
+    if (aggregate_) {
+        aggregate_->hash = mix(aggregate_->hash, signature);
+        const Bounds b = measureOwnArt(clip);
+        if (!b.empty()) {
+            aggregate_->box.x1 = std::min(aggregate_->box.x1, b.x1);
+            aggregate_->box.y1 = std::min(aggregate_->box.y1, b.y1);
+            aggregate_->box.x2 = std::max(aggregate_->box.x2, b.x2);
+            aggregate_->box.y2 = std::max(aggregate_->box.y2, b.y2);
+        }
+    } else {
+        auto known = previous_->find(clip.id());
+        (*out_)[clip.id()] = known != previous_->end() && known->second.signature == signature
+                                 ? known->second
+                                 : itemOf(signature, measureOwnArt(clip));
+    }
+    const clips::SymbolKind kind = clip.symbol().kind;
+    if (kind != clips::SymbolKind::Clip && kind != clips::SymbolKind::Button) return;
+    const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
+    const auto& elements = clip.symbol().elements;
+    LiveChildren children(&clip, LiveChildren::Direction::Forward);
+    for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+        const clips::Element& e = elements[i];
+        if (e.kind == clips::Element::Kind::Shape || !covers(e, frame)) continue;
+        const clips::Clip* child = children.at(i);
+        if (!child || !child->visible()) continue;
+        surveyPlaced(clips::placementAt(e, frame), e.clipRect, child->colorTransform(), *child, context);
+    }
+}
+
+std::uint64_t Painter::signatureOf(const clips::Clip& clip, std::uint64_t context) const {
+    std::uint64_t h = mix(context, clip.id());
+    h = mix(h, std::uint64_t(clip.symbolIndex()));
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    h = mix(h, ctm);
+    const clips::Symbol& symbol = clip.symbol();
+    switch (symbol.kind) {
+        case clips::SymbolKind::TextField: {
+            h = mix(h, std::string_view(clip.text()));
+            const bool focused = symbol.textField.editable && interaction_.focused == clip.id();
+            if (focused) {
+                h = mix(h, std::uint64_t(interaction_.caret) * 2 + (interaction_.caretShown ? 1 : 0));
+                h = mix(h, std::string_view(interaction_.composition));
+            }
+            return mix(h, std::uint64_t(focused));
+        }
+        case clips::SymbolKind::Slider: return mix(h, clip.sliderValue());
+        case clips::SymbolKind::Button: return mix(h, std::uint64_t(buttonStateFrame(clip, interaction_)));
+        case clips::SymbolKind::Clip: return mix(h, std::uint64_t(clip.frame()));
+    }
+    return h;
+}
+
+Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip) {
+    ownArtOnly_ = true;
+    const Bounds b = measure([&] { drawLive(clip); });
+    ownArtOnly_ = false;
+    return b;
+}
+
+// Two pixels more on each side than the art measures: antialiasing, and
+// glyph ink that the layout's extents round away.
+SurveyItem Painter::itemOf(std::uint64_t signature, const Bounds& b) {
+    SurveyItem item;
+    item.signature = signature;
+    if (b.empty()) return item;
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    item.x1 = pixel(std::floor(b.x1) - 2);
+    item.y1 = pixel(std::floor(b.y1) - 2);
+    item.x2 = pixel(std::ceil(b.x2) + 2);
+    item.y2 = pixel(std::ceil(b.y2) + 2);
+    return item;
+}
+
+void Painter::limitTo(const cairo_region_t* damage, const Survey* survey,
+                      std::optional<std::vector<cairo_rectangle_t>> baseClip) {
+    damage_ = damage;
+    survey_ = survey;
+    baseClip_ = std::move(baseClip);
+}
+
+bool Painter::culled(const clips::Clip& clip) const {
+    if (!damage_ || !survey_ || measuring_) return false;
+    auto it = survey_->find(clip.id());
+    if (it == survey_->end()) return false;
+    const SurveyItem& item = it->second;
+    if (item.empty()) return true;
+    const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
+    return cairo_region_contains_rectangle(damage_, &box) == CAIRO_REGION_OVERLAP_OUT;
+}
+
+// Inside a group the clip is what a whole frame would have: the caller's,
+// then every clip rectangle in force, each under its own matrix.
+void Painter::reopenWithoutDamage() {
+    cairo_reset_clip(cr_);
+    cairo_identity_matrix(cr_);
+    if (baseClip_) {
+        for (const cairo_rectangle_t& r : *baseClip_) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+        cairo_clip(cr_);
+    }
+    for (const ClipStep& step : clipSteps_) {
+        cairo_set_matrix(cr_, &step.matrix);
+        cairo_rectangle(cr_, step.x, step.y, step.width, step.height);
+        cairo_clip(cr_);
+    }
+    cairo_identity_matrix(cr_);
 }
 
 void Painter::drawLive(const clips::Clip& clip) {
@@ -66,6 +249,11 @@ void Painter::drawChild(const clips::Clip& clip) {
     cairo_set_matrix(cr_, &ctm);
     const clips::SymbolKind kind = clip.symbol().kind;
     const bool leaf = clip.children().empty() && (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
+    if (leaf && culled(clip)) {
+        // Outside the damage: its pixels stand, and so does its picture.
+        if (layers_) layers_->keepAlive(clip.id());
+        return;
+    }
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (!layers_ || !leaf || cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return drawLive(clip);
     const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
@@ -82,7 +270,9 @@ void Painter::drawChild(const clips::Clip& clip) {
     cairo_surface_get_device_offset(onto, &where.offsetX, &where.offsetY);
     bool needsPicture = false;
     const LayerCache::Layer* layer = layers_->use(clip.id(), frame, where, needsPicture);
-    if (!layer || (needsPicture && !makePicture(clip, where))) return drawLive(clip);
+    // A frame drawn in part is drawn on a scratch cut to the damage: a
+    // picture made there would be cut too.
+    if (!layer || (needsPicture && (damage_ || !makePicture(clip, where)))) return drawLive(clip);
     if (!layer->surface) return;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -173,17 +363,22 @@ void Painter::drawStatic(const clips::Symbol& symbol, int depth) {
 
 void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth) {
     LiveChildren children(live, LiveChildren::Direction::Forward);
+    const bool ownArtCulled = live && culled(*live);
     for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
         const clips::Element& e = symbol.elements[i];
         if (!covers(e, frame)) continue;
         const clips::Placement2D at = clips::placementAt(e, frame);
         if (e.kind == clips::Element::Kind::Shape) {
-            placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
+            if (!ownArtCulled) placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
             continue;
         }
         if (const clips::Clip* child = children.at(i)) {
-            if (!child->visible()) continue;
+            if (!child->visible() || ownArtOnly_) continue;
+            // A group stands for its whole subtree in the survey.
+            if (opensGroup(at, child->colorTransform()) && culled(*child)) continue;
             placed(at, e.clipRect, child->colorTransform(), [&] { drawChild(*child); });
+        } else if (ownArtCulled) {
+            continue;
         } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
             // A frame the clip is not on (a button's over or down frame) may
             // place children that have no live clip: draw their first frame.
@@ -201,8 +396,15 @@ void Painter::placed(const clips::Placement2D& p, const std::optional<std::array
     cairo_save(cr_);
     if (clipRect) {
         const auto& r = *clipRect;
-        cairo_rectangle(cr_, r[0], r[1], std::max(0.0, r[2]), std::max(0.0, r[3]));
+        ClipStep step;
+        cairo_get_matrix(cr_, &step.matrix);
+        step.x = r[0];
+        step.y = r[1];
+        step.width = std::max(0.0, r[2]);
+        step.height = std::max(0.0, r[3]);
+        cairo_rectangle(cr_, step.x, step.y, step.width, step.height);
         cairo_clip(cr_);
+        clipSteps_.push_back(step);
     }
     cairo_transform(cr_, &m);
     const bool recolour = transform && !transform->isIdentity();
@@ -210,6 +412,7 @@ void Painter::placed(const clips::Placement2D& p, const std::optional<std::array
         paintGroup(std::min(p.alpha, 1.0), recolour ? transform : std::nullopt, body);
     else
         body();
+    if (clipRect) clipSteps_.pop_back();
     cairo_restore(cr_);
 }
 
@@ -218,18 +421,39 @@ void Painter::placed(const clips::Placement2D& p, const std::optional<std::array
 // pixels transformed, and the group painted in.
 template <class Body>
 void Painter::paintGroup(double alpha, const std::optional<clips::ColorTransform>& transform, Body&& body) {
+    // Within a damage region the group is still made whole, on the pixels
+    // a whole frame gives it, and only pasted through the damage.
+    const cairo_region_t* damage = damage_;
+    damage_ = nullptr;
     const Bounds b = measure(body);
-    if (b.empty()) return;
+    if (b.empty()) {
+        damage_ = damage;
+        return;
+    }
     cairo_matrix_t user;
     cairo_get_matrix(cr_, &user);
+    if (damage) {
+        cairo_save(cr_);
+        reopenWithoutDamage();
+    }
     cairo_identity_matrix(cr_);
     const double x1 = std::floor(b.x1) - 1, y1 = std::floor(b.y1) - 1;
-    cairo_rectangle(cr_, x1, y1, std::ceil(b.x2) + 1 - x1, std::ceil(b.y2) + 1 - y1);
+    ClipStep bounds;
+    cairo_matrix_init_identity(&bounds.matrix);
+    bounds.x = x1;
+    bounds.y = y1;
+    bounds.width = std::ceil(b.x2) + 1 - x1;
+    bounds.height = std::ceil(b.y2) + 1 - y1;
+    cairo_rectangle(cr_, bounds.x, bounds.y, bounds.width, bounds.height);
     cairo_clip(cr_);
+    clipSteps_.push_back(bounds);
     cairo_set_matrix(cr_, &user);
     cairo_push_group(cr_);
     body();
     cairo_pattern_t* group = cairo_pop_group(cr_);
+    clipSteps_.pop_back();
+    if (damage) cairo_restore(cr_);
+    damage_ = damage;
     if (transform) {
         cairo_surface_t* surface = nullptr;
         if (cairo_pattern_get_surface(group, &surface) == CAIRO_STATUS_SUCCESS) {
@@ -327,13 +551,20 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     cairo_new_path(cr_);
 }
 
-// Fills the current path (kept) with a large radial gradient's pixels evaluated
-// once for where it lands. The image covers what the fill can touch on
-// the surface within the clip, a pixel more for antialiasing. The path is
-// already in device space, so it is filled under the identity matrix and
-// the image needs no resampling.
+// Fills the current path (kept) from a gradient evaluated once for where it
+// lands: a large radial gradient's pixels, or the one row of a linear
+// gradient that runs across the screen (see GradientImages.h). The image
+// covers what the fill can touch on the surface within the clip, a pixel
+// more for antialiasing. The path is already in device space, so it is
+// filled under the identity matrix and the image needs no resampling.
 bool Painter::fillFromGradientImage(const clips::Paint& paint) {
-    if (paint.kind != clips::Paint::Kind::Radial || paint.stops.empty()) return false;
+    if (paint.stops.empty()) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const bool radial = paint.kind == clips::Paint::Kind::Radial;
+    const bool across = paint.kind == clips::Paint::Kind::Linear && paint.y0 == paint.y1 && paint.x0 != paint.x1 &&
+                        ctm.xy == 0 && ctm.yx == 0;
+    if (!radial && !across) return false;
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
     double ox = 0, oy = 0;
@@ -341,28 +572,65 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint) {
     if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
     double x1, y1, x2, y2;
     cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    // What the fill covers around the matrix's offset, whatever fraction of
+    // a pixel the offset has: an image made for it is the same wherever the
+    // shape moves.
+    auto aroundOrigin = [&, ux1 = x1, uy1 = y1, ux2 = x2, uy2 = y2](const cairo_matrix_t& m) {
+        cairo_matrix_t linear = m;
+        linear.x0 = linear.y0 = 0;
+        Bounds r;
+        for (const auto& [x, y] : {std::pair{ux1, uy1}, {ux2, uy1}, {ux2, uy2}, {ux1, uy2}}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&linear, &dx, &dy);
+            r.x1 = std::min(r.x1, dx);
+            r.y1 = std::min(r.y1, dy);
+            r.x2 = std::max(r.x2, dx);
+            r.y2 = std::max(r.y2, dy);
+        }
+        GradientImages::PixelBox around;
+        around.x = static_cast<int>(std::floor(r.x1)) - 2;
+        around.y = static_cast<int>(std::floor(r.y1)) - 2;
+        around.width = static_cast<int>(std::ceil(r.x2)) + 2 - around.x;
+        around.height = static_cast<int>(std::ceil(r.y2)) + 2 - around.y;
+        return around;
+    };
     Bounds b = deviceBox(x1, y1, x2, y2);
+    if (b.empty() || !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))
+        return false;
+    GradientImages::PixelBox fill;
+    fill.x = static_cast<int>(std::floor(b.x1)) - 1;
+    fill.y = static_cast<int>(std::floor(b.y1)) - 1;
+    fill.width = static_cast<int>(std::ceil(b.x2)) + 1 - fill.x;
+    fill.height = static_cast<int>(std::ceil(b.y2)) + 1 - fill.y;
+    b.x1 = std::max(b.x1, -ox) - 1;
+    b.y1 = std::max(b.y1, -oy) - 1;
+    b.x2 = std::min(b.x2, cairo_image_surface_get_width(onto) - ox) + 1;
+    b.y2 = std::min(b.y2, cairo_image_surface_get_height(onto) - oy) + 1;
+    // Whether the fill is large enough for an image goes by the fill on the
+    // surface, not by the clip: a frame redrawn only in part must choose as
+    // the whole frame does, or its pixels would differ by the rounding.
+    if (b.empty() || (radial && (b.x2 - b.x1) * (b.y2 - b.y1) < gradientImageMinPixels)) return false;
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
     const Bounds clip = deviceBox(x1, y1, x2, y2);
-    b.x1 = std::max({b.x1, clip.x1, -ox}) - 1;
-    b.y1 = std::max({b.y1, clip.y1, -oy}) - 1;
-    b.x2 = std::min({b.x2, clip.x2, cairo_image_surface_get_width(onto) - ox}) + 1;
-    b.y2 = std::min({b.y2, clip.y2, cairo_image_surface_get_height(onto) - oy}) + 1;
+    b.x1 = std::max(b.x1, clip.x1 - 1);
+    b.y1 = std::max(b.y1, clip.y1 - 1);
+    b.x2 = std::min(b.x2, clip.x2 + 1);
+    b.y2 = std::min(b.y2, clip.y2 + 1);
     if (b.empty()) return false;
     GradientImages::PixelBox box;
     box.x = static_cast<int>(std::floor(b.x1));
     box.y = static_cast<int>(std::floor(b.y1));
     box.width = static_cast<int>(std::ceil(b.x2)) - box.x;
     box.height = static_cast<int>(std::ceil(b.y2)) - box.y;
-    if (double(box.width) * box.height < gradientImageMinPixels) return false;
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr_, &ctm);
-    const GradientImages::Placed image = cache_.gradientImages().image(paint, cache_.gradient(paint), ctm, box);
+    GradientImages& images = cache_.gradientImages();
+    const GradientImages::Placed image = radial ? images.image(paint, cache_.gradient(paint), ctm, box, aroundOrigin(ctm))
+                                                : images.row(paint, cache_.gradient(paint), ctm, box, fill);
     if (!image.surface) return false;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, image.surface, image.x, image.y);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    if (!radial) cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
     cairo_fill_preserve(cr_);
     cairo_restore(cr_);
     return true;

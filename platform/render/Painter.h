@@ -6,14 +6,17 @@
 #include <cairo.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clips/Clip.h"
 #include "platform/clips/Library.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Interaction.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/Survey.h"
 
 namespace render {
 
@@ -25,6 +28,21 @@ public:
 
     // Draws the tree from `root` in design space (the caller sets the scale).
     void drawRoot(const clips::Clip& root);
+
+    // Fills `out` with what the tree from `root` shows (see Survey.h); an
+    // item whose signature `previous` holds keeps its box from there
+    // instead of being measured again.
+    void survey(const clips::Clip& root, const Survey& previous, Survey& out);
+
+    // Limits drawRoot() to `damage` (target pixels), which the caller has
+    // already clipped the context to: clips whose art `survey` (this
+    // frame's) places wholly outside it are not drawn. `baseClip` is the
+    // clip the caller had set before the damage (device rectangles; none:
+    // no clip): a
+    // group opens on the pixels it would have without the damage, so that
+    // what is drawn in it lands exactly as in a whole frame.
+    void limitTo(const cairo_region_t* damage, const Survey* survey,
+                 std::optional<std::vector<cairo_rectangle_t>> baseClip);
 
 private:
     struct Bounds {
@@ -39,6 +57,25 @@ private:
     };
     static std::optional<PixelRect> pixelsTouched(const Bounds& device, double offsetX, double offsetY, double width,
                                                   double height);
+
+    struct Aggregate {
+        std::uint64_t hash = 0;
+        Bounds box;
+    };
+    // A clip rectangle in force, with the matrix it was set under.
+    struct ClipStep {
+        cairo_matrix_t matrix{};
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    void surveyPlaced(const clips::Placement2D& placement, const std::optional<std::array<double, 4>>& clipRect,
+                      const std::optional<clips::ColorTransform>& transform, const clips::Clip& clip,
+                      std::uint64_t context);
+    void surveyClip(const clips::Clip& clip, std::uint64_t context);
+    std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context) const;
+    Bounds measureOwnArt(const clips::Clip& clip);
+    static SurveyItem itemOf(std::uint64_t signature, const Bounds& box);
+    bool culled(const clips::Clip& clip) const;
+    void reopenWithoutDamage();
 
     void drawLive(const clips::Clip& clip);
     void drawChild(const clips::Clip& clip);
@@ -75,7 +112,22 @@ private:
     LayerCache* layers_;
     bool measuring_ = false;
     Bounds bounds_;
+
+    // Surveying.
+    const Survey* previous_ = nullptr;
+    Survey* out_ = nullptr;
+    Aggregate* aggregate_ = nullptr;  // inside a group: items fold into it
+    bool ownArtOnly_ = false;         // measuring a clip without its live children
+
+    // Drawing within a damage region.
+    const cairo_region_t* damage_ = nullptr;
+    const Survey* survey_ = nullptr;
+    std::optional<std::vector<cairo_rectangle_t>> baseClip_;
+    std::vector<ClipStep> clipSteps_;
 };
+
+// Whether a placement draws its clip through a group of its own.
+bool opensGroup(const clips::Placement2D& placement, const std::optional<clips::ColorTransform>& transform);
 
 // The frame a button shows: 1 up, 2 over, 3 down, or 1 when the symbol has
 // too few frames for the state.

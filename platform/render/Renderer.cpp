@@ -1,11 +1,86 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/render/Painter.h"
 #include "platform/render/RenderError.h"
 
 namespace render {
+
+namespace {
+
+struct RegionFree {
+    void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
+};
+using UniqueRegionOf = std::unique_ptr<cairo_region_t, RegionFree>;
+
+// The clip the caller set, as device rectangles: nothing when there is
+// none. False when it is not made of rectangles (then a group under damage
+// could not be reopened on it).
+bool deviceClip(cairo_t* cr, std::optional<std::vector<cairo_rectangle_t>>& rects) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool known = list->status == CAIRO_STATUS_SUCCESS;
+    if (known) {
+        rects.emplace(list->rectangles, list->rectangles + list->num_rectangles);
+    } else {
+        // Cairo cannot list "no clip" either: tell it by the extents.
+        double x1, y1, x2, y2, ux1, uy1, ux2, uy2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_reset_clip(cr);
+        cairo_clip_extents(cr, &ux1, &uy1, &ux2, &uy2);
+        known = x1 == ux1 && y1 == uy1 && x2 == ux2 && y2 == uy2;
+        rects.reset();
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_restore(cr);
+    return known;
+}
+
+// Where the target's width × height lands in device space, in whole pixels.
+cairo_rectangle_int_t deviceArea(cairo_t* cr, int width, int height) {
+    double x1 = 0, y1 = 0, x2 = width, y2 = height;
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    const int left = int(std::floor(std::min(x1, x2))), top = int(std::floor(std::min(y1, y2)));
+    return {left, top, int(std::ceil(std::max(x1, x2))) - left, int(std::ceil(std::max(y1, y2))) - top};
+}
+
+// The region's rectangles as the current path, in device space (the caller
+// sets the identity matrix).
+void addRegion(cairo_t* cr, const cairo_region_t* region) {
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    }
+}
+
+// Whether the region's bands across the area (what drawing it in part
+// draws) cover most of the area.
+bool mostOf(const cairo_region_t* region, const cairo_rectangle_int_t& area) {
+    UniqueRegionOf bands(cairo_region_create());
+    for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        const cairo_rectangle_int_t band{area.x, r.y, area.width, r.height};
+        cairo_region_union_rectangle(bands.get(), &band);
+    }
+    double rows = 0;
+    for (int i = 0, n = cairo_region_num_rectangles(bands.get()); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(bands.get(), i, &r);
+        rows += r.height;
+    }
+    return rows > 0.7 * area.height;
+}
+
+}  // namespace
 
 Renderer::Renderer(const clips::Stage& stage, ArtCache& cache) : stage_(stage), cache_(cache) {}
 
@@ -14,7 +89,16 @@ bool Renderer::needsRedraw(int width, int height, const Interaction& now) const 
            shown_->interaction != now;
 }
 
-void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers) {
+void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                     const cairo_region_t* damage, const Survey* survey) {
+    if (!damage || !paintDamage(cr, width, height, now, layers, damage, survey))
+        paintOn(cr, width, height, now, layers, nullptr, nullptr, std::nullopt);
+    cache_.endFrame();
+}
+
+void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                       const cairo_region_t* damage, const Survey* survey,
+                       std::optional<std::vector<cairo_rectangle_t>> baseClip) {
     const clips::Library& library = stage_.library();
     cairo_save(cr);
     // The stage is white where the content draws nothing.
@@ -28,21 +112,142 @@ void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now,
     cairo_set_tolerance(cr, 0.25);
     if (width > 0 && height > 0 && library.width > 0 && library.height > 0) {
         cairo_scale(cr, width / library.width, height / library.height);
-        if (const clips::Clip* root = stage_.rootClip()) Painter(cr, library, cache_, now, layers).drawRoot(*root);
+        if (const clips::Clip* root = stage_.rootClip()) {
+            Painter painter(cr, library, cache_, now, layers);
+            if (damage) painter.limitTo(damage, survey, std::move(baseClip));
+            painter.drawRoot(*root);
+        }
     }
     cairo_restore(cr);
-    cache_.endFrame();
 }
 
-void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
-    paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
-    layers_.endFrame();
+// Cairo does not rasterise a shape cut by a clip exactly as the whole
+// shape: on the rows the cut crosses, pixels well away from it may come out
+// a unit off, as the rows are stepped otherwise. So the damage is drawn in
+// bands across the whole width, some rows higher and lower, onto a scratch
+// image on the target's own pixel grid (text rounds by it), and only the
+// damage itself is copied over. Clips outside the damage are not drawn at
+// all: the band's other pixels are thrown away.
+bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                           const cairo_region_t* damage, const Survey* survey) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    std::optional<std::vector<cairo_rectangle_t>> baseClip;
+    if (!deviceClip(cr, baseClip)) return false;
+    double offsetX = 0, offsetY = 0;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    const cairo_rectangle_int_t surface{int(-offsetX), int(-offsetY), cairo_image_surface_get_width(target),
+                                        cairo_image_surface_get_height(target)};
+    UniqueRegion wide(cairo_region_create());
+    for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(damage, i, &r);
+        r = {surface.x, r.y - damageMargin, surface.width, r.height + 2 * damageMargin};
+        cairo_region_union_rectangle(wide.get(), &r);
+    }
+    cairo_region_intersect_rectangle(wide.get(), &surface);
+    // As large as the target: a group opens on the pixels the target gives it.
+    cairo_surface_t* scratch = damageScratch(surface.width, surface.height);
+    if (!scratch) return false;
+    cairo_surface_set_device_offset(scratch, offsetX, offsetY);
+
+    cairo_t* onScratch = cairo_create(scratch);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    if (baseClip) {
+        for (const cairo_rectangle_t& r : *baseClip) cairo_rectangle(onScratch, r.x, r.y, r.width, r.height);
+        cairo_clip(onScratch);
+    }
+    addRegion(onScratch, wide.get());
+    cairo_clip(onScratch);
+    cairo_set_matrix(onScratch, &user);
+    paintOn(onScratch, width, height, now, layers, damage, survey, std::move(baseClip));
+    cairo_destroy(onScratch);
+    cairo_surface_flush(scratch);
+
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, scratch, 0, 0);
+    addRegion(cr, damage);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_surface_set_device_offset(scratch, 0, 0);
+    return true;
+}
+
+cairo_surface_t* Renderer::damageScratch(int width, int height) {
+    if (damageScratch_) {
+        const int w = cairo_image_surface_get_width(damageScratch_.get());
+        const int h = cairo_image_surface_get_height(damageScratch_.get());
+        if (w >= width && h >= height) return damageScratch_.get();
+        width = std::max(width, w);
+        height = std::max(height, h);
+    }
+    damageScratch_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
+    if (cairo_surface_status(damageScratch_.get()) != CAIRO_STATUS_SUCCESS) damageScratch_.reset();
+    return damageScratch_.get();
+}
+
+Survey Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous) {
+    Survey survey;
+    const clips::Library& library = stage_.library();
+    const clips::Clip* root = stage_.rootClip();
+    if (!root || width <= 0 || height <= 0 || !(library.width > 0) || !(library.height > 0)) return survey;
+    cairo_save(cr);
+    cairo_set_tolerance(cr, 0.25);
+    cairo_scale(cr, width / library.width, height / library.height);
+    Painter(cr, library, cache_, now).survey(*root, previous, survey);
+    cairo_restore(cr);
+    return survey;
+}
+
+void Renderer::remember(int width, int height, const Interaction& now, Survey survey) {
     if (!shown_) shown_ = std::make_unique<Shown>();
     shown_->revision = stage_.revision();
     shown_->width = width;
     shown_->height = height;
     shown_->interaction = now;
+    shown_->survey = std::move(survey);
+}
+
+void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
+    Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
+    paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+    layers_.endFrame();
+    remember(width, height, now, std::move(survey));
+    const cairo_rectangle_int_t whole = deviceArea(cr, width, height);
+    drawn_.reset(cairo_region_create_rectangle(&whole));
     ++framesDrawn_;
+}
+
+const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, const Interaction& now) {
+    if (!shown_ || shown_->width != width || shown_->height != height) {
+        draw(cr, width, height, now);
+        return drawn_.get();
+    }
+    if (!needsRedraw(width, height, now)) {
+        drawn_.reset(cairo_region_create());
+        return drawn_.get();
+    }
+    Survey survey = surveyFrame(cr, width, height, now, shown_->survey);
+    drawn_.reset(damageBetween(shown_->survey, survey, deviceArea(cr, width, height)));
+    if (cairo_region_is_empty(drawn_.get())) {
+        ++framesSkipped_;
+    } else if (mostOf(drawn_.get(), deviceArea(cr, width, height))) {
+        // Drawn in part, most of a frame costs more than all of it.
+        const cairo_rectangle_int_t whole = deviceArea(cr, width, height);
+        drawn_.reset(cairo_region_create_rectangle(&whole));
+        paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+        layers_.endFrame();
+        ++framesDrawn_;
+    } else {
+        paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr, drawn_.get(), &survey);
+        layers_.endFrame();
+        ++framesDrawn_;
+    }
+    remember(width, height, now, std::move(survey));
+    return drawn_.get();
 }
 
 UniqueSurface Renderer::renderImage(int width, int height, const Interaction& now) {

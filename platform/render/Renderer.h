@@ -1,18 +1,24 @@
 #pragma once
 // Draws a stage's clip tree with Cairo and Pango, stretched to any target
 // size (exact fit), and says whether anything changed since the last frame
-// it drew, so that an idle screen costs nothing.
+// it drew, so that an idle screen costs nothing. On a target that keeps
+// the last frame (a window's canvas), it redraws only the pixels that
+// changed: each frame is surveyed clip by clip (Survey.h), and the damage
+// is what differs from the last survey.
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Interaction.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/Survey.h"
 
 namespace render {
 
@@ -33,6 +39,13 @@ public:
     // pixels, width × height. The design area fills the target exactly.
     void draw(cairo_t* cr, int width, int height, const Interaction& now);
 
+    // Like draw(), onto a target that still holds the last frame this
+    // renderer drew: only what changed since then is drawn. Returns the
+    // pixels drawn, in the target's device space (the renderer owns the
+    // region until the next frame); empty when nothing changed. A first
+    // frame or a new size draws everything.
+    const cairo_region_t* drawChanges(cairo_t* cr, int width, int height, const Interaction& now);
+
     // The current frame as a new ARGB32 image, without counting as shown.
     UniqueSurface renderImage(int width, int height, const Interaction& now);
 
@@ -45,10 +58,29 @@ public:
     void keepLayerPictures(bool on) { keepLayers_ = on; }
 
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frames drawChanges() found unchanged pixel for pixel, and did not draw.
+    std::uint64_t framesSkipped() const { return framesSkipped_; }
     const LayerCache& layers() const { return layers_; }
 
 private:
-    void paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers);
+    struct RegionDeleter {
+        void operator()(cairo_region_t* r) const { cairo_region_destroy(r); }
+    };
+    using UniqueRegion = std::unique_ptr<cairo_region_t, RegionDeleter>;
+
+    // Pixels drawn around the damage and thrown away (see paintDamage()).
+    static constexpr int damageMargin = 16;
+
+    void paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+               const cairo_region_t* damage = nullptr, const Survey* survey = nullptr);
+    void paintOn(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                 const cairo_region_t* damage, const Survey* survey,
+                 std::optional<std::vector<cairo_rectangle_t>> baseClip);
+    bool paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                     const cairo_region_t* damage, const Survey* survey);
+    cairo_surface_t* damageScratch(int width, int height);
+    Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
+    void remember(int width, int height, const Interaction& now, Survey survey);
 
     const clips::Stage& stage_;
     ArtCache& cache_;
@@ -60,9 +92,15 @@ private:
         std::uint64_t revision = 0;
         int width = 0, height = 0;
         Interaction interaction;
+        Survey survey;
     };
     std::unique_ptr<Shown> shown_;  // null before the first frame
+    UniqueRegion drawn_;
+    // Where damaged frames are drawn before their damage is copied over; the
+    // target's size.
+    UniqueSurface damageScratch_;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesSkipped_ = 0;
 };
 
 }  // namespace render

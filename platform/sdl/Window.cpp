@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace sdl {
 
@@ -167,6 +168,25 @@ void Window::present() {
     }
     if (!texture_) return;
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_), cairo_image_surface_get_stride(canvas_));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void Window::present(const std::vector<SDL_Rect>& rects) {
+    if (!canvas_ || rects.empty()) return;
+    cairo_surface_flush(canvas_);
+    if (!renderer_) {
+        if (canvasAsSdl_ && windowSurface_)
+            for (SDL_Rect r : rects) SDL_BlitSurface(canvasAsSdl_, &r, windowSurface_, &r);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+        return;
+    }
+    if (!texture_) return;
+    const unsigned char* pixels = cairo_image_surface_get_data(canvas_);
+    const int stride = cairo_image_surface_get_stride(canvas_);
+    for (const SDL_Rect& r : rects)
+        SDL_UpdateTexture(texture_, &r, pixels + std::ptrdiff_t(r.y) * stride + std::ptrdiff_t(r.x) * 4, stride);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

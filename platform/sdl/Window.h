@@ -15,6 +15,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/ContentFit.h"
 #include "platform/sdl/WindowSize.h"
@@ -57,6 +58,9 @@ public:
     cairo_surface_t* canvas() { return canvas_; }
     // Shows the canvas; again after the window was uncovered.
     void present();
+    // Shows only these pixels of the canvas; the rest of the window still
+    // shows them as they were.
+    void present(const std::vector<SDL_Rect>& rects);
     // The graphics device lost its textures; they are made again.
     void resetTexture();
     bool throughTexture() const { return renderer_ != nullptr; }

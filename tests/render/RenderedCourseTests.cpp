@@ -213,5 +213,111 @@ TEST_F(RenderedCourse, ADoorCoveredWhileItSwellsComesBackToRest) {
     EXPECT_LE(staleness(), 2);
 }
 
+// The main loop draws only what changed onto the window's canvas, which
+// keeps the frame before. Every frame it shows must equal the same state
+// drawn whole, pixel for pixel (the stage is opaque everywhere): through
+// the intro, page turns, a recoloured strip, and the grammar narration with
+// its glows drifting behind the board. With kept pictures pasted, the bound
+// is the unit or two by which a picture may differ from drawing afresh.
+class DamagedFrames : public ::testing::TestWithParam<bool> {
+protected:
+    static constexpr int width = 960, height = 600;
+
+    DamagedFrames() : driver_(package(), out_), partial_(stage(), partialArt_), whole_(stage(), wholeArt_) {
+        driver_.start();
+        partial_.keepLayerPictures(GetParam());
+        whole_.keepLayerPictures(false);
+    }
+    clips::Stage& stage() { return driver_.course().stage(); }
+    void run(const std::string& script) {
+        std::istringstream in(script);
+        driver_.execute(app::parseScript(in));
+    }
+    int tolerance() const { return GetParam() ? 2 : 0; }
+    // Draws the frame both ways; returns the pixels the partial frame drew.
+    int show(const Interaction& now = {}) {
+        cairo_t* cr = cairo_create(partialTarget_.get());
+        const cairo_region_t* drawn = partial_.drawChanges(cr, width, height, now);
+        cairo_destroy(cr);
+        cairo_rectangle_int_t box;
+        cairo_region_get_extents(drawn, &box);
+        cr = cairo_create(wholeTarget_.get());
+        whole_.draw(cr, width, height, now);
+        cairo_destroy(cr);
+        return box.width * box.height;
+    }
+    // Empty when no pixel differs by more than the tolerance; otherwise how
+    // many, by how much, and where the first is.
+    std::string differences() {
+        cairo_surface_flush(partialTarget_.get());
+        cairo_surface_flush(wholeTarget_.get());
+        int count = 0, worst = 0, fx = -1, fy = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = pixelAt(partialTarget_.get(), x, y), q = pixelAt(wholeTarget_.get(), x, y);
+                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                if (d <= tolerance()) continue;
+                if (count++ == 0) fx = x, fy = y;
+                worst = std::max(worst, d);
+            }
+        if (count == 0) return "";
+        return std::to_string(count) + " pixels differ, by up to " + std::to_string(worst) + ", the first at " +
+               std::to_string(fx) + "," + std::to_string(fy);
+    }
+    void ticksShown(int ticks, const std::string& what) {
+        for (int i = 0; i < ticks; ++i) {
+            run("tick");
+            show();
+            ASSERT_EQ(differences(), "") << what << ", tick " << i + 1;
+        }
+    }
+
+    std::ostringstream out_;
+    app::ScriptDriver driver_;
+    ArtCache partialArt_{COURSE_TEST_PACKAGE}, wholeArt_{COURSE_TEST_PACKAGE};
+    Renderer partial_, whole_;
+    UniqueSurface partialTarget_{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    UniqueSurface wholeTarget_{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+};
+
+TEST_P(DamagedFrames, EqualTheWholeFrameThroughTheCourse) {
+    ticksShown(introTicks + 4, "intro");
+    for (const char* step : {"click nextb", "click nextb", "click prevb"}) {
+        run(step);
+        const int drawn = show();
+        ASSERT_EQ(differences(), "") << step;
+        EXPECT_GT(drawn, 0) << step;
+        EXPECT_LT(drawn, width * height / 2) << step << ": a page turn redraws the strip, not the screen";
+        ticksShown(3, step);
+    }
+    run("click color\nclick orangecolor");
+    ticksShown(3, "recoloured");
+    run("click nextb");
+    ticksShown(3, "recoloured page turn");
+    run("click " + std::string(N::grammarDoor));
+    ticksShown(400, "grammar opening");
+    run("click grammar.grammer.movieClip_1");
+    ticksShown(30, "grammar lesson 1");
+    run("click grammar.grammer.stageg.stageg1.gramar1.startg");
+    ticksShown(90, "grammar narration");
+}
+
+TEST_P(DamagedFrames, DrawNothingWhenNothingShownChanged) {
+    run("tick " + std::to_string(introTicks + 4));
+    show();
+    show();
+    const std::uint64_t drawn = partial_.framesDrawn();
+    // The idle main screen: whatever ticks on, no pixel changes.
+    for (int i = 0; i < 90; ++i) {
+        run("tick");
+        EXPECT_EQ(show(), 0) << "tick " << i + 1;
+    }
+    EXPECT_EQ(partial_.framesDrawn(), drawn);
+    EXPECT_EQ(differences(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptPictures, DamagedFrames, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithKeptPictures" : "WithoutKeptPictures"; });
+
 }  // namespace
 }  // namespace render
