@@ -157,6 +157,7 @@ void ScriptDriver::print(const ScriptLine& line) {
     else if (what == "browser") printers::printBrowser(out_, device_);
     else if (what == "mic") printers::printMic(out_, microphone_);
     else if (what == "recorder") printers::printRecorder(out_, course_.recorderStatus());
+    else if (what == "actions") printers::printActions(out_, course_.stage());
     else printers::printClip(out_, course_.stage(), what);
 }
 

@@ -112,6 +112,13 @@ void printLabels(std::ostream& out, clips::Stage& stage, const std::string& path
     for (const auto& [name, frame] : s.labels) out << "label " << name << " " << frame << "\n";
 }
 
+void printActions(std::ostream& out, const clips::Stage& stage) {
+    const auto& symbols = stage.library().symbols;
+    for (const auto& a : stage.boundActions())
+        out << "action " << symbols[std::size_t(a.symbol)].name << " " << a.frame << " " << a.name << "\n";
+    for (const auto& w : stage.declaredWirings()) out << "wire " << w.path << " " << w.handler << "\n";
+}
+
 void printSound(std::ostream& out, clips::Stage& stage) {
     std::vector<std::pair<std::string, int>> heard;
     for (const auto& h : stage.heardSounds())

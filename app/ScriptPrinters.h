@@ -23,6 +23,9 @@ std::string absentFieldValue(const std::string& field);
 
 void printClip(std::ostream& out, clips::Stage& stage, const std::string& path);
 void printLabels(std::ostream& out, clips::Stage& stage, const std::string& path);
+// Every bound frame action ("action SYMBOL FRAME WHO: WHAT") and every
+// control that an action wires ("wire PATH WHO: WHAT").
+void printActions(std::ostream& out, const clips::Stage& stage);
 void printSound(std::ostream& out, clips::Stage& stage);
 void printVolume(std::ostream& out, const headless::HeadlessSoundOutput& sound);
 void printScreen(std::ostream& out, const headless::HeadlessDevice& device);

@@ -340,8 +340,8 @@ void addRecorder(Table& t) {
 // strip; the comparison card with its two rows of columns.
 void addShadowing(Table& t) {
     namespace S = L::shadowing;
-    auto& shadow = frames(t.add(N::shadow, ClipKind::Timeline, {{1, L::root::frames}}), 1);
-    named(shadow, "wire", 1, FrameRole::Wire,
+    auto& shadow = frames(t.add(N::shadow, ClipKind::Timeline, {{1, L::root::frames}}), S::frames);
+    named(shadow, "wire", S::wireFrame, FrameRole::Wire,
           paths({N::shadowAgain, N::shadowSlow, N::shadowSayIt, N::shadowCompare, N::comparisonClose}));
     for (auto control : N::shadowControls) frames(t.add(control, ClipKind::Control, {{1, 1}}), S::faceFrames);
     frames(t.add(N::shadowMessage, ClipKind::Timeline, {{1, 1}}), S::messageFrames);
@@ -352,8 +352,8 @@ void addShadowing(Table& t) {
                 label(voice, L::sentenceLabel(page));
             named(voice, "rest", S::voiceRest, FrameRole::Stop);
         }
-    auto& card = frames(t.add(N::comparison, ClipKind::Timeline, {{1, L::root::frames}}), 2);
-    for (int frame : {1, 2}) named(card, "watch the strip", frame, FrameRole::Enter);
+    auto& card = frames(t.add(N::comparison, ClipKind::Timeline, {{1, L::root::frames}}), S::cardFrames);
+    for (int frame = 1; frame <= S::cardFrames; ++frame) named(card, "watch the strip", frame, FrameRole::Enter);
     t.add(N::comparisonClose, ClipKind::Control, {{1, 2}});
     for (auto row : N::traceRows) {
         t.add(row, ClipKind::Timeline, {{1, 2}});

@@ -33,6 +33,8 @@ inline constexpr int pages = 27;
 // The verdict clip's three faces: no verdict, right, wrong.
 inline constexpr std::string_view verdictNone = "n", verdictRight = "c", verdictWrong = "w";
 inline constexpr int verdictFrames = 3;
+// The pages that wire the next and the previous control.
+inline constexpr int wiresNext = 1, wiresPrevious = 2;
 // An item's mark: not yet checked; right at its first check; missed (wrong
 // at its first check, or its answer shown before any).
 inline constexpr std::string_view markOpen = "open", markRight = "right", markMissed = "missed";
@@ -44,6 +46,10 @@ namespace recorder {
 inline constexpr int rest = 1, openingFirst = 2, open = 18, closingFirst = 19, frames = 32;
 // The level meter: frame 1 silent, then one frame per 5 dB step from -60 dB.
 inline constexpr int meterSteps = 12, meterFrames = meterSteps + 1;
+inline constexpr int meterSilent = 1;
+// The record and play controls' label and message: frame 1 idle, frame 2
+// (and on, for the message) while recording or playing.
+inline constexpr int faceIdle = 1, faceActive = 2;
 }
 
 // ---- conversation ------------------------------------------------------
@@ -200,7 +206,20 @@ namespace stage {
 inline constexpr int closed = 1, openingFirst = 2, open = 11, closingFirst = 12, frames = 20;
 // The labels that start the opening and the closing run.
 inline constexpr std::string_view openingLabel = "g1", closingLabel = "g2";
+// The lessons whose stage resets its board one frame into the closing run.
+inline constexpr std::array<int, 2> lateResetLessons = {1, 4};
 }
+namespace board {
+// Page 1 wires the start control; page 2 wires the next control and starts
+// the narration; each later page moves the narration to its label.
+inline constexpr int startPage = 1, speechPage = 2, firstLabelledPage = 3;
+}
+namespace narration {
+inline constexpr int rest = 1, start = 2;
+}
+// The backdrop clip shows anything only on this frame (held there while the
+// section is open).
+inline constexpr int backdropShown = 2;
 inline constexpr int backgroundFrames = 60;
 
 struct Board {
@@ -231,6 +250,8 @@ inline constexpr std::array<SpareNarration, 2> spareNarrations = {{
     {"l4p3", 17913, {859, 1753, 2735, 3963, 5329, 6821, 8528, 9893, 11836, 13442, 15356, 15890}},
 }};
 inline constexpr std::string_view advanceMark = "advance";
+// The board that the spare narrations would step.
+inline constexpr int spareNarrationsBoard = 4;
 
 // ---- shadowing ---------------------------------------------------------
 namespace shadowing {
@@ -249,6 +270,10 @@ inline constexpr std::int64_t takeAllowance = 66150;  // 1.5 s
 // Each trace is this many columns; a column's frame 1 draws nothing, frame
 // k + 1 draws level k.
 inline constexpr int columns = 140, levels = 25, columnFrames = levels + 1;
+// The one frame of the controls' clip, which wires them.
+inline constexpr int wireFrame = 1, frames = 1;
+// The comparison card plays its frames over and over while shown.
+inline constexpr int cardFrames = 2;
 }  // namespace shadowing
 
 }  // namespace content::layout

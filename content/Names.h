@@ -11,6 +11,12 @@
 
 namespace content::names {
 
+// The last instance name of a path.
+constexpr std::string_view leafOf(std::string_view path) {
+    const auto cut = path.rfind('.');
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
 // The music.
 inline constexpr std::string_view music = "soundbackground";
 inline constexpr std::string_view musicLower = "soundbackground.soundown";

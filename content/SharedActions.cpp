@@ -80,15 +80,4 @@ void wireHoverControl(clips::Stage& stage, const std::string& path) {
                [&stage, id = control.id()] { turnHover(clips::ClipHandle(&stage, id), false); });
 }
 
-void wireClick(clips::Stage& stage, const std::string& path, clips::Handler handler) {
-    stage.at(path).on(clips::PointerEvent::Click, "click", std::move(handler));
-}
-
-bool bindAt(clips::Stage& stage, std::string_view path, int frame, clips::FrameAction action) {
-    auto symbol = symbolAt(stage.library(), path);
-    if (!symbol) return false;
-    stage.bindAction(*symbol, frame, std::move(action));
-    return true;
-}
-
 }  // namespace content

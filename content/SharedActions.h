@@ -29,13 +29,7 @@ void showSpeech(clips::Stage& stage);
 // A hover control's look is its own animation: entering plays its swell,
 // leaving plays it back to rest, turning round half way where the pointer
 // changes its mind. Also marks it as a button (pointing-hand cursor).
+// Installers reach it through a checked control (Installer.h).
 void wireHoverControl(clips::Stage& stage, const std::string& path);
-
-// Wires a click handler on the clip at `path` (reached afresh at each click).
-void wireClick(clips::Stage& stage, const std::string& path, clips::Handler handler);
-
-// Binds an action to a frame of the symbol placed at `path`; false when the
-// library places nothing there.
-bool bindAt(clips::Stage& stage, std::string_view path, int frame, clips::FrameAction action);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "conversation/AutoAdvance.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -10,12 +11,13 @@ namespace N = content::names;
 namespace C = content::layout::countdown;
 
 void installAutoAdvance(clips::Stage& stage) {
+    const content::Installer in(stage, "conversation.autoAdvance");
     clips::Stage* s = &stage;
-    content::bindAt(stage, N::countdown, C::rest, [](clips::ClipHandle self) { self.stop(); });
+    in.onFrame(N::countdown, C::rest, "rest", [](clips::ClipHandle self) { self.stop(); });
     // Each page stops the strip in its own action, so one play moves it
     // exactly one page.
     for (int frame : C::stopFrames)
-        content::bindAt(stage, N::countdown, frame, [s](clips::ClipHandle self) {
+        in.onFrame(N::countdown, frame, "pause over: next page", [s](clips::ClipHandle self) {
             self.stop();
             s->at(N::sentenceStrip).play();
         });

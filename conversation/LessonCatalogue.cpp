@@ -1,5 +1,6 @@
 #include "conversation/LessonCatalogue.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -50,23 +51,28 @@ void markLesson(clips::Stage& stage, int lesson) {
 }
 
 void installLessonCatalogue(clips::Stage& stage) {
+    const content::Installer in(stage, "conversation.lessonCatalogue");
     clips::Stage* s = &stage;
-    content::bindAt(stage, N::lessonMenu, 1, [s](clips::ClipHandle self) {
+    std::vector<content::Wiring> items;
+    for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson) {
+        const std::string item = N::lessonItem(lesson);
+        items.push_back(in.playOnHover(item));
+        items.push_back(in.onClick(item, "choose lesson " + std::to_string(lesson), [s, lesson] { selectLesson(*s, lesson); }));
+    }
+    in.onFrame(N::lessonMenu, 1, "wire the lessons",
+               [s, wiring = content::together(std::move(items))](clips::ClipHandle self) {
         self.stop();
         // The mark lies over the items; the pointer passes through it.
         s->at(N::lessonMark).setTakesPointer(false);
-        for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson) {
-            const std::string item = N::lessonItem(lesson);
-            content::wireHoverControl(*s, item);
-            content::wireClick(*s, item, [s, lesson] { selectLesson(*s, lesson); });
-        }
+        wiring();
     });
     for (int frame = 1; frame <= L::title::frames; ++frame)
-        content::bindAt(stage, N::lessonTitle, frame, [s, frame](clips::ClipHandle self) {
-            self.stop();
-            s->at(N::lessonHeading).gotoAndStop(L::lessons[frame - 1].headingLabel);
-            markLesson(*s, frame);
-        });
+        in.onFrame(N::lessonTitle, frame, "show lesson " + std::to_string(frame) + "'s heading",
+                   [s, frame](clips::ClipHandle self) {
+                       self.stop();
+                       s->at(N::lessonHeading).gotoAndStop(L::lessons[frame - 1].headingLabel);
+                       markLesson(*s, frame);
+                   });
 }
 
 }  // namespace conversation

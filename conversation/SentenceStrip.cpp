@@ -1,5 +1,6 @@
 #include "conversation/SentenceStrip.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -9,13 +10,14 @@ namespace conversation {
 namespace N = content::names;
 namespace L = content::layout;
 
-// Both ends of lessons 1 to 9 set the title, so stepping back across a
-// lesson boundary shows the earlier lesson again; lesson 10 only on entry.
+// Both ends of every lesson but the last set the title, so stepping back
+// across a lesson boundary shows the earlier lesson again; the last lesson
+// sets it only on entry.
 bool pageSetsTitle(int page) {
     const int lesson = L::lessonOfPage(page);
     if (lesson == 0) return false;
     const auto& l = L::lessons[lesson - 1];
-    return page == l.firstPage || (lesson < 10 && page == l.lastPage);
+    return page == l.firstPage || (lesson < int(L::lessons.size()) && page == l.lastPage);
 }
 
 namespace {
@@ -51,9 +53,11 @@ void enterPage(clips::Stage& stage, clips::ClipHandle self, int page) {
 }  // namespace
 
 void installSentenceStrip(clips::Stage& stage) {
+    const content::Installer in(stage, "conversation.sentenceStrip");
     clips::Stage* s = &stage;
     for (int page = 1; page <= L::strip::pages; ++page)
-        content::bindAt(stage, N::sentenceStrip, page, [s, page](clips::ClipHandle self) { enterPage(*s, self, page); });
+        in.onFrame(N::sentenceStrip, page, "speak sentence " + std::to_string(page),
+                   [s, page](clips::ClipHandle self) { enterPage(*s, self, page); });
 }
 
 }  // namespace conversation

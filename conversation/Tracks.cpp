@@ -1,5 +1,6 @@
 #include "conversation/Tracks.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -25,17 +26,18 @@ void cueStop(clips::Stage& stage, clips::ClipHandle track) {
 }  // namespace
 
 void installTracks(clips::Stage& stage) {
+    const content::Installer in(stage, "conversation.tracks");
     clips::Stage* s = &stage;
     for (auto track : N::tracks) {
-        content::bindAt(stage, track, L::trackRest, [s](clips::ClipHandle self) {
+        in.onFrame(track, L::trackRest, "rest", [s](clips::ClipHandle self) {
             self.stop();
             content::showSpeech(*s);
         });
-        auto symbol = content::symbolAt(stage.library(), track);
-        if (!symbol) continue;
-        const std::vector<int>* cues = stage.library().symbols[*symbol].marked(L::cueMark);
+        const auto symbol = content::symbolAt(stage.library(), track);
+        const std::vector<int>* cues = symbol ? stage.library().symbols[*symbol].marked(L::cueMark) : nullptr;
         if (!cues) continue;
-        for (int frame : *cues) stage.bindAction(*symbol, frame, [s](clips::ClipHandle self) { cueStop(*s, self); });
+        for (int frame : *cues)
+            in.onFrame(track, frame, "sentence over: stop, start the pause", [s](clips::ClipHandle self) { cueStop(*s, self); });
     }
 }
 

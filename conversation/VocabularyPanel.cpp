@@ -1,5 +1,6 @@
 #include "conversation/VocabularyPanel.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -13,34 +14,44 @@ namespace {
 
 // The open page's list scrolls a row at a time; where it all fits, the
 // scroll controls are not shown.
-void wireScrolling(clips::Stage& stage) {
-    clips::Stage* s = &stage;
+void showScrolling(clips::Stage& stage) {
     const clips::Clip* list = stage.at(N::vocabularyList).get();
     const bool scrolls = list && list->symbol().frameCount > 1;
     for (auto control : {N::vocabularyUp, N::vocabularyDown}) scrolls ? stage.at(control).show() : stage.at(control).hide();
-    content::wireClick(stage, std::string(N::vocabularyUp), [s] { s->at(N::vocabularyList).prevFrame(); });
-    content::wireClick(stage, std::string(N::vocabularyDown), [s] { s->at(N::vocabularyList).nextFrame(); });
+}
+
+void wireScrolling(content::Wirings& wiring) {
+    clips::Stage* s = &wiring.stage();
+    wiring.click(N::vocabularyUp, "scroll up a row", [s] { s->at(N::vocabularyList).prevFrame(); });
+    wiring.click(N::vocabularyDown, "scroll down a row", [s] { s->at(N::vocabularyList).nextFrame(); });
 }
 
 }  // namespace
 
 void installVocabularyPanel(clips::Stage& stage) {
+    const content::Installer in(stage, "conversation.vocabularyPanel");
     clips::Stage* s = &stage;
     auto stopHere = [](clips::ClipHandle self) { self.stop(); };
-    content::bindAt(stage, N::vocabularyPanel, 1, stopHere);
-    content::bindAt(stage, N::vocabularyPanel, L::vocabulary::lastStop, stopHere);
+    in.onFrame(N::vocabularyPanel, 1, "rest", stopHere);
+    in.onFrame(N::vocabularyPanel, L::vocabulary::lastStop, "last stop", stopHere);
+    const content::Wiring exit = content::together({
+        in.playOnHover(N::vocabularyExit),
+        in.onClick(N::vocabularyExit, "close the vocabulary page", [s] { s->at(N::vocabularyPanel).play(); }),
+    });
+    content::Wirings scrolling(in);
+    wireScrolling(scrolling);
     for (int k = 0; k < int(L::vocabularyBlocks.size()); ++k) {
         const auto& block = L::vocabularyBlocks[k];
-        content::bindAt(stage, N::vocabularyPanel, block.open, [s](clips::ClipHandle self) {
-            const std::string exit(N::vocabularyExit);
-            content::wireHoverControl(*s, exit);
-            content::wireClick(*s, exit, [s] { s->at(N::vocabularyPanel).play(); });
-            wireScrolling(*s);
+        in.onFrame(N::vocabularyPanel, block.open, "open: wire the exit and the scrolling", [s, exit, scrolling](clips::ClipHandle self) {
+            exit();
+            showScrolling(*s);
+            scrolling();
             self.stop();
         });
         // A closing run always ends on its own block's rest frame.
         const std::string label(L::lessons[k].vocabularyLabel);
-        content::bindAt(stage, N::vocabularyPanel, block.end, [label](clips::ClipHandle self) { self.gotoAndStop(label); });
+        in.onFrame(N::vocabularyPanel, block.end, "closed: back to the block's rest",
+                   [label](clips::ClipHandle self) { self.gotoAndStop(label); });
     }
 }
 

@@ -1,5 +1,9 @@
 #include "grammar/TopicMenu.h"
 
+#include <memory>
+#include <vector>
+
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -27,22 +31,24 @@ void cascade(clips::Stage& stage, int k) {
 
 // Closes tab k and every open tab before it.
 void closeFrom(clips::Stage& stage, int k) {
-    stage.at(N::tab(k)).gotoAndPlay("g3");
+    stage.at(N::tab(k)).gotoAndPlay(T::closingLabel);
     for (int j = k - 1; j >= 1; --j)
-        if (stage.at(N::tab(j)).currentLabel() == "g2") stage.at(N::tab(j)).gotoAndPlay("g3");
+        if (stage.at(N::tab(j)).currentLabel() == T::openLabel) stage.at(N::tab(j)).gotoAndPlay(T::closingLabel);
 }
 
-void wireHover(clips::Stage& stage, const std::string& control, int k) {
-    clips::Stage* s = &stage;
+// Entering and leaving `control` play tab k's hover clip in and out.
+content::Wiring hover(const content::Installer& in, const std::string& control, int k) {
+    clips::Stage* s = &in.stage();
     const std::string clip = hoverClip(k);
-    const std::string in(tabInfo(k).hoverIn), out(tabInfo(k).hoverOut);
-    stage.at(control).on(clips::PointerEvent::Enter, "hover", [s, clip, in] { s->at(clip).gotoAndPlay(in); });
-    stage.at(control).on(clips::PointerEvent::Leave, "hover", [s, clip, out] { s->at(clip).gotoAndPlay(out); });
+    const std::string enter(tabInfo(k).hoverIn), leave(tabInfo(k).hoverOut);
+    return [s, clip, enter, leave, c = in.control(control, "tab " + std::to_string(k) + "'s hover look")] {
+        c.onHover([s, clip, enter] { s->at(clip).gotoAndPlay(enter); }, [s, clip, leave] { s->at(clip).gotoAndPlay(leave); });
+    };
 }
 
 void leaveSection(clips::Stage& stage) {
     silenceNarration(stage);
-    stage.at(N::grammarBackdrop).gotoAndPlay(2);
+    stage.at(N::grammarBackdrop).gotoAndPlay(L::backdropShown);
     stage.at(N::grammarMenu).gotoAndStop(L::menu::closed);
 }
 
@@ -51,69 +57,83 @@ void leaveSection(clips::Stage& stage) {
 int tabNumberOf(const clips::Clip* clip) {
     for (; clip && clip->parent(); clip = clip->parent()) {
         for (int k = 1; k <= int(L::tabs.size()); ++k)
-            if (clip->instanceName() == "movieClip_" + std::to_string(k) && clip->parent()->parent() &&
-                clip->parent()->instanceName() == "grammer")
+            if (clip->instanceName() == N::leafOf(N::tab(k)) && clip->parent()->parent() &&
+                clip->parent()->instanceName() == N::leafOf(N::grammarMenu))
                 return k;
     }
     return 0;
 }
 
-void installTab(clips::Stage& stage, int k) {
-    clips::Stage* s = &stage;
+// The wirings that tab k's actions run: its target's close rule and hover
+// look when it opens, its caption's hover look when the caption stops.
+struct TabWirings {
+    content::Wiring opened, captionStopped;
+};
+
+void installTab(const content::Installer& in, int k, std::shared_ptr<std::vector<TabWirings>> wirings) {
+    clips::Stage* s = &in.stage();
     const std::string path = N::tab(k);
+    const std::string target = tabPart(k, tabInfo(k).target);
+    wirings->push_back({content::together({in.onClick(target, "close tab " + std::to_string(k),
+                                                      [s, k] { closeFrom(*s, k); }),
+                                           hover(in, target, k)}),
+                        hover(in, hoverButton(k), k)});
     auto forTab = [](auto body) {
         return [body](clips::ClipHandle self) {
             if (const int k = tabNumberOf(self.get())) body(self, k);
         };
     };
-    content::bindAt(stage, path, T::closedRest, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage, path, T::openingFirst, forTab([s](clips::ClipHandle, int k) {
-                        s->at(N::stage(tabInfo(k).stage)).gotoAndPlay("g1");
-                    }));
-    content::bindAt(stage, path, T::openRest, forTab([s](clips::ClipHandle self, int k) {
-                        // The close rule runs first; the click then reaches the tab itself.
-                        const std::string target = tabPart(k, tabInfo(k).target);
-                        content::wireClick(*s, target, [s, k] { closeFrom(*s, k); });
-                        wireHover(*s, target, k);
-                        self.stop();
-                    }));
-    content::bindAt(stage, path, T::hold, [](clips::ClipHandle self) { self.gotoAndStop("g2"); });
-    content::bindAt(stage, path, T::closingFirst, forTab([s](clips::ClipHandle, int k) {
-                        s->at(N::stage(tabInfo(k).stage)).gotoAndPlay("g2");
-                    }));
-    content::bindAt(stage, path, tabInfo(k).endFrame, [](clips::ClipHandle self) { self.gotoAndStop("g1"); });
-    content::bindAt(stage, tabPart(k, tabInfo(k).caption), tabInfo(k).captionWiresOn,
-                    forTab([s](clips::ClipHandle self, int k) {
-                        self.stop();
-                        wireHover(*s, hoverButton(k), k);
-                    }));
+    in.onFrame(path, T::closedRest, "closed", [](clips::ClipHandle self) { self.stop(); });
+    in.onFrame(path, T::openingFirst, "opening: open the lesson's stage", forTab([s](clips::ClipHandle, int k) {
+                   s->at(N::stage(tabInfo(k).stage)).gotoAndPlay(L::stage::openingLabel);
+               }));
+    in.onFrame(path, T::openRest, "open: wire the close rule", forTab([wirings](clips::ClipHandle self, int k) {
+                   // The close rule runs first; the click then reaches the tab itself.
+                   (*wirings)[k - 1].opened();
+                   self.stop();
+               }));
+    in.onFrame(path, T::hold, "hold open", [](clips::ClipHandle self) { self.gotoAndStop(T::openLabel); });
+    in.onFrame(path, T::closingFirst, "closing: close the lesson's stage", forTab([s](clips::ClipHandle, int k) {
+                   s->at(N::stage(tabInfo(k).stage)).gotoAndPlay(L::stage::closingLabel);
+               }));
+    in.onFrame(path, tabInfo(k).endFrame, "closed: back to rest",
+               [](clips::ClipHandle self) { self.gotoAndStop(T::closedLabel); });
+    in.onFrame(tabPart(k, tabInfo(k).caption), tabInfo(k).captionWiresOn, "caption shown: wire its hover",
+               forTab([wirings](clips::ClipHandle self, int k) {
+                   self.stop();
+                   (*wirings)[k - 1].captionStopped();
+               }));
 }
 
-void installExitClip(clips::Stage& stage) {
-    clips::Stage* s = &stage;
-    auto placed = content::resolveStatic(stage.library(), N::grammarExit);
-    if (!placed || !placed->parent) return;
-    const int exitClip = *stage.library().findSymbol(placed->parent->name);
-    stage.bindAction(exitClip, L::exitClip::wire, [s](clips::ClipHandle) {
-        const std::string exit(N::grammarExit);
-        content::wireHoverControl(*s, exit);
-        content::wireClick(*s, exit, [s] { leaveSection(*s); });
-        s->at(N::grammarBackdrop).gotoAndStop(2);
+void installExitClip(const content::Installer& in) {
+    clips::Stage* s = &in.stage();
+    const content::Wiring exit = content::together({
+        in.playOnHover(N::grammarExit),
+        in.onClick(N::grammarExit, "leave the grammar section", [s] { leaveSection(*s); }),
     });
-    stage.bindAction(exitClip, L::exitClip::stop, [](clips::ClipHandle self) { self.stop(); });
+    in.onFrameOfHolder(N::grammarExit, L::exitClip::wire, "wire the exit", [s, exit](clips::ClipHandle) {
+        exit();
+        s->at(N::grammarBackdrop).gotoAndStop(L::backdropShown);
+    });
+    in.onFrameOfHolder(N::grammarExit, L::exitClip::stop, "stop", [](clips::ClipHandle self) { self.stop(); });
 }
 
 }  // namespace
 
 void installTopicMenu(clips::Stage& stage) {
+    const content::Installer in(stage, "grammar.topicMenu");
     clips::Stage* s = &stage;
-    content::bindAt(stage, N::grammarMenu, L::menu::closed, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage, N::grammarMenu, L::menu::openingFirst, [s](clips::ClipHandle) {
-        for (int k = 1; k <= int(L::tabs.size()); ++k) content::wireClick(*s, N::tab(k), [s, k] { cascade(*s, k); });
-    });
-    content::bindAt(stage, N::grammarMenu, L::menu::open, [](clips::ClipHandle self) { self.stop(); });
-    for (int k = 1; k <= int(L::tabs.size()); ++k) installTab(stage, k);
-    installExitClip(stage);
+    std::vector<content::Wiring> tabClicks;
+    for (int k = 1; k <= int(L::tabs.size()); ++k)
+        tabClicks.push_back(in.onClick(N::tab(k), "open tab " + std::to_string(k) + " and those after it",
+                                       [s, k] { cascade(*s, k); }));
+    in.onFrame(N::grammarMenu, L::menu::closed, "closed", [](clips::ClipHandle self) { self.stop(); });
+    in.onFrame(N::grammarMenu, L::menu::openingFirst, "opening: wire the tabs",
+               [wiring = content::together(std::move(tabClicks))](clips::ClipHandle) { wiring(); });
+    in.onFrame(N::grammarMenu, L::menu::open, "open", [](clips::ClipHandle self) { self.stop(); });
+    auto wirings = std::make_shared<std::vector<TabWirings>>();
+    for (int k = 1; k <= int(L::tabs.size()); ++k) installTab(in, k, wirings);
+    installExitClip(in);
 }
 
 }  // namespace grammar

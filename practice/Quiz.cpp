@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -42,16 +43,26 @@ std::string listOf(const std::vector<std::string>& names) {
 Quiz::Quiz(clips::Stage& stage) : stage_(stage) {}
 
 void Quiz::install() {
+    const content::Installer in(stage_, "practice.quiz");
     clips::Stage* s = &stage_;
-    content::bindAt(stage_, N::quizPanel, Q::rest, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage_, N::quizPanel, Q::open, [s](clips::ClipHandle self) {
-        const std::string exit(N::quizExit);
-        content::wireHoverControl(*s, exit);
-        content::wireClick(*s, exit, [s] { s->at(N::quizPanel).gotoAndPlay(Q::closingFirst); });
+    const content::Wiring exit = content::together({
+        in.playOnHover(N::quizExit),
+        in.onClick(N::quizExit, "close the quiz", [s] { s->at(N::quizPanel).gotoAndPlay(Q::closingFirst); }),
+    });
+    in.onFrame(N::quizPanel, Q::rest, "rest", [](clips::ClipHandle self) { self.stop(); });
+    in.onFrame(N::quizPanel, Q::open, "open: wire the exit", [exit](clips::ClipHandle self) {
+        exit();
         self.stop();
     });
+    next_ = in.control(N::quizNext, "next page");
+    previous_ = in.control(N::quizPrevious, "previous page");
+    for (int item : Q::itemOnPage) {
+        if (!item) continue;
+        checks_[item] = in.control(N::quizCheck(item), "check item " + std::to_string(item));
+        shows_[item] = in.control(N::quizShow(item), "show item " + std::to_string(item) + "'s answer");
+    }
     for (int page = 1; page <= Q::pages; ++page)
-        content::bindAt(stage_, N::quizPages, page, [this, page](clips::ClipHandle) { enterPage(page); });
+        in.onFrame(N::quizPages, page, "page " + std::to_string(page), [this, page](clips::ClipHandle) { enterPage(page); });
 }
 
 std::string Quiz::text(const std::string& key) const {
@@ -67,29 +78,29 @@ void Quiz::enterPage(int page) {
     clips::Stage* s = &stage_;
     const int item = Q::itemOnPage[page - 1];
     if (item) stage_.at(N::quizPages).stop();
-    stage_.at(N::verdict).gotoAndStop("n");
+    stage_.at(N::verdict).gotoAndStop(Q::verdictNone);
     stage_.at(N::quizHint).setText("");
-    if (page == 1) content::wireClick(stage_, std::string(N::quizNext), [s] { s->at(N::quizPages).nextFrame(); });
-    if (page == 2) content::wireClick(stage_, std::string(N::quizPrevious), [s] { s->at(N::quizPages).prevFrame(); });
+    if (page == Q::wiresNext) next_.onClick([s] { s->at(N::quizPages).nextFrame(); });
+    if (page == Q::wiresPrevious) previous_.onClick([s] { s->at(N::quizPages).prevFrame(); });
     showScore();
     if (!item) return;
     answers_[item] = text(N::answerKey(item));
-    content::wireClick(stage_, N::quizCheck(item), [this, item] { check(item); });
-    content::wireClick(stage_, N::quizShow(item), [this, item] { showAnswer(item); });
+    checks_[item].onClick([this, item] { check(item); });
+    shows_[item].onClick([this, item] { showAnswer(item); });
 }
 
 // Exact equality: case, every space, punctuation and the apostrophe count.
 void Quiz::check(int item) {
     const std::string typed = stage_.at(N::quizInput(item)).text();
     const bool right = typed == answers_[item];
-    stage_.at(N::verdict).gotoAndStop(right ? "c" : "w");
+    stage_.at(N::verdict).gotoAndStop(right ? Q::verdictRight : Q::verdictWrong);
     stage_.at(N::quizHint).setText(right ? "" : hintFor(typed, answers_[item], text(N::quizLesson(item))));
     markFirst(item, right);
 }
 
 void Quiz::showAnswer(int item) {
     stage_.at(N::quizAnswer(item)).setText(answers_[item]);
-    stage_.at(N::verdict).gotoAndStop("n");
+    stage_.at(N::verdict).gotoAndStop(Q::verdictNone);
     stage_.at(N::quizHint).setText("");
     markFirst(item, false);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "content/Installer.h"
 #include "platform/clips/Stage.h"
 
 namespace practice {
@@ -31,6 +32,9 @@ private:
     clips::Stage& stage_;
     // The answer keys, each assigned when its page is entered.
     std::map<int, std::string> answers_;
+    // The controls that page entries wire, checked at install.
+    content::Control next_, previous_;
+    std::map<int, content::Control> checks_, shows_;
 };
 
 }  // namespace practice

@@ -30,8 +30,20 @@ Recorder::Recorder(clips::Stage& stage, services::Microphone& microphone, servic
     : stage_(stage), mic_(microphone), sound_(sound) {}
 
 void Recorder::install() {
-    content::bindAt(stage_, N::recorderPanel, R::rest, [](clips::ClipHandle self) { self.stop(); });
-    content::bindAt(stage_, N::recorderPanel, R::open, [this](clips::ClipHandle) { setUp(); });
+    const content::Installer in(stage_, "practice.recorder");
+    clips::Stage* s = &stage_;
+    wireControls_ = content::together({
+        in.playOnHover(N::recorderExit),
+        in.onClick(N::recorderExit, "close the recorder",
+                   [this, s] {
+                       endActivity();
+                       s->at(N::recorderPanel).gotoAndPlay(R::closingFirst);
+                   }),
+        in.onClick(N::recordButton, "record or stop recording", [this] { onRecord(); }),
+        in.onClick(N::playTakeButton, "play or stop the take", [this] { onPlay(); }),
+    });
+    in.onFrame(N::recorderPanel, R::rest, "rest", [](clips::ClipHandle self) { self.stop(); });
+    in.onFrame(N::recorderPanel, R::open, "open: set up", [this](clips::ClipHandle) { setUp(); });
 }
 
 RecorderStatus Recorder::status() const {
@@ -39,13 +51,6 @@ RecorderStatus Recorder::status() const {
 }
 
 void Recorder::setUp() {
-    clips::Stage* s = &stage_;
-    const std::string exit(N::recorderExit);
-    content::wireHoverControl(stage_, exit);
-    content::wireClick(stage_, exit, [this, s] {
-        endActivity();
-        s->at(N::recorderPanel).gotoAndPlay(R::closingFirst);
-    });
     stage_.at(N::recorderPanel).stop();
     endActivity();
     soundBytes_ = {};
@@ -55,11 +60,10 @@ void Recorder::setUp() {
     recMode_ = playMode_ = false;
     stage_.at(N::recordLabel).setTakesPointer(false);
     stage_.at(N::playTakeLabel).setTakesPointer(false);
-    content::wireClick(stage_, std::string(N::recordButton), [this] { onRecord(); });
-    content::wireClick(stage_, std::string(N::playTakeButton), [this] { onPlay(); });
+    wireControls_();
     hidePlayUI();
     init();
-    stage_.at(N::levelMeter).gotoAndStop(1);
+    stage_.at(N::levelMeter).gotoAndStop(R::meterSilent);
     showTimes();
     showMicState();
 }
@@ -75,32 +79,32 @@ void Recorder::init() {
 void Recorder::onRecord() {
     if (!recMode_) {
         recMode_ = true;
-        stage_.at(N::recordLabel).gotoAndStop(2);
-        stage_.at(N::recordMessage).gotoAndPlay(2);
+        stage_.at(N::recordLabel).gotoAndStop(R::faceActive);
+        stage_.at(N::recordMessage).gotoAndPlay(R::faceActive);
         startRecord();
         showMicState();
     } else {
         recMode_ = false;
-        stage_.at(N::recordLabel).gotoAndStop(1);
-        stage_.at(N::recordMessage).gotoAndStop(1);
+        stage_.at(N::recordLabel).gotoAndStop(R::faceIdle);
+        stage_.at(N::recordMessage).gotoAndStop(R::faceIdle);
         stopRecord();
         showPlayUI();
     }
-    stage_.at(N::levelMeter).gotoAndStop(1);
+    stage_.at(N::levelMeter).gotoAndStop(R::meterSilent);
     showTimes();
 }
 
 void Recorder::onPlay() {
     if (!playMode_) {
         playMode_ = true;
-        stage_.at(N::playTakeLabel).gotoAndStop(2);
-        stage_.at(N::playTakeMessage).gotoAndPlay(2);
+        stage_.at(N::playTakeLabel).gotoAndStop(R::faceActive);
+        stage_.at(N::playTakeMessage).gotoAndPlay(R::faceActive);
         setRecordControlVisible(false);
         playSound();
     } else {
         playMode_ = false;
-        stage_.at(N::playTakeLabel).gotoAndStop(1);
-        stage_.at(N::playTakeMessage).gotoAndStop(1);
+        stage_.at(N::playTakeLabel).gotoAndStop(R::faceIdle);
+        stage_.at(N::playTakeMessage).gotoAndStop(R::faceIdle);
         setRecordControlVisible(true);
         stopSound();
     }
@@ -168,8 +172,8 @@ void Recorder::onSC() {
     stopSound();
     readPosition_ = 0;
     playMode_ = false;
-    stage_.at(N::playTakeLabel).gotoAndStop(1);
-    stage_.at(N::playTakeMessage).gotoAndStop(1);
+    stage_.at(N::playTakeLabel).gotoAndStop(R::faceIdle);
+    stage_.at(N::playTakeMessage).gotoAndStop(R::faceIdle);
     setRecordControlVisible(true);
     showTimes();
 }
@@ -220,7 +224,7 @@ void Recorder::showLevel(std::span<const float> block) {
     for (float s : block) peak = std::max(peak, std::fabs(s));
     const double db = peak > 0 ? 20 * std::log10(double(peak)) : -100;
     const int steps = int(std::clamp(std::floor((db + 60) / 5) + 1, 0.0, double(R::meterSteps)));
-    stage_.at(N::levelMeter).gotoAndStop(1 + steps);
+    stage_.at(N::levelMeter).gotoAndStop(R::meterSilent + steps);
 }
 
 // While recording, the time recorded; once there is a take, its length,
@@ -241,8 +245,8 @@ void Recorder::endActivity() {
         // is emptied with the capture; the play control stays as it is,
         // since the panel is closing or about to set itself up again.
         recMode_ = false;
-        stage_.at(N::recordLabel).gotoAndStop(1);
-        stage_.at(N::recordMessage).gotoAndStop(1);
+        stage_.at(N::recordLabel).gotoAndStop(R::faceIdle);
+        stage_.at(N::recordMessage).gotoAndStop(R::faceIdle);
         stopRecord();
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Installer.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
 #include "practice/SampleChunks.h"
@@ -65,6 +66,7 @@ private:
     void endActivity();
 
     clips::Stage& stage_;
+    content::Wiring wireControls_;  // the exit, record and play controls, checked at install
     services::Microphone& mic_;
     services::SoundOutput& sound_;
     bool recMode_ = false, playMode_ = false;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <tuple>
+
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/SharedActions.h"
@@ -25,7 +28,16 @@ constexpr std::string_view watchKey = "shadowing";
 Shadowing::Shadowing(clips::Stage& stage, services::Services& services) : stage_(stage), services_(services) {}
 
 void Shadowing::install() {
-    content::bindAt(stage_, N::shadow, 1, [this](clips::ClipHandle self) {
+    const content::Installer in(stage_, "shadowing");
+    const std::tuple<std::string_view, std::string_view, void (Shadowing::*)()> controls[] = {
+        {N::shadowAgain, "hear the sentence again", &Shadowing::onAgain},
+        {N::shadowSlow, "hear the sentence slowly", &Shadowing::onSlow},
+        {N::shadowSayIt, "record the learner saying it", &Shadowing::onSayIt},
+        {N::shadowCompare, "compare the take with the model", &Shadowing::onCompare},
+    };
+    for (const auto& [path, name, handler] : controls) controls_.emplace_back(in.control(path, name), handler);
+    close_ = in.control(N::comparisonClose, "close the comparison");
+    in.onFrame(N::shadow, S::wireFrame, "wire the controls", [this](clips::ClipHandle self) {
         self.stop();
         wireControls();
         watchTheCourse();
@@ -36,12 +48,12 @@ void Shadowing::install() {
     for (int track = 0; track < int(N::tracks.size()); ++track)
         for (bool slow : {false, true}) {
             const std::string voice = N::modelVoice(track, slow);
-            content::bindAt(stage_, voice, S::voiceRest, [](clips::ClipHandle self) { self.stop(); });
-            auto symbol = content::symbolAt(stage_.library(), voice);
+            in.onFrame(voice, S::voiceRest, "rest", [](clips::ClipHandle self) { self.stop(); });
+            const auto symbol = content::symbolAt(stage_.library(), voice);
             if (!symbol) continue;
             if (const auto* ends = stage_.library().symbols[std::size_t(*symbol)].marked(S::endMark))
                 for (int frame : *ends)
-                    stage_.bindAction(*symbol, frame, [this](clips::ClipHandle self) {
+                    in.onFrame(voice, frame, "model sentence over", [this](clips::ClipHandle self) {
                         self.stop();
                         onModelEnded();
                     });
@@ -49,8 +61,8 @@ void Shadowing::install() {
     // The card, while shown, plays its two frames over and over; each one
     // checks that the strip still shows the take's page, since the strip
     // may also move on by auto-advance once the learner plays the track.
-    for (int frame : {1, 2})
-        content::bindAt(stage_, N::comparison, frame, [this](clips::ClipHandle) { checkStripPage(); });
+    for (int frame = 1; frame <= S::cardFrames; ++frame)
+        in.onFrame(N::comparison, frame, "check the strip's page", [this](clips::ClipHandle) { checkStripPage(); });
     services_.device.onFocusLost([this] { discard(); });
 }
 
@@ -59,20 +71,12 @@ ShadowingStatus Shadowing::status() const {
 }
 
 void Shadowing::wireControls() {
-    const std::pair<std::string_view, void (Shadowing::*)()> controls[] = {
-        {N::shadowAgain, &Shadowing::onAgain},
-        {N::shadowSlow, &Shadowing::onSlow},
-        {N::shadowSayIt, &Shadowing::onSayIt},
-        {N::shadowCompare, &Shadowing::onCompare},
-    };
-    for (auto [path, handler] : controls) {
-        clips::ClipHandle control = stage_.at(path);
-        control.setButtonMode(true);
-        control.on(clips::PointerEvent::Click, "click", [this, handler] { (this->*handler)(); });
+    for (const auto& [control, handler] : controls_) {
+        stage_.at(control.path()).setButtonMode(true);
+        control.onClick([this, handler = handler] { (this->*handler)(); });
     }
     stage_.at(N::shadowMessage).setTakesPointer(false);
-    clips::ClipHandle close = stage_.at(N::comparisonClose);
-    close.on(clips::PointerEvent::Click, "click", [this] {
+    close_.onClick([this] {
         if (activity_ == Activity::Resting) showComparison(false);
     });
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Installer.h"
 #include "content/Contour.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
@@ -87,6 +88,10 @@ private:
 
     clips::Stage& stage_;
     services::Services& services_;
+    // The four controls with their handlers, and the card's close control,
+    // checked at install.
+    std::vector<std::pair<content::Control, void (Shadowing::*)()>> controls_;
+    content::Control close_;
     Activity activity_ = Activity::Resting;
     Then then_ = Then::Rest;
     // Which control started what is under way (its face shows it).

@@ -3,6 +3,7 @@
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/Sentences.h"
+#include "content/Installer.h"
 #include "content/SharedActions.h"
 #include "shell/DisplaySettings.h"
 
@@ -12,8 +13,6 @@ namespace N = content::names;
 namespace L = content::layout;
 
 namespace {
-
-std::string path(std::string_view p) { return std::string(p); }
 
 // Shows or hides the pause selector with its two step buttons; only the
 // forward button's visibility is read, the three are always set together.
@@ -45,58 +44,58 @@ void resumeSpeech(clips::Stage& stage) {
     content::showSpeech(stage);
 }
 
-void wireStartControls(clips::Stage& stage, services::Services& services, const Settings& settings) {
-    clips::Stage* s = &stage;
-    content::wireHoverControl(stage, path(N::grammarDoor));
-    content::wireClick(stage, path(N::grammarDoor), [s] {
+void wireStartControls(content::Wirings& wiring, services::Services& services, const Settings& settings) {
+    clips::Stage* s = &wiring.stage();
+    wiring.playOnHover(N::grammarDoor);
+    wiring.click(N::grammarDoor, "open the grammar menu", [s] {
         s->at(N::grammarMenu).gotoAndPlay(L::menu::openingFirst);
         content::silenceConversation(*s);
     });
     services::Device* device = &services.device;
     const std::string facebook = settings.facebookUrl;
-    content::wireClick(stage, path(N::facebookButton), [device, facebook] { openWebPage(*device, facebook); });
-    content::wireClick(stage, path(N::aboutButton), [s] { s->at(N::aboutPanel).gotoAndPlay(L::about::openingFirst); });
-    content::wireClick(stage, path(N::playButton), [s] {
+    wiring.click(N::facebookButton, "open the Facebook page", [device, facebook] { openWebPage(*device, facebook); });
+    wiring.click(N::aboutButton, "open the about panel", [s] { s->at(N::aboutPanel).gotoAndPlay(L::about::openingFirst); });
+    wiring.click(N::playButton, "resume the speech", [s] {
         resumeSpeech(*s);
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::stopButton), [s] { content::silenceConversationRewinding(*s); });
-    content::wireClick(stage, path(N::pauseButton), [s] { content::silenceConversation(*s); });
-    content::wireClick(stage, path(N::nextSentenceButton), [s] {
+    wiring.click(N::stopButton, "stop the speech", [s] { content::silenceConversationRewinding(*s); });
+    wiring.click(N::pauseButton, "pause the speech", [s] { content::silenceConversation(*s); });
+    wiring.click(N::nextSentenceButton, "next sentence", [s] {
         s->at(N::sentenceStrip).nextFrame();
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::previousSentenceButton), [s] {
+    wiring.click(N::previousSentenceButton, "previous sentence", [s] {
         s->at(N::sentenceStrip).prevFrame();
         content::cancelCountdown(*s);
     });
-    content::wireClick(stage, path(N::timerToggle), [s] { toggleTimerSelector(*s); });
-    content::wireClick(stage, path(N::previousLessonPage), [s] { s->at(N::lessonList).prevFrame(); });
-    content::wireClick(stage, path(N::nextLessonPage), [s] { s->at(N::lessonList).nextFrame(); });
-    content::wireClick(stage, path(N::quitButton), [device] { device->quit(0); });
-    wireSwatches(stage);
+    wiring.click(N::timerToggle, "show or hide the pause selector", [s] { toggleTimerSelector(*s); });
+    wiring.click(N::previousLessonPage, "previous lesson page", [s] { s->at(N::lessonList).prevFrame(); });
+    wiring.click(N::nextLessonPage, "next lesson page", [s] { s->at(N::lessonList).nextFrame(); });
+    wiring.click(N::quitButton, "quit", [device] { device->quit(0); });
+    wireSwatches(wiring);
 }
 
-void wireQuizDoor(clips::Stage& stage) {
-    clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::quizDoor), [s] {
+void wireQuizDoor(content::Wirings& wiring) {
+    clips::Stage* s = &wiring.stage();
+    wiring.click(N::quizDoor, "open the quiz", [s] {
         s->at(N::quizPanel).gotoAndPlay(L::quiz::rest);
         content::silenceConversation(*s);
     });
 }
 
-void wireTextToggle(clips::Stage& stage) {
-    clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::textToggle), [s] {
+void wireTextToggle(content::Wirings& wiring) {
+    clips::Stage* s = &wiring.stage();
+    wiring.click(N::textToggle, "show or hide the sentence text", [s] {
         clips::ClipHandle strip = s->at(N::sentenceStrip);
         strip.visible() ? strip.hide() : strip.show();
         s->at(N::textState).gotoAndStop(strip.visible() ? L::textState::shown : L::textState::hidden);
     });
 }
 
-void wireVocabularyDoor(clips::Stage& stage) {
-    clips::Stage* s = &stage;
-    content::wireClick(stage, path(N::vocabularyDoor), [s] {
+void wireVocabularyDoor(content::Wirings& wiring) {
+    clips::Stage* s = &wiring.stage();
+    wiring.click(N::vocabularyDoor, "open the vocabulary page", [s] {
         s->at(N::vocabularyPanel).play();
         content::silenceConversation(*s);
     });
@@ -104,34 +103,34 @@ void wireVocabularyDoor(clips::Stage& stage) {
 
 // The permission step asks once when the microphone is not yet granted and
 // does not wait for the answer: the recorder opens in the same click.
-void wireRecorderDoor(clips::Stage& stage, services::Microphone& microphone) {
-    clips::Stage* s = &stage;
+void wireRecorderDoor(content::Wirings& wiring, services::Microphone& microphone) {
+    clips::Stage* s = &wiring.stage();
     services::Microphone* mic = &microphone;
-    content::wireClick(stage, path(N::recorderDoor), [s, mic] {
+    wiring.click(N::recorderDoor, "open the recorder", [s, mic] {
         if (mic->permission() != services::Permission::Granted) mic->requestPermission();
         s->at(N::recorderPanel).gotoAndPlay(L::recorder::openingFirst);
         content::silenceConversation(*s);
     });
 }
 
-void wireTimerSteps(clips::Stage& stage) {
-    clips::Stage* s = &stage;
+void wireTimerSteps(content::Wirings& wiring) {
+    clips::Stage* s = &wiring.stage();
     // The pause control's face shows the setting, frame for frame.
     auto showPause = [s] { s->at(N::timerToggle).gotoAndStop(s->at(N::timerSelector).frame()); };
-    content::wireClick(stage, path(N::timerForward), [s, showPause] {
+    wiring.click(N::timerForward, "longer pause", [s, showPause] {
         s->at(N::timerSelector).nextFrame();
         showPause();
     });
-    content::wireClick(stage, path(N::timerBack), [s, showPause] {
+    wiring.click(N::timerBack, "shorter pause", [s, showPause] {
         s->at(N::timerSelector).prevFrame();
         showPause();
     });
 }
 
-void wireWebsite(clips::Stage& stage, services::Device& device, const Settings& settings) {
+void wireWebsite(content::Wirings& wiring, services::Device& device, const Settings& settings) {
     services::Device* d = &device;
     const std::string url = settings.websiteUrl;
-    content::wireClick(stage, path(N::websiteButton), [d, url] { openWebPage(*d, url); });
+    wiring.click(N::websiteButton, "open the website", [d, url] { openWebPage(*d, url); });
 }
 
 }  // namespace shell

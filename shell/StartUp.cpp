@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "shell/DisplaySettings.h"
@@ -38,29 +39,38 @@ void hideAtStart(clips::Stage& stage, std::initializer_list<std::string_view> cl
 }  // namespace
 
 void installStartUp(clips::Stage& stage, services::Services& services, const Settings& settings) {
+    const content::Installer in(stage, "shell.startUp");
     clips::Stage* s = &stage;
     services::Services* svc = &services;
-    const Settings copy = settings;
-    auto onRoot = [&stage](int frame, clips::FrameAction action) {
-        stage.bindAction(stage.library().rootSymbol, frame, std::move(action));
-    };
-    onRoot(R::startUp, [s, svc, copy](clips::ClipHandle) {
+    const std::string root = "root";
+    content::Wirings start(in);
+    wireStartControls(start, services, settings);
+    content::Wirings swatchToggle(in);
+    wireSwatchToggle(swatchToggle);
+    in.onFrame(root, R::startUp, "set up the screen, wire the main controls", [s, svc, start, swatchToggle](clips::ClipHandle) {
         setUpScreenAndDevice(*s, svc->device);
         hideAtStart(*s, {N::timerForward, N::timerBack, N::timerSelector});
-        wireStartControls(*s, *svc, copy);
+        start();
         hideAtStart(*s, {N::orangeSwatch, N::whiteSwatch, N::blueSwatch});
-        wireSwatchToggle(*s);
+        swatchToggle();
         // The play look lies over the play control and lets the pointer through.
         s->at(N::playLook).setTakesPointer(false);
     });
-    onRoot(R::wireQuiz, [s](clips::ClipHandle) { wireQuizDoor(*s); });
-    onRoot(R::wireText, [s](clips::ClipHandle) { wireTextToggle(*s); });
-    onRoot(R::wireVocabulary, [s](clips::ClipHandle) { wireVocabularyDoor(*s); });
-    onRoot(R::wireRecord, [s, svc](clips::ClipHandle) { wireRecorderDoor(*s, svc->microphone); });
-    onRoot(R::wireTimerSteps, [s](clips::ClipHandle) { wireTimerSteps(*s); });
-    onRoot(R::mainScreen, [s, svc, copy](clips::ClipHandle self) {
+    auto wireOn = [&](int frame, std::string_view name, auto wire) {
+        content::Wirings wiring(in);
+        wire(wiring);
+        in.onFrame(root, frame, name, [wiring](clips::ClipHandle) { wiring(); });
+    };
+    wireOn(R::wireQuiz, "wire the quiz door", [](content::Wirings& w) { wireQuizDoor(w); });
+    wireOn(R::wireText, "wire the text toggle", [](content::Wirings& w) { wireTextToggle(w); });
+    wireOn(R::wireVocabulary, "wire the vocabulary door", [](content::Wirings& w) { wireVocabularyDoor(w); });
+    wireOn(R::wireRecord, "wire the recorder door", [svc](content::Wirings& w) { wireRecorderDoor(w, svc->microphone); });
+    wireOn(R::wireTimerSteps, "wire the pause steps", [](content::Wirings& w) { wireTimerSteps(w); });
+    content::Wirings website(in);
+    wireWebsite(website, services.device, settings);
+    in.onFrame(root, R::mainScreen, "stop on the main screen, wire the website", [website](clips::ClipHandle self) {
         self.stop();
-        wireWebsite(*s, svc->device, copy);
+        website();
     });
 }
 

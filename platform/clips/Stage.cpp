@@ -29,8 +29,20 @@ Stage::Stage(std::shared_ptr<const Library> library) : library_(std::move(librar
 
 Stage::~Stage() = default;
 
-void Stage::bindAction(int symbol, int frame, FrameAction action) {
-    actions_[ActionKey{symbol, frame}] = std::move(action);
+void Stage::bindAction(int symbol, int frame, FrameAction action, std::string name) {
+    actions_[ActionKey{symbol, frame}] = NamedAction{std::move(action), std::move(name)};
+}
+
+std::vector<Stage::BoundAction> Stage::boundActions() const {
+    std::vector<BoundAction> list;
+    for (const auto& [key, bound] : actions_) list.push_back({key.symbol, key.frame, bound.name});
+    return list;
+}
+
+void Stage::declareWiring(std::string path, std::string handler) {
+    for (const auto& w : wirings_)
+        if (w.path == path && w.handler == handler) return;
+    wirings_.push_back({std::move(path), std::move(handler)});
 }
 
 bool Stage::bindAction(std::string_view symbolName, int frame, FrameAction action) {
@@ -116,7 +128,7 @@ void Stage::runFrameAction(Clip& clip) {
     auto it = actions_.find(ActionKey{clip.symbolIndex_, clip.frame_});
     if (it == actions_.end()) return;
     ++actionDepth_;
-    it->second(ClipHandle(this, clip.id_));
+    it->second.action(ClipHandle(this, clip.id_));
     --actionDepth_;
     settleChain();
 }

@@ -42,10 +42,24 @@ public:
 
     const Library& library() const { return *library_; }
 
-    // Binds the system's action to a frame of a symbol. Bind before start().
-    void bindAction(int symbol, int frame, FrameAction action);
+    // Binds the system's action to a frame of a symbol, under a name that
+    // says what it does (for listing). Bind before start().
+    void bindAction(int symbol, int frame, FrameAction action, std::string name = {});
     // By symbol name; returns false when the library has no such symbol.
     bool bindAction(std::string_view symbolName, int frame, FrameAction action);
+
+    // What is bound, by name: every (symbol, frame) action, and every
+    // control that some action wires with the handler it wires.
+    struct BoundAction {
+        int symbol = -1, frame = 0;
+        std::string name;
+    };
+    std::vector<BoundAction> boundActions() const;  // by symbol, then frame
+    struct DeclaredWiring {
+        std::string path, handler;
+    };
+    void declareWiring(std::string path, std::string handler);
+    const std::vector<DeclaredWiring>& declaredWirings() const { return wirings_; }
 
     // Makes the root clip and enters its frame 1.
     void start();
@@ -123,7 +137,12 @@ private:
     std::shared_ptr<const Library> library_;
     std::unique_ptr<Clip> root_;
     std::unordered_map<ClipId, Clip*> clips_;
-    std::map<ActionKey, FrameAction> actions_;
+    struct NamedAction {
+        FrameAction action;
+        std::string name;
+    };
+    std::map<ActionKey, NamedAction> actions_;
+    std::vector<DeclaredWiring> wirings_;
     ClipId nextId_ = 1;
     std::uint64_t tickCount_ = 0;
     std::uint64_t revision_ = 1;
