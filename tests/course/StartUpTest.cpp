@@ -47,6 +47,19 @@ TEST(StartUp, BackKeyIsCancelledAtAnyTimeAndChangesNothing) {
     EXPECT_EQ(course.run("key escape\nkey a"), "key escape passed\nkey a passed\n");
 }
 
+TEST(StartUp, NoKeyIsAShortcut) {
+    // The keys a player or a text field might answer: none moves the strip,
+    // the tracks, the selector or a panel; typing goes to a field only.
+    CourseRun course;
+    course.run("tick 202\nclick nextb\ntick 3");
+    const std::string state = "print txtcon\nprint mysound\nprint timerr\nprint clock\nprint voc\nprint quizehome\n"
+                              "print s1a\nprint orangecolor\nprint playlook\nprint lessonmovie\nprint volume.musicb\n";
+    const std::string before = course.run(state);
+    for (const char* key : {"space", "return", "right", "left", "up", "down", "n", "p", "m", "t", "tab", "escape"})
+        EXPECT_EQ(course.run(std::string("key ") + key), std::string("key ") + key + " passed\n");
+    EXPECT_EQ(course.run(state), before);
+}
+
 TEST(StartUp, FocusStopsAndReplaysTheMusicAndLeavesTheSentenceSpeaking) {
     CourseRun course;
     course.run("tick 30");
