@@ -88,7 +88,8 @@ void Shadowing::watchTheCourse() {
     auto watch = [this](std::string_view path, clips::Handler handler) {
         stage_.at(path).on(clips::PointerEvent::Click, watchKey, std::move(handler));
     };
-    for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor, N::vocabularyDoor, N::recorderDoor, N::aboutButton})
+    for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor,
+                      N::vocabularyDoor, N::recorderDoor, N::aboutButton})
         watch(path, [this] { discard(); });
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
         watch(N::lessonItem(lesson), [this] { discard(); });

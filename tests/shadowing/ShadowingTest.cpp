@@ -152,6 +152,12 @@ TEST(Shadowing, TheCardDrawsBothTracesAndClosesWithoutLosingTheTake) {
     EXPECT_GT(modelColumns, S::columns / 3);
     EXPECT_GT(modelDots, 10);
     EXPECT_GT(takeColumns, 0);
+    // The card plays on while shown (it watches the strip); its columns stay drawn.
+    const int modelFirst = course.frame(N::envelopeColumn(N::traceRows[0], 1));
+    const int takeFirst = course.frame(N::envelopeColumn(N::traceRows[1], 1));
+    EXPECT_SCRIPT(course, "tick 7\nexpect comparison playing=yes\nexpect " + N::envelopeColumn(N::traceRows[0], 1) +
+                              " frame=" + n(modelFirst) + "\nexpect " + N::envelopeColumn(N::traceRows[1], 1) +
+                              " frame=" + n(takeFirst) + "\n");
     EXPECT_SCRIPT(course, "click comparison.close\nexpect comparison visible=no\n" + faces("", true));
     EXPECT_SCRIPT(course, "click shadow.compare\nexpect comparison visible=yes\n");
 }
