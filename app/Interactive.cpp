@@ -18,7 +18,7 @@
 
 #include "app/Course.h"
 #include "platform/render/StageView.h"
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 #include "platform/sdl/DeviceClock.h"
 #include "platform/sdl/FrameHooks.h"
 #include "platform/sdl/InputRouter.h"
@@ -103,7 +103,7 @@ private:
     std::optional<int> quitting() const { return device_.exitCode(); }
 
     sdl::Window window_;
-    sdl::ContentFit fit_;
+    render::ContentFit fit_;
     sdl::SoundDevice sound_;
     sdl::SdlMicrophone microphone_;
     sdl::SdlDevice device_;
@@ -200,8 +200,8 @@ void InteractiveRun::draw() {
     // A new size brings a new, blank canvas.
     if (window_.prepare()) redrawForced_ = true;
     if (!window_.canvas()) return;  // minimised: nothing to draw on
-    const sdl::FitTarget target = window_.target();
-    const sdl::FitRect rect = fit_.rect(target);
+    const render::FitTarget target = window_.target();
+    const render::FitRect rect = fit_.rect(target);
     const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));
     const render::Interaction now = view_.interaction();
     if (device_.layoutRevision() != layoutShown_) redrawForced_ = true;

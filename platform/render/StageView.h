@@ -12,11 +12,11 @@
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/HitTester.h"
+#include "platform/render/ContentFit.h"
 #include "platform/render/Interaction.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextEditor.h"
-#include "platform/render/Viewport.h"
 
 namespace render {
 
@@ -25,8 +25,13 @@ public:
     // `imageFolder`: where the package's PNG files are.
     explicit StageView(clips::Stage& stage, std::filesystem::path imageFolder = {});
 
-    void resize(int windowWidth, int windowHeight) { viewport_.resize(windowWidth, windowHeight); }
-    const Viewport& viewport() const { return viewport_; }
+    // The window's size in pixels. A window of zero or negative size
+    // (minimised) keeps the last good one, so mapping never divides by zero.
+    void resize(int windowWidth, int windowHeight);
+    // The one mapping between window and design space that the app uses
+    // too; here always exact fit.
+    const ContentFit& fit() const { return fit_; }
+    const FitTarget& target() const { return target_; }
 
     // Pointer input in window pixels.
     void pointerMove(double windowX, double windowY);
@@ -59,7 +64,8 @@ public:
 
 private:
     clips::Stage& stage_;
-    Viewport viewport_;
+    ContentFit fit_;
+    FitTarget target_;
     ArtCache cache_;
     HitTester hits_;
     TextEditor editor_;

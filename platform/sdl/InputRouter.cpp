@@ -4,7 +4,7 @@
 
 namespace sdl {
 
-InputRouter::InputRouter(render::StageView& view, SdlDevice& device, Window& window, const ContentFit& fit)
+InputRouter::InputRouter(render::StageView& view, SdlDevice& device, Window& window, const render::ContentFit& fit)
     : view_(view), device_(device), window_(window), fit_(fit) {
     // SDL starts text input on desktops by itself; the course wants it only
     // while a field has focus, or the on-screen keyboard would cover the

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "platform/render/StageView.h"
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/Window.h"
 
@@ -19,7 +19,7 @@ namespace sdl {
 
 class InputRouter {
 public:
-    InputRouter(render::StageView& view, SdlDevice& device, Window& window, const ContentFit& fit);
+    InputRouter(render::StageView& view, SdlDevice& device, Window& window, const render::ContentFit& fit);
 
     // True when the event was input (pointer, key or text).
     bool handle(const SDL_Event& event);
@@ -37,7 +37,7 @@ private:
     render::StageView& view_;
     SdlDevice& device_;
     Window& window_;
-    const ContentFit& fit_;
+    const render::ContentFit& fit_;
     // Only one finger points at a time; the others are ignored until it lifts.
     std::optional<SDL_FingerID> finger_;
     bool textInputOn_;

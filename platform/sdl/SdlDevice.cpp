@@ -18,7 +18,7 @@ bool openWithSystem(const std::string& url, std::string& error) {
 
 }  // namespace
 
-SdlDevice::SdlDevice(Window* window, ContentFit& fit, Browser browser)
+SdlDevice::SdlDevice(Window* window, render::ContentFit& fit, Browser browser)
     : window_(window), fit_(fit), browser_(browser ? std::move(browser) : Browser(openWithSystem)) {
     applyIdleMode();
 }

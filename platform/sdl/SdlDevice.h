@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 #include "platform/sdl/Window.h"
 #include "platform/services/Device.h"
 
@@ -19,7 +19,7 @@ public:
     // The browser is SDL_OpenURL unless a test gives another.
     using Browser = std::function<bool(const std::string& url, std::string& error)>;
 
-    SdlDevice(Window* window, ContentFit& fit, Browser browser = {});
+    SdlDevice(Window* window, render::ContentFit& fit, Browser browser = {});
     ~SdlDevice() override;
 
     void setDisplayMode(services::DisplayMode mode) override;
@@ -46,7 +46,7 @@ private:
     void applyIdleMode();
 
     Window* window_;
-    ContentFit& fit_;
+    render::ContentFit& fit_;
     Browser browser_;
     services::IdleMode idle_ = services::IdleMode::Normal;
     bool active_ = true;

@@ -141,7 +141,7 @@ bool Window::prepareTexture() {
     readSize(w, h, pw, ph);
     // A minimised window reports nothing useful; keep what was shown.
     if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0) return false;
-    const FitTarget next{double(pw), double(ph), double(pw) / double(w)};
+    const render::FitTarget next{double(pw), double(ph), double(pw) / double(w)};
     if (next == target_ && canvas_) return false;
     target_ = next;
     releaseCanvas();

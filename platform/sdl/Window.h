@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 #include "platform/sdl/WindowSize.h"
 
 namespace sdl {
@@ -53,7 +53,7 @@ public:
     // True when the canvas is new (and blank), so the whole frame must be
     // drawn.
     bool prepare();
-    FitTarget target() const { return target_; }
+    render::FitTarget target() const { return target_; }
     // ARGB32 at the drawable's size; valid until the next prepare().
     cairo_surface_t* canvas() { return canvas_; }
     // Shows the canvas; again after the window was uncovered.
@@ -79,7 +79,7 @@ private:
     Options options_;
     SDL_Window* window_ = nullptr;
     bool fullScreen_ = false;
-    FitTarget target_;
+    render::FitTarget target_;
     // SDL's size and the window system's, as last asked.
     WindowUnits reported_, real_;
     Uint64 nextRealCheck_ = 0;

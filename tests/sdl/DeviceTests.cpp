@@ -18,7 +18,7 @@ using sdltest::DummyVideo;
 
 class DeviceTest : public DummyVideo {
 protected:
-    sdl::ContentFit fit{1280, 800};
+    render::ContentFit fit{1280, 800};
     std::vector<std::string> opened;
     sdl::SdlDevice::Browser browser = [this](const std::string& url, std::string&) {
         opened.push_back(url);
@@ -101,7 +101,7 @@ TEST_F(DeviceTest, WindowedStaysAWindowWhateverTheCourseAsks) {
     device.setDisplayMode(services::DisplayMode::FullScreenInteractive);
     EXPECT_FALSE(window.fullScreen());
     EXPECT_EQ(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-    const sdl::FitTarget t = window.target();
+    const render::FitTarget t = window.target();
     EXPECT_EQ(t.width, 1280);
     EXPECT_EQ(t.height, 800);
     EXPECT_EQ(cairo_image_surface_get_width(window.canvas()), 1280);

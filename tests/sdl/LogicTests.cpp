@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 #include "platform/sdl/KeyNames.h"
 #include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/TickPacer.h"
@@ -16,7 +16,7 @@ namespace {
 
 using services::Alignment;
 using services::ScaleMode;
-using sdl::FitRect;
+using render::FitRect;
 
 struct FitCase {
     const char* name;
@@ -32,7 +32,7 @@ class ContentFitTest : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(ContentFitTest, PlacesTheDesignArea) {
     const FitCase c = GetParam();
-    sdl::ContentFit fit(1280, 800);
+    render::ContentFit fit(1280, 800);
     fit.setScaleMode(c.mode);
     fit.setAlignment(c.align);
     const FitRect r = fit.rect({c.targetW, c.targetH, c.pixelsPerPoint});
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(ContentFit, MapsWindowPointsBackToDesignSpace) {
-    sdl::ContentFit fit(1280, 800);
+    render::ContentFit fit(1280, 800);
     // A high-DPI window: 960 × 600 points, 1920 × 1200 pixels.
-    const sdl::FitTarget target{1920, 1200, 2};
+    const render::FitTarget target{1920, 1200, 2};
     render::Point p = fit.toDesign(target, {480, 300});
     EXPECT_DOUBLE_EQ(p.x, 640);
     EXPECT_DOUBLE_EQ(p.y, 400);

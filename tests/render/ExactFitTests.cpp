@@ -2,7 +2,8 @@
 
 #include "platform/render/ArtCache.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Viewport.h"
+#include "platform/render/ContentFit.h"
+#include "platform/render/StageView.h"
 #include "tests/render/Fixture.h"
 
 namespace render {
@@ -15,16 +16,18 @@ struct FitCase {
 
 class ExactFit : public ::testing::TestWithParam<FitCase> {};
 
+// The app's fit and the tests' views are one mapping: exact fit stretches
+// the design area to the window in width and height independently.
 TEST_P(ExactFit, MapsPointerCoordinatesBothWays) {
     const FitCase& c = GetParam();
-    Viewport v;
-    v.resize(c.width, c.height);
-    const Point d = v.toDesign(c.window);
+    const ContentFit fit(1280, 800);
+    const FitTarget target{double(c.width), double(c.height), 1};
+    const Point d = fit.toDesign(target, c.window);
     EXPECT_DOUBLE_EQ(d.x, c.design.x);
     EXPECT_DOUBLE_EQ(d.y, c.design.y);
-    const Point back = v.toWindow(c.design);
-    EXPECT_DOUBLE_EQ(back.x, c.window.x);
-    EXPECT_DOUBLE_EQ(back.y, c.window.y);
+    const FitRect r = fit.rect(target);
+    EXPECT_DOUBLE_EQ(r.x + c.design.x * r.width / 1280, c.window.x);
+    EXPECT_DOUBLE_EQ(r.y + c.design.y * r.height / 800, c.window.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ExactFit,
@@ -35,14 +38,16 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ExactFit,
                                            FitCase{2560, 400, {100, 300}, {50, 600}},
                                            FitCase{1280, 800, {0, 0}, {0, 0}}));
 
-TEST(Viewport, KeepsTheLastGoodSizeWhenTheWindowCollapses) {
-    Viewport v;
-    v.resize(640, 400);
-    v.resize(0, 0);
-    v.resize(-5, 100);
-    EXPECT_EQ(v.windowWidth(), 640);
-    EXPECT_EQ(v.windowHeight(), 400);
-    EXPECT_DOUBLE_EQ(v.toDesign({320, 200}).x, 640);
+TEST(StageViewFit, KeepsTheLastGoodSizeWhenTheWindowCollapses) {
+    testing::TestLibrary lib;
+    auto stage = lib.start();
+    StageView view(*stage);
+    view.resize(640, 400);
+    view.resize(0, 0);
+    view.resize(-5, 100);
+    EXPECT_EQ(view.target().width, 640);
+    EXPECT_EQ(view.target().height, 400);
+    EXPECT_DOUBLE_EQ(view.fit().toDesign(view.target(), {320, 200}).x, 640);
 }
 
 // The design area's corners land in the target's corners whatever its

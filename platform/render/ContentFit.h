@@ -7,7 +7,7 @@
 #include "platform/render/Point.h"
 #include "platform/services/Device.h"
 
-namespace sdl {
+namespace render {
 
 // In drawable pixels; may reach past the target (no-border crops).
 struct FitRect {
@@ -32,7 +32,7 @@ public:
 
     FitRect rect(const FitTarget& target) const;
     // A position in window units (SDL's mouse coordinates) to design space.
-    render::Point toDesign(const FitTarget& target, render::Point window) const;
+    Point toDesign(const FitTarget& target, Point window) const;
 
 private:
     double designWidth_, designHeight_;
@@ -41,4 +41,4 @@ private:
     services::Alignment alignment_ = services::Alignment::TopLeft;
 };
 
-}  // namespace sdl
+}  // namespace render

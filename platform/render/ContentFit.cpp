@@ -1,8 +1,8 @@
-#include "platform/sdl/ContentFit.h"
+#include "platform/render/ContentFit.h"
 
 #include <algorithm>
 
-namespace sdl {
+namespace render {
 
 namespace {
 
@@ -47,11 +47,11 @@ FitRect ContentFit::rect(const FitTarget& target) const {
     return {(target.width - w) * horizontalShare(alignment_), (target.height - h) * verticalShare(alignment_), w, h};
 }
 
-render::Point ContentFit::toDesign(const FitTarget& target, render::Point window) const {
+Point ContentFit::toDesign(const FitTarget& target, Point window) const {
     const FitRect r = rect(target);
     if (r.width <= 0 || r.height <= 0) return {0, 0};
     const double px = window.x * target.pixelsPerPoint, py = window.y * target.pixelsPerPoint;
     return {(px - r.x) / r.width * designWidth_, (py - r.y) / r.height * designHeight_};
 }
 
-}  // namespace sdl
+}  // namespace render
