@@ -12,7 +12,7 @@ packages=(
   pocketsphinx pocketsphinx-en-us libpocketsphinx-dev libsphinxbase-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils
-  xvfb xauth xdotool
+  xvfb xauth xdotool stress-ng
   desktop-file-utils appstream
 )
 

@@ -151,7 +151,7 @@ void grammarNarrationFrame(benchmark::State& state) {
     for (int i = 0; i < 400; ++i) stage.tick();
     stage.click(stage.at("grammar.grammer.movieClip_1").id());
     for (int i = 0; i < 30; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.stageg.stageg1.gramar1.startg").id());
+    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
     const int w = int(state.range(0)), hgt = int(state.range(1));
     const bool changesOnly = state.range(2) != 0;
     render::ArtCache cache;

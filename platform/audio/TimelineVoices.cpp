@@ -18,6 +18,7 @@ TimelineVoices::TimelineVoices(std::shared_ptr<const clips::Library> library)
     nextVoices_.reserve(maxVoices);
     commands_.reserve(4 * maxVoices);
     work_.reserve(4 * maxVoices);
+    retiring_.reserve(4 * maxVoices);
     freed_.reserve(maxVoices);
     freeSlots_.reserve(maxVoices);
     for (int i = maxVoices - 1; i >= 0; --i) freeSlots_.push_back(i);
@@ -50,7 +51,7 @@ void TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::in
         if (h.sampleOffset >= 0) nextVoices_.push_back(place(h, heardFrom));
     }
     for (std::size_t i = 0; i < voices_.size(); ++i)
-        if (!matched_[i] && voices_[i].slot >= 0) retire(voices_[i].slot);
+        if (!matched_[i] && voices_[i].slot >= 0) retire(voices_[i].slot, heardFrom);
     voices_.swap(nextVoices_);
 }
 
@@ -67,7 +68,7 @@ TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int
             next.slot = old.slot;
         } else {
             next.slot = claimSlot(h.sound, h.sampleOffset, heardFrom, old.slot);
-            if (old.slot >= 0) retire(old.slot);
+            if (old.slot >= 0) retire(old.slot, heardFrom);
         }
         return next;
     }
@@ -87,14 +88,15 @@ int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heard
     freeSlots_.pop_back();
     Slot& s = slots_[slot];
     s.startFrame.store(heardFrom, std::memory_order_relaxed);
+    s.stopFrame.store(noStop, std::memory_order_relaxed);
     s.armed.store(true, std::memory_order_release);
     commands_.push_back({Command::Kind::Start, slot, sound, offset, reuseFrom});
     return slot;
 }
 
-void TimelineVoices::retire(int slot) {
-    slots_[slot].armed.store(false, std::memory_order_release);
-    commands_.push_back({Command::Kind::Retire, slot});
+void TimelineVoices::retire(int slot, std::int64_t heardFrom) {
+    slots_[slot].stopFrame.store(heardFrom, std::memory_order_release);
+    commands_.push_back({Command::Kind::Retire, slot, -1, heardFrom});
 }
 
 // ---- decoder side ---------------------------------------------------------
@@ -106,9 +108,17 @@ void TimelineVoices::pump() {
     }
     for (const auto& command : work_) {
         if (command.kind == Command::Kind::Start) start(command);
-        else reclaim(command.slot);
+        else retiring_.push_back(command);
     }
     work_.clear();
+    // A retired voice's slot is free once the device has mixed up to its stop.
+    const std::int64_t mixed = mixedTo_.load(std::memory_order_acquire);
+    std::erase_if(retiring_, [&](const Command& command) {
+        if (command.offset > mixed) return false;
+        slots_[command.slot].armed.store(false, std::memory_order_release);
+        reclaim(command.slot);
+        return true;
+    });
     if (!freed_.empty()) {
         std::lock_guard lock(mutex_);
         freeSlots_.insert(freeSlots_.end(), freed_.begin(), freed_.end());
@@ -206,7 +216,8 @@ void TimelineVoices::mixInto(float* out, int frames, std::int64_t firstFrame) {
         if (!s.armed.load(std::memory_order_acquire) || !s.ready.load(std::memory_order_seq_cst)) continue;
         // Stream position heard at out[0]; negative while the voice is yet to begin.
         const std::int64_t base = firstFrame - s.startFrame.load(std::memory_order_relaxed);
-        const std::int64_t end = base + frames;
+        const std::int64_t stopFrame = s.stopFrame.load(std::memory_order_acquire);
+        const std::int64_t end = base + std::clamp<std::int64_t>(stopFrame - firstFrame, 0, frames);
         const auto written = std::int64_t(s.ring.published());
         const auto read = std::int64_t(s.ring.readPosition());
         // Whatever lies before `base` was due earlier and is skipped, so a
@@ -225,6 +236,7 @@ void TimelineVoices::mixInto(float* out, int frames, std::int64_t firstFrame) {
         const std::int64_t consumed = std::max(read, std::min(end, written));
         if (consumed > read) s.ring.consumeTo(std::uint64_t(consumed));
     }
+    mixedTo_.store(firstFrame + frames, std::memory_order_release);
     renderSeq_.fetch_add(1, std::memory_order_seq_cst);
 }
 

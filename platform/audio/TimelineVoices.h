@@ -11,6 +11,7 @@
 // and frames and speech stay in step however long a clip plays.
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -61,6 +62,11 @@ private:
         std::atomic<bool> ready{false};
         // The device frame at which ring position 0 is heard.
         std::atomic<std::int64_t> startFrame{0};
+        // Written by the main thread: the device frame from which the voice
+        // is no longer heard (a later list left it out). Until then it plays
+        // on, so that a sound that takes over there (a loop starting again)
+        // follows it without a gap.
+        std::atomic<std::int64_t> stopFrame{noStop};
         // Decoder side only.
         std::unique_ptr<VorbisStream> stream;
         int sound = -1;
@@ -76,11 +82,13 @@ private:
         int slot = -1;  // -1: none was free; tried again on the next update
     };
 
+    static constexpr std::int64_t noStop = INT64_MAX;
+
     struct Command {
         enum class Kind { Start, Retire } kind;
         int slot;
         int sound = -1;
-        std::int64_t offset = 0;
+        std::int64_t offset = 0;  // Start: the sample; Retire: the stop frame
         // A slot playing the same sound whose decoder can be seeked instead
         // of opening the file again.
         int reuseFrom = -1;
@@ -88,7 +96,7 @@ private:
 
     Voice place(const clips::HeardSound& heard, std::int64_t heardFrom);
     int claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom);
-    void retire(int slot);
+    void retire(int slot, std::int64_t heardFrom);
     bool continuesFrom(const Voice& voice, std::int64_t offset) const;
 
     void start(const Command& command);
@@ -113,6 +121,7 @@ private:
 
     // Decoder side.
     std::vector<Command> work_;
+    std::vector<Command> retiring_;  // until the device has passed their stop frame
     std::vector<int> freed_;
     std::vector<float> scratch_;
     std::vector<char> reportedSound_;
@@ -121,6 +130,8 @@ private:
     // Odd while mixInto() runs: the decoder waits for it before it reuses a
     // ring that mixInto() might be reading.
     std::atomic<std::uint64_t> renderSeq_{0};
+    // The device frame after the last block mixed.
+    std::atomic<std::int64_t> mixedTo_{0};
 };
 
 }  // namespace audio

@@ -297,8 +297,8 @@ TEST_P(DamagedFrames, EqualTheWholeFrameThroughTheCourse) {
     run("click " + std::string(N::grammarDoor));
     ticksShown(400, "grammar opening");
     run("click grammar.grammer.movieClip_1");
-    ticksShown(30, "grammar lesson 1");
-    run("click grammar.grammer.stageg.stageg1.gramar1.startg");
+    ticksShown(30, "grammar lesson 6");
+    run("click grammar.grammer.stageg.stageg6.gramar6.startg");
     ticksShown(90, "grammar narration");
 }
 

@@ -1,0 +1,94 @@
+// The background music loops with its clip: at every restart of the loop
+// the sound must run on without a gap, even with every core busy. The test
+// plays as the course does: a device thread takes 1,024-frame blocks in
+// real time, the main loop ticks by the smoothed device clock and tells the
+// mixer what is heard, and the mixer's decoder thread seeks and decodes.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/DeviceClock.h"
+#include "platform/sdl/TickPacer.h"
+#include "tests/audio/MixerRig.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int block = 1024, loopFrames = 60;
+
+// Every core busy for the length of the run, when stress-ng is there.
+class CpuLoad {
+public:
+    explicit CpuLoad(int seconds) {
+        if (std::system("command -v stress-ng >/dev/null 2>&1") != 0) return;
+        const std::string command = "stress-ng --cpu 0 --timeout " + std::to_string(seconds) + "s --quiet";
+        pipe_ = popen(command.c_str(), "r");
+    }
+    ~CpuLoad() {
+        if (pipe_) pclose(pipe_);
+    }
+    bool on() const { return pipe_ != nullptr; }
+
+private:
+    FILE* pipe_ = nullptr;
+};
+
+// The longest run of silent frames after the sound first sounds.
+std::size_t longestSilence(const std::vector<float>& out) {
+    std::size_t frame = 0, frames = out.size() / 2;
+    while (frame < frames && out[2 * frame] == 0) ++frame;
+    std::size_t longest = 0, run = 0;
+    for (; frame < frames; ++frame) {
+        run = std::fabs(out[2 * frame]) < 1e-7f ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST(MusicLoop, RestartsWithoutAGapUnderFullLoad) {
+    audiotest::MixerRig rig;
+    const int music = rig.addSound("music", audiotest::sweep(loopFrames * audiotest::perFrame, 0.5f, 200, 3000));
+    rig.lay(music, 1, loopFrames);
+    rig.begin({audio::Mixer::Mode::Device, {}});
+    audio::Mixer& mixer = rig.mixer();
+    rig.root().play();
+
+    const int seconds = 5;
+    CpuLoad load(seconds + 2);
+    const std::size_t total = std::size_t(seconds) * 44100 / block * block;
+    std::vector<float> out(total * 2);
+    const auto start = Clock::now();
+    std::thread device([&] {
+        for (std::size_t done = 0; done < total; done += block) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(done * 1'000'000 / 44100));
+            mixer.render(out.data() + 2 * done, block);
+        }
+    });
+
+    sdl::DeviceClock clock(44100);
+    sdl::TickPacer pacer(audiotest::perFrame, 0);
+    rig.hear(0);
+    const auto nowNs = [] { return std::chrono::nanoseconds(Clock::now().time_since_epoch()); };
+    while (Clock::now() - start < std::chrono::seconds(seconds)) {
+        const audio::Mixer::Position p = mixer.position();
+        clock.observe(p.frames, p.at);
+        std::this_thread::sleep_until(Clock::time_point(
+            std::chrono::duration_cast<Clock::duration>(clock.timeOf(pacer.nextDue()))));
+        const std::int64_t now = clock.framesAt(nowNs()) + 88;
+        while (const auto due = pacer.next(now)) {
+            rig.stage().tick();
+            mixer.update(rig.stage().heardSounds(), *due);
+        }
+    }
+    device.join();
+    EXPECT_LT(longestSilence(out), 16u) << (load.on() ? "with every core busy" : "stress-ng is not installed");
+}
+
+}  // namespace
