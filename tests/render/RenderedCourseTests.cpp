@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ScriptDriver.h"
+#include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/Package.h"
 #include "platform/render/StageView.h"
@@ -211,6 +212,42 @@ TEST_F(RenderedCourse, ADoorCoveredWhileItSwellsComesBackToRest) {
     EXPECT_EQ(at(N::grammarDoor).frame(), 1);
     EXPECT_FALSE(at(N::grammarDoor).playing());
     EXPECT_LE(staleness(), 2);
+}
+
+// The looks that show the course's state lie over controls or change with
+// them: a finger still finds each control under them, and every change of
+// state is shown as drawn afresh.
+TEST_F(RenderedCourse, StateLooksLetTheFingerThroughAndShowAtOnce) {
+    run("tick " + std::to_string(introTicks));
+    tickAndShow(2);
+    auto press = [&](std::string_view path) {
+        const auto p = pointOver(path);
+        ASSERT_TRUE(p.has_value()) << path;
+        view_.pointerPress(p->x * width / 1280, p->y * height / 800);
+        view_.pointerRelease(p->x * width / 1280, p->y * height / 800);
+        tickAndShow();
+        EXPECT_LE(staleness(), 2) << path;
+    };
+    // The lesson marked and the play control under its look.
+    press(N::lessonItem(1));
+    EXPECT_EQ(at(N::playLook).frame(), content::layout::playLook::speaking);
+    press(N::pauseButton);
+    EXPECT_EQ(at(N::playLook).frame(), content::layout::playLook::resting);
+    press(N::playButton);
+    EXPECT_TRUE(at(N::tracks[0]).playing());
+    EXPECT_EQ(at(N::playLook).frame(), content::layout::playLook::speaking);
+    press(N::textToggle);
+    EXPECT_FALSE(at(N::sentenceStrip).visible());
+    press(N::musicSwitch);
+    EXPECT_EQ(at(N::musicSwitch).frame(), content::layout::music::off);
+    // Lesson 5's vocabulary, scrolled by a finger.
+    press(N::lessonItem(5));
+    press(N::vocabularyDoor);
+    tickAndShow(20);
+    press(N::vocabularyDown);
+    EXPECT_EQ(at(N::vocabularyList).frame(), 2);
+    press(N::vocabularyUp);
+    EXPECT_EQ(at(N::vocabularyList).frame(), 1);
 }
 
 // The main loop draws only what changed onto the window's canvas, which
