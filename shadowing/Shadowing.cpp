@@ -76,8 +76,11 @@ void Shadowing::wireControls() {
         control.onClick([this, handler = handler] { (this->*handler)(); });
     }
     stage_.at(N::shadowMessage).setTakesPointer(false);
+    // Closing the card ends a comparison or a playback under way; the take
+    // stays for the next Compare.
     close_.onClick([this] {
-        if (activity_ == Activity::Resting) showComparison(false);
+        endActivity();
+        showComparison(false);
     });
 }
 

@@ -160,6 +160,11 @@ TEST(Shadowing, TheCardDrawsBothTracesAndClosesWithoutLosingTheTake) {
                               " frame=" + n(takeFirst) + "\n");
     EXPECT_SCRIPT(course, "click comparison.close\nexpect comparison visible=no\n" + faces("", true));
     EXPECT_SCRIPT(course, "click shadow.compare\nexpect comparison visible=yes\n");
+    // Closed while the take plays: the playback ends, the take stays.
+    course.run("tick " + n(m.end - m.label) + "\nout 100\nclick comparison.close");
+    EXPECT_SCRIPT(course, "expect comparison visible=no\n" + voicesResting() + faces("", true));
+    EXPECT_EQ(course.run("out 100"), "out frames=0\n");
+    EXPECT_EQ(course.course().shadowing().status().take, 60000u);
 }
 
 }  // namespace
