@@ -29,6 +29,11 @@ const std::string boundReached = "Stopped at 10 minutes, the longest a recording
 Recorder::Recorder(clips::Stage& stage, services::Microphone& microphone, services::SoundOutput& sound)
     : stage_(stage), mic_(microphone), sound_(sound) {}
 
+Recorder::~Recorder() {
+    if (recMode_) mic_.detach();
+    if (playbackChannel_) stopSound();
+}
+
 void Recorder::install() {
     const content::Installer in(stage_, "practice.recorder");
     clips::Stage* s = &stage_;
@@ -144,8 +149,8 @@ void Recorder::stopRecord() {
 
 void Recorder::playSound() {
     sound_.setSupplier([this](std::vector<float>& out) { playbackSampleHandler(out); });
-    ch_ = sound_.startChannel();
-    sound_.onComplete(*ch_, [this] { onSC(); });
+    playbackChannel_ = sound_.startChannel();
+    sound_.onComplete(*playbackChannel_, [this] { onSC(); });
 }
 
 // Each recorded sample goes to both channels: the take plays at the speed
@@ -161,10 +166,10 @@ void Recorder::playbackSampleHandler(std::vector<float>& out) {
 
 void Recorder::stopSound() {
     sound_.clearSupplier();
-    if (ch_) {
-        sound_.stopChannel(*ch_);
-        sound_.clearOnComplete(*ch_);
-        ch_.reset();
+    if (playbackChannel_) {
+        sound_.stopChannel(*playbackChannel_);
+        sound_.clearOnComplete(*playbackChannel_);
+        playbackChannel_.reset();
     }
 }
 
@@ -210,11 +215,11 @@ void Recorder::showMicState() {
     micReady_ = ready;
     for (auto p : {N::recordMessage, N::recordTime}) ready ? stage_.at(p).show() : stage_.at(p).hide();
     showMeter();
-    if (ready || saidOnStderr_ == state) return;
+    if (ready || micStateSaid_ == state) return;
     std::cerr << (state == MicState::Missing ? "course: no microphone found"
                                              : "course: microphone access is off")
               << "; a recording stays empty\n";
-    saidOnStderr_ = state;
+    micStateSaid_ = state;
 }
 
 // Twelve steps of 5 dB from -60 dB to full scale, on the block's loudest

@@ -29,11 +29,17 @@ struct RecorderStatus {
 class Recorder {
 public:
     Recorder(clips::Stage& stage, services::Microphone& microphone, services::SoundOutput& sound);
+    // Detaches from the microphone and the sound output whatever of its own
+    // is still attached, so that neither calls into a recorder that is gone.
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
     // Binds the panel's frame actions.
     void install();
     RecorderStatus status() const;
 
+private:
     // The recorder's operations, as the panel's controls and the platform
     // call them.
     void setUp();
@@ -50,7 +56,6 @@ public:
     void showPlayUI();
     void hidePlayUI();
 
-private:
     enum class MicState { Ready, Missing, Refused };
 
     void setRecordControlVisible(bool visible);
@@ -73,9 +78,9 @@ private:
     SampleChunks soundBytes_;  // the recording under way
     SampleChunks soundO_;      // the take
     std::size_t readPosition_ = 0;
-    std::optional<services::SoundOutput::ChannelId> ch_;
+    std::optional<services::SoundOutput::ChannelId> playbackChannel_;  // while a take plays
     bool micReady_ = true;
-    MicState saidOnStderr_ = MicState::Ready;
+    MicState micStateSaid_ = MicState::Ready;  // what stderr was last told of the microphone
 };
 
 }  // namespace practice

@@ -8,6 +8,10 @@
 
 #include "Sections.h"
 #include "app/Script.h"
+#include "app/Course.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/HeadlessMicrophone.h"
+#include "platform/headless/HeadlessSoundOutput.h"
 #include "practice/Recorder.h"
 
 namespace sectionstest {
@@ -360,6 +364,57 @@ TEST(RecorderBound, ReachedWhileTheTakePlaysItEndsThePlaybackBeforeReplacingTheT
                               fieldSays(N::recorderState, boundSays));
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, int(practice::maxRecordSamples), 0));
     EXPECT_EQ(course.run("out 10"), nothingPlayed);
+}
+
+}  // namespace
+}  // namespace sectionstest
+
+namespace sectionstest {
+namespace {
+
+// The course, and with it the recorder, may end while a recording or a
+// playback is under way: the microphone and the sound output, which outlive
+// it, are left with nothing of the recorder attached.
+class EndedCourse : public ::testing::Test {
+protected:
+    void runTo(std::unique_ptr<app::Course>& course, std::string_view path, int frame) {
+        for (int i = 0; i < 1000 && course->stage().at(path).frame() != frame; ++i) course->stage().tick();
+    }
+    void click(std::unique_ptr<app::Course>& course, std::string_view path) {
+        course->stage().click(course->stage().at(path).id());
+    }
+    std::unique_ptr<app::Course> openRecorder() {
+        auto course = std::make_unique<app::Course>(coursetest::package(),
+                                                    services::Services{device, microphone, sound, sound});
+        course->start();
+        runTo(course, "root", content::layout::root::mainScreen);
+        click(course, content::names::recorderDoor);
+        runTo(course, content::names::recorderPanel, content::layout::recorder::open);
+        return course;
+    }
+
+    headless::HeadlessDevice device;
+    headless::HeadlessMicrophone microphone;
+    headless::HeadlessSoundOutput sound;
+};
+
+TEST_F(EndedCourse, ARecordingUnderWayIsDetachedFromTheMicrophone) {
+    auto course = openRecorder();
+    click(course, content::names::recordButton);
+    ASSERT_TRUE(microphone.capturing());
+    course.reset();
+    EXPECT_FALSE(microphone.capturing());
+}
+
+TEST_F(EndedCourse, APlaybackUnderWayIsDetachedFromTheSoundOutput) {
+    auto course = openRecorder();
+    click(course, content::names::recordButton);
+    microphone.deliver(4410);
+    click(course, content::names::recordButton);
+    click(course, content::names::playTakeButton);
+    ASSERT_GT(sound.play(10).frames, 0u);
+    course.reset();
+    EXPECT_EQ(sound.play(10).frames, 0u) << "nothing supplies the output once the recorder is gone";
 }
 
 }  // namespace
