@@ -68,6 +68,8 @@ inline constexpr std::string_view volumeSlider = "volume.sc";
 inline constexpr std::string_view sentenceStrip = "txtcon";
 inline constexpr std::array<std::string_view, 4> tracks = {"mysound", "mysound2", "mysound3", "mysound4"};
 inline constexpr std::string_view speakerPictures = "persons";
+// The package's text of sentence `page` as the strip shows it.
+inline std::string sentenceText(int page) { return "sentence" + std::to_string(page); }
 inline constexpr std::string_view lessonTitle = "lessontitel";
 inline constexpr std::string_view lessonHeading = "conver1";
 inline constexpr std::string_view timerSelector = "timerr";

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/ConversationPalette.h"
 #include "tools/coursec/build/ConversationParts.h"
@@ -75,6 +76,7 @@ void buildStrip(LibraryBuilder& library, const CourseData& course) {
     for (int n = 1; n <= L::strip::pages; ++n) {
         const Page& page = course.page(n);
         const SentenceText sentence = laySentence(page.text, n);
+        library.addText(content::names::sentenceText(n), page.text);
         // The sentence comes first: it is what the strip looks like.
         txtcon.shape(n, n,
                      art::text(textLeft, sentence.top, sentenceWidth, sentence.blockHeight, sentence.text, sentence.font,
