@@ -65,7 +65,7 @@ void addSlowVoice(LibraryBuilder& library, SymbolBuilder& shadow, int track, con
 }
 
 void addContours(BuildContext& ctx, const ConversationSpeech& speech) {
-    std::vector<std::string> normal(std::size_t(L::strip::pages)), slow(normal.size());
+    std::vector<std::string> normal(static_cast<std::size_t>(L::strip::pages)), slow(normal.size());
     forEveryPage(ctx.options.threads, [&](int page) {
         const auto i = std::size_t(page - 1);
         normal[i] = content::encodeContour(content::trackContour(speech.pages.at(i)));
