@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the authored course texts before they go into a build.
 
-Run from anywhere: python3 course/tools/check_lessons.py [course-folder]
+Run from anywhere: python3 tools/lessoncheck/check_lessons.py [course-folder]
 Prints every problem it finds, naming the file and the page, and exits
 with status 1 if there is any.
 """
@@ -11,30 +11,12 @@ import re
 import sys
 from pathlib import Path
 
-# First page, last page, the speaker of the listed pages, those pages, and
-# the speaker of every other page. The picture clips are drawn for exactly
-# this order of turns, so a line in the wrong mouth shows the wrong face.
-LAYOUT = {
-    1: (1, 16, "l1woman1", {2, 4, 6, 9, 11, 13, 15}, "l1man1"),
-    2: (17, 40, "l2man1", {17, 18, 20, 21, 24, 26, 28, 30, 33, 36, 38}, "l2man2"),
-    3: (41, 70, "l3man1", {41, 43, 45, 47, 49, 52, 55, 57, 61, 65, 67, 69}, "l3man2"),
-    4: (71, 105, "l4man1",
-        {71, 73, 75, 78, 80, 82, 84, 86, 88, 90, 93, 96, 98, 101, 104}, "l4man2"),
-    5: (106, 158, "l5woman1",
-        {106, 108, 110, 112, 114, 117, 119, 122, 125, 127, 129, 131, 133, 135,
-         137, 139, 141, 143, 145, 147, 149, 151, 153, 155, 157}, "l5man1"),
-    6: (159, 186, "l6woman1",
-        {159, 161, 163, 165, 168, 170, 172, 174, 176, 178, 181, 185}, "l6man1"),
-    7: (187, 214, "l7woman1",
-        {187, 189, 192, 194, 196, 199, 201, 204, 206, 208, 210, 212}, "l7man1"),
-    8: (215, 232, "l8man1", {215, 217, 219, 221, 223, 225, 227, 229, 230, 232}, "l8woman1"),
-    9: (233, 248, "l9woman1", {233, 235, 236, 238, 241, 243, 244, 247}, "l9man1"),
-    10: (249, 282, "l10woman1",
-         {250, 253, 254, 257, 258, 259, 263, 266, 267, 269, 271, 273, 276, 277,
-          279, 280, 282}, "l10woman2"),
-}
-NARRATOR_PAGE = 249
-NARRATOR = "nophoto"
+# The course has ten lessons, numbered on from page 1. Which page each
+# lesson holds and who speaks it are the course's shape, declared once in
+# the C++ layout (content/Layouts.h); the content compiler refuses a lesson
+# that differs from it, so this checker takes both from the lesson files and
+# checks only that they hang together.
+LESSONS = 10
 
 # Limits that keep a line readable on the sentence strip at the large font
 # and the other texts inside their boxes.
@@ -60,13 +42,6 @@ class Report:
 
     def add(self, where, what):
         self.problems.append(f"{where}: {what}")
-
-
-def speakerOf(lesson, page):
-    first, last, listed, pages, other = LAYOUT[lesson]
-    if lesson == 10 and page == NARRATOR_PAGE:
-        return NARRATOR
-    return listed if page in pages else other
 
 
 def load(path, report):
@@ -128,28 +103,26 @@ def checkSpeakers(report, where, speakers, wanted):
             report.add(where, f"speaker \"{label}\" should be {gender}, not {s.get('gender')!r}")
 
 
-def checkLesson(report, folder, n):
+# Lesson n's pages follow on from `first`; returns its text and the page
+# the next lesson starts on.
+def checkLesson(report, folder, n, first):
     path = folder / "lessons" / f"lesson{n:02d}.json"
     doc = load(path, report)
     if not isinstance(doc, dict):
         if doc is not None:
             report.add(path, "is not a JSON object")
-        return ""
+        return "", first
     if doc.get("lesson") != n:
         report.add(path, f"says lesson {doc.get('lesson')!r}, not {n}")
     checkText(report, f"{path} title", doc.get("title"), MAX_TITLE)
     checkText(report, f"{path} heading", doc.get("heading"), MAX_HEADING, HEADING_EXTRA)
 
-    first, last, *_ = LAYOUT[n]
-    wanted = {speakerOf(n, p) for p in range(first, last + 1)}
-    checkSpeakers(report, path, doc.get("speakers"), wanted)
-
     pages = doc.get("pages")
-    if not isinstance(pages, list):
+    if not isinstance(pages, list) or not pages:
         report.add(path, "has no \"pages\" list")
-        return ""
-    if len(pages) != last - first + 1:
-        report.add(path, f"has {len(pages)} pages, not {last - first + 1} ({first}-{last})")
+        return "", first
+    wanted = {p.get("speaker") for p in pages if isinstance(p, dict) and isinstance(p.get("speaker"), str)}
+    checkSpeakers(report, path, doc.get("speakers"), wanted)
     texts = []
     expected = first
     for p in pages:
@@ -165,12 +138,10 @@ def checkLesson(report, folder, n):
             if isinstance(number, int):
                 expected = number
         expected += 1
-        if number is not None and first <= number <= last and p.get("speaker") != speakerOf(n, number):
-            report.add(where, f"is spoken by {p.get('speaker')!r}, not \"{speakerOf(n, number)}\"")
         checkPage(report, where, number, p.get("text"))
         if isinstance(p.get("text"), str):
             texts.append(p["text"])
-    return "\n".join(texts)
+    return "\n".join(texts), expected
 
 
 def checkVocabulary(report, folder, n, lessonText):
@@ -235,10 +206,11 @@ def checkAbout(report, folder):
 
 
 def main(argv):
-    folder = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parent.parent
+    folder = Path(argv[1]) if len(argv) > 1 else Path(__file__).resolve().parent.parent.parent / "course"
     report = Report()
-    for n in LAYOUT:
-        text = checkLesson(report, folder, n)
+    first = 1
+    for n in range(1, LESSONS + 1):
+        text, first = checkLesson(report, folder, n, first)
         checkVocabulary(report, folder, n, text)
     checkTracks(report, folder)
     checkAbout(report, folder)
@@ -247,7 +219,7 @@ def main(argv):
     if report.problems:
         print(f"{len(report.problems)} problem(s) in {folder}")
         return 1
-    pages = sum(last - first + 1 for first, last, *_ in LAYOUT.values())
+    pages = first - 1
     print(f"{folder}: ten lessons, {pages} pages, vocabulary and tracks are in order")
     return 0
 
