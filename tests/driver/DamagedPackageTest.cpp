@@ -317,5 +317,23 @@ TEST(DamagedPackage, TheBuiltPackageIsAcceptedWithLinksThatStayInside) {
     EXPECT_EQ(o.out, "root frame=1 label=- playing=yes visible=yes\n");
 }
 
+// The deepest tree the loader accepts runs: ticked, drawn and hit-tested
+// without running out of stack.
+TEST(DamagedPackage, TheDeepestAcceptedTreeRunsAndDraws) {
+    DamagedPackage package;
+    package.editManifest([](json& m) {
+        addChain(m, 63, 1);  // the root and 63 more: 64 deep
+        auto& last = symbolNamed(m, "chain62");
+        last["elements"] = json::array({{{"frames", {1, 1}},
+                                         {"shape", {{"kind", "rect"}, {"box", {0, 0, 40, 40}}, {"fill", {{"solid", "#336699"}}}}}}});
+    });
+    const fs::path shot = package.dir() / "deep.png";
+    const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()},
+                                "tick 3\ntap 20 20\nscreenshot " + shot.string() + "\nprint root\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "root frame=4 label=- playing=yes visible=yes\n");
+    EXPECT_TRUE(fs::exists(shot));
+}
+
 }  // namespace
 }  // namespace drivertest
