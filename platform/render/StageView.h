@@ -63,7 +63,6 @@ public:
     Renderer& renderer() { return renderer_; }
 
 private:
-    clips::Stage& stage_;
     ContentFit fit_;
     FitTarget target_;
     ArtCache cache_;
