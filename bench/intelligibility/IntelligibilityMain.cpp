@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -76,30 +76,24 @@ struct Take {
         : group(std::move(g)), text(std::move(t)), samples(std::move(s)) {}
 };
 
+// One recogniser a thread. They are made one after the other: loading the
+// model touches state that pocketsphinx shares between its decoders.
 void hearAll(std::vector<Take>& takes, unsigned jobs) {
+    std::vector<std::unique_ptr<Recogniser>> recognisers;
+    for (unsigned w = 0; w < jobs; ++w) recognisers.push_back(std::make_unique<Recogniser>());
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
-    std::mutex failure;
-    std::string error;
-    for (unsigned w = 0; w < jobs; ++w)
-        workers.emplace_back([&] {
-            try {
-                Recogniser recogniser;
-                for (std::size_t i = next++; i < takes.size(); i = next++) {
-                    Take& take = takes[i];
-                    take.heard = recogniser.hear(take.samples);
-                    const auto said = normalisedWords(take.text);
-                    take.words = int(said.size());
-                    take.edits = wordEdits(said, normalisedWords(take.heard));
-                }
-            } catch (const std::exception& e) {
-                std::lock_guard lock(failure);
-                error = e.what();
-                next = takes.size();
+    for (auto& recogniser : recognisers)
+        workers.emplace_back([&takes, &next, &recogniser] {
+            for (std::size_t i = next++; i < takes.size(); i = next++) {
+                Take& take = takes[i];
+                take.heard = recogniser->hear(take.samples);
+                const auto said = normalisedWords(take.text);
+                take.words = int(said.size());
+                take.edits = wordEdits(said, normalisedWords(take.heard));
             }
         });
     for (auto& worker : workers) worker.join();
-    if (!error.empty()) throw std::runtime_error(error);
 }
 
 std::vector<float> slice(const std::vector<float>& sound, int fromFrame, int toFrame) {

@@ -7,7 +7,8 @@
 namespace coursec {
 
 // Encoder quality for speech: low enough to keep the package small, high
-// enough that consonants stay crisp.
+// enough that consonants stay crisp (at 0.0 the recogniser of the
+// intelligibility benchmark already misses half a point more words).
 inline constexpr float kSpeechOggQuality = 0.3f;
 
 // Writes 44.1 kHz mono samples as an Ogg Vorbis file with VBR `quality`

@@ -27,7 +27,10 @@ std::vector<float> resample(std::span<const float> samples, double fromRate, dou
   data.output_frames = static_cast<long>(out.size());
   data.src_ratio = ratio;
   data.end_of_input = 1;
-  if (int error = src_simple(&data, SRC_SINC_BEST_QUALITY, 1); error != 0)
+  // The medium converter keeps 121 dB of signal to noise over 90 % of the
+  // band, far beyond what the speech encoding keeps, in a third of the best
+  // converter's time (which was half the time of synthesising a sentence).
+  if (int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); error != 0)
     throw std::runtime_error(std::string(what) + ": resampling failed: " + src_strerror(error));
   out.resize(static_cast<std::size_t>(data.output_frames_gen));
   return out;

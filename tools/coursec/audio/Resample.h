@@ -6,8 +6,9 @@
 
 namespace coursec {
 
-// Converts mono samples between rates with libsamplerate's best converter:
-// speech is resampled once at build time, so quality wins over speed.
+// Converts mono samples between rates with libsamplerate's medium sinc
+// converter: transparent for speech, and fast enough that resampling is a
+// small part of a content build.
 // `what` names the sound in the error thrown when conversion fails.
 std::vector<float> resample(std::span<const float> samples, double fromRate, double toRate,
                             std::string_view what);

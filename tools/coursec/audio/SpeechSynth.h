@@ -12,7 +12,7 @@ namespace coursec {
 // voice, rate and engine version. Change it whenever the synthesis or its
 // processing changes, so that cached sentences made the old way are not reused.
 inline constexpr std::string_view kSpeechSynthVersion =
-    "speech 2 (engine rate, best sinc, pad 0.1 s, -14 dBFS active, -1 dBFS ceiling)";
+    "speech 2 (engine rate, medium sinc, pad 0.1 s, -14 dBFS active, -1 dBFS ceiling)";
 
 // Speaks one sentence at `voice.rate` (the slow take is synthesize(text,
 // voice.slowed())): 44.1 kHz mono, trimmed to the pad and levelled (see

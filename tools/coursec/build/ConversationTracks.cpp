@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "content/Layouts.h"
+#include "tools/coursec/audio/OggVorbis.h"
 
 namespace coursec::conversation {
 
@@ -59,7 +60,7 @@ void addTrack(LibraryBuilder& library, PackageSounds& sounds, TrackLayout layout
         if (s.page != 0) track.label(content::layout::sentenceLabel(s.page), s.startFrame);
         track.mark(std::string(content::layout::cueMark), s.cueFrame);
     }
-    const std::string& sound = sounds.add(layout.name, std::move(layout.samples));
+    const std::string& sound = sounds.add(layout.name, std::move(layout.samples), kSpeechOggQuality);
     track.sound(sound, soundFirstFrame, layout.lastFrame);
 }
 
