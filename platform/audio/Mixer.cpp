@@ -8,9 +8,11 @@ namespace audio {
 
 namespace {
 
-// Often enough that a ring of ~370 ms never runs dry, rarely enough to cost
-// nothing; update() wakes the thread at once for new voices.
-constexpr auto decoderPeriod = std::chrono::milliseconds(10);
+// Often enough that a ring of ~370 ms never runs dry, even when the thread
+// wakes late on a busy machine (a top-up finds a ring at least 300 ms
+// ahead), rarely enough that an idle screen costs next to nothing; update()
+// wakes the thread at once for new voices.
+constexpr auto decoderPeriod = std::chrono::milliseconds(60);
 
 std::chrono::nanoseconds steadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
@@ -96,8 +98,9 @@ std::int64_t Mixer::framesPlayed() const {
 
 void Mixer::update(const std::vector<clips::HeardSound>& heard, std::optional<std::int64_t> heardFrom) {
     if (mode_ == Mode::WallClock) return;  // nothing is mixed, so nothing is decoded
-    voices_.update(heard, heardFrom.value_or(framesPlayed()));
-    if (mode_ == Mode::Device) wakeDecoder();
+    // The decoder is woken only for work: a tick that changes nothing heard
+    // costs it no wake-up.
+    if (voices_.update(heard, heardFrom.value_or(framesPlayed())) && mode_ == Mode::Device) wakeDecoder();
 }
 
 void Mixer::pump() {

@@ -36,10 +36,11 @@ bool TimelineVoices::continuesFrom(const Voice& voice, std::int64_t offset) cons
     return voice.slot >= 0 && (offset == voice.offset || offset == voice.offset + library_->samplesPerFrame());
 }
 
-void TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom) {
+bool TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom) {
     matched_.assign(voices_.size(), 0);
     nextVoices_.clear();
     std::lock_guard lock(mutex_);
+    const std::size_t queued = commands_.size();
     for (const auto& h : heard) {
         if (h.sound < 0 || std::size_t(h.sound) >= library_->sounds.size()) {
             if (!reportedBadSound_)  // once, not on every tick
@@ -53,6 +54,7 @@ void TimelineVoices::update(const std::vector<clips::HeardSound>& heard, std::in
     for (std::size_t i = 0; i < voices_.size(); ++i)
         if (!matched_[i] && voices_[i].slot >= 0) retire(voices_[i].slot, heardFrom);
     voices_.swap(nextVoices_);
+    return commands_.size() != queued;
 }
 
 TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int64_t heardFrom) {

@@ -41,8 +41,9 @@ public:
     // Main thread. `heardFrom` is the device frame from which this list
     // holds. A sound that goes on from where its voice stands keeps playing
     // untouched; any other offset starts it afresh from that sample; a sound
-    // missing from the list is silent from the next block the device mixes.
-    void update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom);
+    // missing from the list is silent from `heardFrom` on. True when the
+    // decoder has work: a voice to start or to retire.
+    bool update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom);
 
     // Decoder side: carries out what update() asked for and tops up every ring.
     void pump();

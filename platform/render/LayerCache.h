@@ -59,8 +59,9 @@ public:
     void endFrame();
 
     // An ARGB32 surface of at least this size, kept for making pictures on
-    // (pixels left as the last user left them; device offset 0). Its bytes
-    // are not part of the budget: it is never larger than the target.
+    // and for drawing a frame in part (pixels left as the last user left
+    // them; device offset 0). Its bytes are not part of the budget: it is
+    // never larger than the target.
     cairo_surface_t* scratch(int width, int height);
 
     std::size_t layerCount() const;

@@ -146,8 +146,10 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
         cairo_region_union_rectangle(wide.get(), &r);
     }
     cairo_region_intersect_rectangle(wide.get(), &surface);
-    // As large as the target: a group opens on the pixels the target gives it.
-    cairo_surface_t* scratch = damageScratch(surface.width, surface.height);
+    // As large as the target: a group opens on the pixels the target gives
+    // it. The kept pictures' scratch serves: no picture is made in a frame
+    // drawn in part.
+    cairo_surface_t* scratch = layers_.scratch(surface.width, surface.height);
     if (!scratch) return false;
     cairo_surface_set_device_offset(scratch, offsetX, offsetY);
 
@@ -174,19 +176,6 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     cairo_restore(cr);
     cairo_surface_set_device_offset(scratch, 0, 0);
     return true;
-}
-
-cairo_surface_t* Renderer::damageScratch(int width, int height) {
-    if (damageScratch_) {
-        const int w = cairo_image_surface_get_width(damageScratch_.get());
-        const int h = cairo_image_surface_get_height(damageScratch_.get());
-        if (w >= width && h >= height) return damageScratch_.get();
-        width = std::max(width, w);
-        height = std::max(height, h);
-    }
-    damageScratch_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
-    if (cairo_surface_status(damageScratch_.get()) != CAIRO_STATUS_SUCCESS) damageScratch_.reset();
-    return damageScratch_.get();
 }
 
 Survey Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous) {

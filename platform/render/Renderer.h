@@ -78,7 +78,6 @@ private:
                  std::optional<std::vector<cairo_rectangle_t>> baseClip);
     bool paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                      const cairo_region_t* damage, const Survey* survey);
-    cairo_surface_t* damageScratch(int width, int height);
     Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
     void remember(int width, int height, const Interaction& now, Survey survey);
 
@@ -96,9 +95,6 @@ private:
     };
     std::unique_ptr<Shown> shown_;  // null before the first frame
     UniqueRegion drawn_;
-    // Where damaged frames are drawn before their damage is copied over; the
-    // target's size.
-    UniqueSurface damageScratch_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesSkipped_ = 0;
 };
