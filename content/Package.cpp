@@ -3,7 +3,9 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <cstring>
 #include <fstream>
+#include <map>
 
 #include "content/ManifestJson.h"
 #include "content/PackageFiles.h"
@@ -58,6 +60,47 @@ void checkSounds(clips::Library& lib, const fs::path& root) {
     }
 }
 
+// A PNG opens with its signature and then the IHDR chunk, whose first
+// eight bytes are the width and the height, big-endian.
+void checkPng(const std::string& name, OpenFile file, const fs::path& shown) {
+    const std::string what = "image \"" + name + "\"";
+    unsigned char head[24] = {};
+    const bool complete = std::fread(head, 1, sizeof head, file.get()) == sizeof head;
+    static constexpr unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!complete || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        throw PackageError(shown.string(), "", what + " is not a PNG file");
+    auto word = [&](int at) {
+        return std::uint32_t(head[at]) << 24 | std::uint32_t(head[at + 1]) << 16 | std::uint32_t(head[at + 2]) << 8 |
+               std::uint32_t(head[at + 3]);
+    };
+    const std::uint32_t width = word(16), height = word(20);
+    if (width < 1 || height < 1 || width > limits::maxImageSide || height > limits::maxImageSide)
+        throw PackageError(shown.string(), "", what + " is " + std::to_string(width) + " × " + std::to_string(height) +
+                                                   " pixels, outside 1–" + std::to_string(limits::maxImageSide));
+}
+
+// Every image a shape draws is checked like a sound, and named by its place
+// in the package, so that drawing never opens anything else.
+void checkImages(clips::Library& lib, const fs::path& root) {
+    std::map<std::string, std::string> checked;
+    for (auto& symbol : lib.symbols)
+        for (auto& element : symbol.elements) {
+            std::string& image = element.shape.image;
+            if (element.kind != clips::Element::Kind::Shape || image.empty()) continue;
+            auto it = checked.find(image);
+            if (it == checked.end()) {
+                const fs::path shown = root / image;
+                try {
+                    checkPng(image, openPackageFile(root, image, "image \"" + image + "\"", limits::maxImageBytes), shown);
+                } catch (const PackageError& e) {
+                    throw PackageError(e.file(), symbol.name, e.problem());
+                }
+                it = checked.emplace(image, shown.string()).first;
+            }
+            image = it->second;
+        }
+}
+
 }  // namespace
 
 std::shared_ptr<clips::Library> readManifest(const fs::path& folder) {
@@ -75,6 +118,7 @@ std::shared_ptr<clips::Library> readManifest(const fs::path& folder) {
     try {
         auto lib = std::make_shared<clips::Library>(libraryFromJson(manifest));
         checkSounds(*lib, root);
+        checkImages(*lib, root);
         return lib;
     } catch (const PackageError& e) {
         if (e.file() == manifestName) throw PackageError(file.string(), e.symbol(), e.problem());

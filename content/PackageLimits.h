@@ -13,6 +13,9 @@ namespace content::limits {
 inline constexpr std::int64_t maxManifestBytes = 8 * 1024 * 1024;
 // Each sound file is opened to read its header and total length only.
 inline constexpr std::int64_t maxSoundFileBytes = 512 * 1024 * 1024;
+// An image of the package (PNG), by file size and by pixels on each side.
+inline constexpr std::int64_t maxImageBytes = 64 * 1024 * 1024;
+inline constexpr std::uint32_t maxImageSide = 16384;
 // Any one text of the manifest: names, labels, texts, path data, fonts.
 inline constexpr std::size_t maxTextBytes = 1024 * 1024;
 // Frames of one symbol: two hours at 30 frames a second.

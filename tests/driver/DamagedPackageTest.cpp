@@ -105,6 +105,22 @@ void addChain(json& m, int count, int copies) {
     rootSymbol(m)["elements"].push_back({{"frames", {1, 1}}, {"child", "chain0"}});
 }
 
+// An image shape on the root's first frame, drawing `file`.
+void addImage(json& m, const std::string& file) {
+    rootSymbol(m)["elements"].push_back(
+        {{"frames", {1, 1}}, {"shape", {{"kind", "image"}, {"box", {0, 0, 10, 10}}, {"image", file}}}});
+}
+
+// The smallest PNG: one transparent pixel.
+const unsigned char onePixelPngBytes[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4,
+    0x89, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00,
+    0x00, 0x05, 0x00, 0x01, 0x7a, 0x5e, 0xab, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44,
+    0xae, 0x42, 0x60, 0x82,
+};
+const std::string onePixelPng(reinterpret_cast<const char*>(onePixelPngBytes), sizeof onePixelPngBytes);
+
 struct Damage {
     const char* name;
     std::function<void(DamagedPackage&)> apply;
@@ -287,6 +303,31 @@ const std::vector<Damage>& damages() {
          {".ogg", "samples, not the"}},
         {"sound swapped for another", [](DamagedPackage& p) { p.replaceSound(0, slurp(p.sound(1))); },
          {".ogg", "samples, not the"}},
+        // Images.
+        {"image missing", [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "pictures/none.png"); }); },
+         {"none.png", "symbol 'root'", "image \"pictures/none.png\" is missing"}},
+        {"image a FIFO",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { addImage(m, "pipe.png"); });
+             ::mkfifo((p.dir() / "pipe.png").c_str(), 0600);
+         },
+         {"pipe.png", "is not a regular file"}},
+        {"image outside the package", [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "/dev/zero"); }); },
+         {"/dev/zero", "outside the package"}},
+        {"image not a PNG",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { addImage(m, "fake.png"); });
+             std::ofstream(p.dir() / "fake.png", std::ios::binary) << "GIF89a and then nothing much";
+         },
+         {"fake.png", "is not a PNG file"}},
+        {"image of a billion pixels a side",
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { addImage(m, "huge.png"); });
+             std::string png = onePixelPng;
+             png.replace(16, 8, std::string("\x40\0\0\0\x40\0\0\0", 8));
+             std::ofstream(p.dir() / "huge.png", std::ios::binary) << png;
+         },
+         {"huge.png", "1073741824 × 1073741824 pixels"}},
         // The folder.
         {"package folder missing", [](DamagedPackage& p) { fs::remove_all(p.dir()); }, {"package folder", "is missing"}},
     };
@@ -309,11 +350,16 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
 
 TEST(DamagedPackage, TheBuiltPackageIsAcceptedWithLinksThatStayInside) {
     DamagedPackage package;
+    package.editManifest([](json& m) { addImage(m, "pictures/dot.png"); });
+    fs::create_directory(package.dir() / "pictures");
+    std::ofstream(package.dir() / "pictures" / "dot.png", std::ios::binary) << onePixelPng;
     const fs::path first = package.sound(0);
     fs::rename(first, package.dir() / "kept.ogg");
     fs::create_symlink(fs::path("..") / "kept.ogg", first);
-    const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()}, "print root\n");
+    const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()},
+                                "screenshot " + (package.dir() / "shot.png").string() + "\nprint root\n");
     EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "") << "the image is drawn from the package";
     EXPECT_EQ(o.out, "root frame=1 label=- playing=yes visible=yes\n");
 }
 
