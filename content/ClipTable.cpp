@@ -124,7 +124,7 @@ void addRoot(Table& t) {
     t.add(N::musicLower, ClipKind::Timeline);
     t.add(N::musicUpper, ClipKind::Timeline);
     auto& volume = t.add(N::volumeControl, ClipKind::Timeline, {{1, end}});
-    named(volume, "wire slider", 1, FrameRole::Wire, paths({N::volumeSlider, N::musicSwitch}));
+    named(volume, "wire slider", L::volume::wire, FrameRole::Wire, paths({N::volumeSlider, N::musicSwitch}));
     t.add(N::volumeSlider, ClipKind::Slider);
     frames(t.add(N::musicSwitch, ClipKind::Timeline, {{1, 1}}), L::music::frames);
 }
@@ -167,13 +167,13 @@ void addConversation(Table& t) {
     std::vector<std::string> items;
     for (int k = 1; k <= int(L::lessons.size()); ++k) items.push_back(N::lessonItem(k));
     auto& menu = t.add(N::lessonMenu, ClipKind::Timeline, {{1, L::lessonList::pages}});
-    named(menu, "wire lessons", 1, FrameRole::Wire, items);
+    named(menu, "wire lessons", L::lessonList::menuWire, FrameRole::Wire, items);
     for (const auto& item : items) t.add(item, ClipKind::Control, {{1, 1}});
     frames(t.add(N::lessonMark, ClipKind::Timeline, {{1, 1}}), L::lessonMark::frames);
 
     auto& voc = frames(t.add(N::vocabularyPanel, ClipKind::Timeline, {{1, end}}), L::vocabulary::frames);
     std::vector<FrameSpan> exits;
-    named(voc, "rest", 1, FrameRole::Stop);
+    named(voc, "rest", L::vocabulary::rest, FrameRole::Stop);
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
         label(voc, L::lessons[k].vocabularyLabel, block.rest);
@@ -293,7 +293,9 @@ void addQuiz(Table& t) {
     t.add(N::quizBadge, ClipKind::Any);
     auto& strip = frames(t.add(N::quizPages, ClipKind::Timeline, {{L::quiz::open, L::quiz::open}}), L::quiz::pages);
     auto& verdict = t.add(N::verdict, ClipKind::Timeline, {{1, L::quiz::pages}});
-    for (auto face : {L::quiz::verdictRight, L::quiz::verdictWrong, L::quiz::verdictNone}) label(verdict, face);
+    label(verdict, L::quiz::verdictNone, L::quiz::verdictNoneFrame);
+    label(verdict, L::quiz::verdictRight, L::quiz::verdictRightFrame);
+    label(verdict, L::quiz::verdictWrong, L::quiz::verdictWrongFrame);
     t.add(N::quizNext, ClipKind::Control, {{1, L::quiz::pages}});
     t.add(N::quizPrevious, ClipKind::Control, {{1, L::quiz::pages}});
     t.add(N::quizHint, ClipKind::TextField, {{1, L::quiz::pages}});
@@ -302,7 +304,9 @@ void addQuiz(Table& t) {
     for (int item : L::quiz::itemOnPage) {
         if (!item) continue;
         auto& mark = t.add(N::quizMark(item), ClipKind::Timeline, {{1, L::quiz::pages}});
-        for (auto state : {L::quiz::markOpen, L::quiz::markRight, L::quiz::markMissed}) label(mark, state);
+        label(mark, L::quiz::markOpen, L::quiz::markOpenFrame);
+        label(mark, L::quiz::markRight, L::quiz::markRightFrame);
+        label(mark, L::quiz::markMissed, L::quiz::markMissedFrame);
     }
     for (int page = 1; page <= L::quiz::pages; ++page) {
         const int item = L::quiz::itemOnPage[page - 1];

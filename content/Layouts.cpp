@@ -50,7 +50,7 @@ const std::array<LessonSpeakers, 10>& speakerTable() {
 }  // namespace
 
 std::string_view speakerOfPage(int page) {
-    if (page == 249) return "nophoto";  // the narrator who sets the scene of lesson 10
+    if (page == lessons.back().firstPage) return narratorLabel;  // the narrator sets the scene of the last lesson
     const int lesson = lessonOfPage(page);
     if (lesson == 0) return {};
     const auto& s = speakerTable()[lesson - 1];

@@ -32,12 +32,13 @@ inline constexpr int rest = 2, openingFirst = 3, open = 15, closingFirst = 17, f
 inline constexpr int pages = 27;
 // The verdict clip's three faces: no verdict, right, wrong.
 inline constexpr std::string_view verdictNone = "n", verdictRight = "c", verdictWrong = "w";
-inline constexpr int verdictFrames = 3;
+inline constexpr int verdictNoneFrame = 1, verdictRightFrame = 2, verdictWrongFrame = 3, verdictFrames = 3;
 // The pages that wire the next and the previous control.
 inline constexpr int wiresNext = 1, wiresPrevious = 2;
 // An item's mark: not yet checked; right at its first check; missed (wrong
 // at its first check, or its answer shown before any).
 inline constexpr std::string_view markOpen = "open", markRight = "right", markMissed = "missed";
+inline constexpr int markOpenFrame = 1, markRightFrame = 2, markMissedFrame = 3, markFrames = 3;
 // Item on each page (0: a page without an item).
 inline constexpr std::array<int, 27> itemOnPage = {1,  2,  3,  4,  5,  0,  12, 13, 14, 15, 16, 17, 18, 19,
                                                    20, 21, 0,  23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
@@ -91,10 +92,13 @@ inline std::string sentenceLabel(int page) { return "s" + std::to_string(page); 
 // and is played on its own.
 inline std::string slowSentenceSound(int page) { return sentenceLabel(page) + ".slow"; }
 
+// The narrator who sets the scene of lesson 10: the last speaker label,
+// shown without a portrait.
+inline constexpr std::string_view narratorLabel = "nophoto";
 inline constexpr std::array<std::string_view, 21> speakerLabels = {
     "l1woman1", "l1man1",   "l2man1",   "l2man2",   "l3man1",    "l3man2",    "l4man1",
     "l4man2",   "l5woman1", "l5man1",   "l6woman1", "l6man1",    "l7woman1",  "l7man1",
-    "l8man1",   "l8woman1", "l9woman1", "l9man1",   "l10woman1", "l10woman2", "nophoto"};
+    "l8man1",   "l8woman1", "l9woman1", "l9man1",   "l10woman1", "l10woman2", narratorLabel};
 // The speaker label that page `page` shows.
 std::string_view speakerOfPage(int page);
 
@@ -118,6 +122,7 @@ namespace lessonList {
 inline constexpr int pages = 2;  // lessons 1–5, then 6–10
 inline constexpr int lessonsPerPage = 5;
 inline constexpr int pageOfLesson(int lesson) { return (lesson - 1) / lessonsPerPage + 1; }
+inline constexpr int menuWire = 1;  // the menu's frame that wires the lessons
 }
 // The lesson mark: frame 1 marks nothing, frame N + 1 lesson N.
 namespace lessonMark {
@@ -148,6 +153,10 @@ inline constexpr int own = 1, frames = 4;
 namespace music {
 inline constexpr int on = 1, off = 2, frames = 2;
 }
+// The volume clip's one frame wires its slider and the music switch.
+namespace volume {
+inline constexpr int wire = 1;
+}
 // Each swatch: frame 1 at rest, frame 2 marked as the chosen one.
 namespace swatch {
 inline constexpr int rest = 1, chosen = 2, frames = 2;
@@ -165,6 +174,7 @@ inline constexpr std::array<VocabularyBlock, 10> vocabularyBlocks = {{
 int lessonOfVocabularyFrame(int frame);
 namespace vocabulary {
 inline constexpr int frames = 279;
+inline constexpr int rest = 1;  // the first lesson's rest
 inline constexpr int lastStop = 279;
 }
 
@@ -273,7 +283,7 @@ inline constexpr int columns = 140, levels = 25, columnFrames = levels + 1;
 // The one frame of the controls' clip, which wires them.
 inline constexpr int wireFrame = 1, frames = 1;
 // The comparison card plays its frames over and over while shown.
-inline constexpr int cardFrames = 2;
+inline constexpr int cardRest = 1, cardFrames = 2;
 }  // namespace shadowing
 
 }  // namespace content::layout

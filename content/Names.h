@@ -16,6 +16,8 @@ constexpr std::string_view leafOf(std::string_view path) {
     const auto cut = path.rfind('.');
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
+// The same as a string, for the content compiler to name what it places.
+inline std::string leaf(std::string_view path) { return std::string(leafOf(path)); }
 
 // The music.
 inline constexpr std::string_view music = "soundbackground";

@@ -59,7 +59,7 @@ void installLessonCatalogue(clips::Stage& stage) {
         items.push_back(in.playOnHover(item));
         items.push_back(in.onClick(item, "choose lesson " + std::to_string(lesson), [s, lesson] { selectLesson(*s, lesson); }));
     }
-    in.onFrame(N::lessonMenu, 1, "wire the lessons",
+    in.onFrame(N::lessonMenu, L::lessonList::menuWire, "wire the lessons",
                [s, wiring = content::together(std::move(items))](clips::ClipHandle self) {
         self.stop();
         // The mark lies over the items; the pointer passes through it.

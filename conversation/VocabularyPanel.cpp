@@ -32,7 +32,7 @@ void installVocabularyPanel(clips::Stage& stage) {
     const content::Installer in(stage, "conversation.vocabularyPanel");
     clips::Stage* s = &stage;
     auto stopHere = [](clips::ClipHandle self) { self.stop(); };
-    in.onFrame(N::vocabularyPanel, 1, "rest", stopHere);
+    in.onFrame(N::vocabularyPanel, L::vocabulary::rest, "rest", stopHere);
     in.onFrame(N::vocabularyPanel, L::vocabulary::lastStop, "last stop", stopHere);
     const content::Wiring exit = content::together({
         in.playOnHover(N::vocabularyExit),

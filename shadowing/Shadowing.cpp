@@ -341,8 +341,8 @@ void Shadowing::drawComparison() {
     for (std::size_t r = 0; r < N::traceRows.size(); ++r) {
         clips::ClipHandle row = stage_.at(N::traceRows[r]);
         for (int c = 1; c <= S::columns; ++c) {
-            row.at("e" + std::to_string(c)).gotoAndStop(rows[r]->envelope[std::size_t(c - 1)] + 1);
-            row.at("p" + std::to_string(c)).gotoAndStop(rows[r]->pitch[std::size_t(c - 1)] + 1);
+            row.at(N::leaf(N::envelopeColumn(N::traceRows[r], c))).gotoAndStop(rows[r]->envelope[std::size_t(c - 1)] + 1);
+            row.at(N::leaf(N::pitchColumn(N::traceRows[r], c))).gotoAndStop(rows[r]->pitch[std::size_t(c - 1)] + 1);
         }
     }
 }
@@ -354,7 +354,7 @@ void Shadowing::showComparison(bool shown) {
         card.play();
     } else {
         card.hide();
-        card.gotoAndStop(1);
+        card.gotoAndStop(S::cardRest);
     }
 }
 

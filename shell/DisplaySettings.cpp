@@ -78,7 +78,7 @@ void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
     const content::Control slider = in.control(N::volumeSlider, "set the master volume");
     content::Wirings musicSwitch(in);
     wireMusicSwitch(musicSwitch);
-    in.onFrame(N::volumeControl, 1, "wire the slider and the music switch", [slider, master, musicSwitch](clips::ClipHandle) {
+    in.onFrame(N::volumeControl, L::volume::wire, "wire the slider and the music switch", [slider, master, musicSwitch](clips::ClipHandle) {
         auto setting = std::make_shared<SoundSetting>();
         // The slider's value is taken unchanged: no scaling, rounding or clamping.
         slider.onDrag([setting, master](double value) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/ConversationPalette.h"
@@ -11,9 +12,11 @@
 
 namespace coursec::conversation {
 
+namespace N = content::names;
+
 void buildPersons(LibraryBuilder& library, const CourseData& course) {
     const auto& labels = content::layout::speakerLabels;
-    auto& persons = library.symbol("persons", int(labels.size())).startsStopped();
+    auto& persons = library.symbol(N::leaf(N::speakerPictures), int(labels.size())).startsStopped();
     const auto box = geometry::portrait;
     const double plateTop = portraitPicture.h, plateHeight = box.h - plateTop, nameSize = 26;
     persons.shape(1, persons.frames(),

@@ -1,3 +1,4 @@
+#include "content/Layouts.h"
 #include "tools/coursec/build/ConversationPortraits.h"
 
 #include <algorithm>
@@ -36,30 +37,31 @@ Rgba withAlpha(Rgba c, std::uint8_t a) {
 }
 
 // One look per speaker of the course, so that the two people of a lesson
-// never look alike and the twenty together cover many skin tones and styles.
-const std::map<std::string, Look>& looks() {
-    static const std::map<std::string, Look> table = {
-        {"l1woman1", {hex(0xF1CDAA), hex(0x1E1C24), hex(0xE8735A), hex(0xFCE3D4), Hair::Bob}},
-        {"l1man1", {hex(0xC68C64), hex(0x3C281E), hex(0x2A9D8F), hex(0xD8F0EC), Hair::Curly}},
-        {"l2man1", {hex(0xB07854), hex(0x16141A), hex(0x325AA0), hex(0xDCE6F8), Hair::Short, true}},
-        {"l2man2", {hex(0xF5D6BE), hex(0xC86E32), hex(0x4C9A4C), hex(0xE4F4DC), Hair::Short}},
-        {"l3man1", {hex(0xEEC8AF), hex(0xE6C878), hex(0x5A6E8C), hex(0xE6ECF4), Hair::Crop, false, true}},
-        {"l3man2", {hex(0xA06946), hex(0x121014), hex(0xD9A21B), hex(0xFBF0D2), Hair::Short}},
-        {"l4man1", {hex(0xEBC4A0), hex(0x181618), hex(0xC8383C), hex(0xFADCDC), Hair::Crop}},
-        {"l4man2", {hex(0xE6BEA5), hex(0xAAAAB0), hex(0x8A5A3C), hex(0xF0E6DC), Hair::Balding, true, true}},
-        {"l5woman1", {hex(0xDEAC82), hex(0x5A3720), hex(0x7A4FB0), hex(0xEEE2FA), Hair::Long}},
-        {"l5man1", {hex(0x6E462D), hex(0x141214), hex(0xF08A24), hex(0xFDE9D2), Hair::Crop}},
-        {"l6woman1", {hex(0xF8DCC8), hex(0xE8CF8A), hex(0x5AA0DC), hex(0xDDEEFB), Hair::Long}},
-        {"l6man1", {hex(0xCD966E), hex(0x3A2418), hex(0x6E7B3A), hex(0xEEF0DC), Hair::Short, true}},
-        {"l7woman1", {hex(0xF0CDAA), hex(0x141216), hex(0xE2679A), hex(0xFCE0EC), Hair::Bun, false, true}},
-        {"l7man1", {hex(0xE1B496), hex(0x6A4428), hex(0x3C78C8), hex(0xDCE8F8), Hair::Short}},
-        {"l8man1", {hex(0xF0CDB9), hex(0x8C3C1E), hex(0xF4F4F4), hex(0xD8EEF0), Hair::Short, false, true}},
-        {"l8woman1", {hex(0x785037), hex(0x121012), hex(0xE8B830), hex(0xFBF2D0), Hair::Afro}},
-        {"l9woman1", {hex(0xF5D7C3), hex(0x8A3A1C), hex(0x3E9A6A), hex(0xDFF3E8), Hair::Long}},
-        {"l9man1", {hex(0x966441), hex(0x16141A), hex(0x6A6E78), hex(0xE6E8EE), Hair::Crop, true}},
-        {"l10woman1", {hex(0xF0D2B9), hex(0x9A6A42), hex(0x1F8A8A), hex(0xD6F0F0), Hair::Bun}},
-        {"l10woman2", {hex(0xAA7350), hex(0x101012), hex(0xB8327A), hex(0xF8DDEB), Hair::Ponytail}},
-    };
+// never look alike and the twenty together cover many skin tones and styles;
+// in the order of the speaker labels (the narrator, last, has no portrait).
+const std::array<Look, content::layout::speakerLabels.size() - 1>& looks() {
+    static const std::array<Look, content::layout::speakerLabels.size() - 1> table = {{
+        {hex(0xF1CDAA), hex(0x1E1C24), hex(0xE8735A), hex(0xFCE3D4), Hair::Bob},  // l1woman1
+        {hex(0xC68C64), hex(0x3C281E), hex(0x2A9D8F), hex(0xD8F0EC), Hair::Curly},  // l1man1
+        {hex(0xB07854), hex(0x16141A), hex(0x325AA0), hex(0xDCE6F8), Hair::Short, true},  // l2man1
+        {hex(0xF5D6BE), hex(0xC86E32), hex(0x4C9A4C), hex(0xE4F4DC), Hair::Short},  // l2man2
+        {hex(0xEEC8AF), hex(0xE6C878), hex(0x5A6E8C), hex(0xE6ECF4), Hair::Crop, false, true},  // l3man1
+        {hex(0xA06946), hex(0x121014), hex(0xD9A21B), hex(0xFBF0D2), Hair::Short},  // l3man2
+        {hex(0xEBC4A0), hex(0x181618), hex(0xC8383C), hex(0xFADCDC), Hair::Crop},  // l4man1
+        {hex(0xE6BEA5), hex(0xAAAAB0), hex(0x8A5A3C), hex(0xF0E6DC), Hair::Balding, true, true},  // l4man2
+        {hex(0xDEAC82), hex(0x5A3720), hex(0x7A4FB0), hex(0xEEE2FA), Hair::Long},  // l5woman1
+        {hex(0x6E462D), hex(0x141214), hex(0xF08A24), hex(0xFDE9D2), Hair::Crop},  // l5man1
+        {hex(0xF8DCC8), hex(0xE8CF8A), hex(0x5AA0DC), hex(0xDDEEFB), Hair::Long},  // l6woman1
+        {hex(0xCD966E), hex(0x3A2418), hex(0x6E7B3A), hex(0xEEF0DC), Hair::Short, true},  // l6man1
+        {hex(0xF0CDAA), hex(0x141216), hex(0xE2679A), hex(0xFCE0EC), Hair::Bun, false, true},  // l7woman1
+        {hex(0xE1B496), hex(0x6A4428), hex(0x3C78C8), hex(0xDCE8F8), Hair::Short},  // l7man1
+        {hex(0xF0CDB9), hex(0x8C3C1E), hex(0xF4F4F4), hex(0xD8EEF0), Hair::Short, false, true},  // l8man1
+        {hex(0x785037), hex(0x121012), hex(0xE8B830), hex(0xFBF2D0), Hair::Afro},  // l8woman1
+        {hex(0xF5D7C3), hex(0x8A3A1C), hex(0x3E9A6A), hex(0xDFF3E8), Hair::Long},  // l9woman1
+        {hex(0x966441), hex(0x16141A), hex(0x6A6E78), hex(0xE6E8EE), Hair::Crop, true},  // l9man1
+        {hex(0xF0D2B9), hex(0x9A6A42), hex(0x1F8A8A), hex(0xD6F0F0), Hair::Bun},  // l10woman1
+        {hex(0xAA7350), hex(0x101012), hex(0xB8327A), hex(0xF8DDEB), Hair::Ponytail},  // l10woman2
+    }};
     return table;
 }
 
@@ -227,12 +229,13 @@ void scene(Painter& p) {
 
 void drawPortrait(SymbolBuilder& persons, int frame, const std::string& label, const CourseData& course) {
     Painter painter(persons, frame);
-    if (label == "nophoto") {
+    if (label == content::layout::narratorLabel) {
         scene(painter);
         return;
     }
-    auto known = looks().find(label);
-    person(painter, known != looks().end() ? known->second : fallbackLook(label, speakerOf(course, label).gender));
+    const auto& labels = content::layout::speakerLabels;
+    const auto known = std::size_t(std::find(labels.begin(), labels.end(), label) - labels.begin());
+    person(painter, known < looks().size() ? looks()[known] : fallbackLook(label, speakerOf(course, label).gender));
 }
 
 }  // namespace coursec::conversation

@@ -125,7 +125,7 @@ void addMessage(LibraryBuilder& library, SymbolBuilder& shadow) {
     };
     for (auto [frame, text] : texts)
         message.shape(frame, frame, ms::line(0, 0, rowWidth, messageH, text, 16, true, takeInk));
-    shadow.childAt("message", "shadow.message", 1, 1, 0, messageY);
+    shadow.childAt(N::leaf(N::shadowMessage), "shadow.message", 1, 1, 0, messageY);
 }
 
 // ---- the comparison card ----------------------------------------------
@@ -158,8 +158,8 @@ void addTraceRow(LibraryBuilder& library, SymbolBuilder& card, std::string_view 
     // The row's middle: the sentence's usual pitch.
     traces.shape(1, 1, art::rect(0, traceH / 2 - 0.5, S::columns * columnW, 1, art::solid(ms::palette::cardEdge())));
     for (int c = 1; c <= S::columns; ++c) {
-        traces.childAt("e" + std::to_string(c), "shadow.envelope." + row, 1, 1, (c - 1) * columnW, 0);
-        traces.childAt("p" + std::to_string(c), "shadow.pitch." + row, 1, 1, (c - 1) * columnW, 0);
+        traces.childAt(N::leaf(N::envelopeColumn(path, c)), "shadow.envelope." + row, 1, 1, (c - 1) * columnW, 0);
+        traces.childAt(N::leaf(N::pitchColumn(path, c)), "shadow.pitch." + row, 1, 1, (c - 1) * columnW, 0);
     }
     card.shape(1, 2, ms::line(16, y + traceH / 2 - 14, traceX - 28, 28, caption, 18, true, ink, clips::TextAlign::Left));
     card.childAt(row, "shadow.traces." + row, 1, 2, traceX, y);
@@ -176,7 +176,7 @@ void buildComparisonCard(LibraryBuilder& library) {
     const double close = 48;
     ms::makeButton(library, "shadow.close", close, close,
                    ms::iconOnly(close, close, ms::icon::cross, 22, ms::palette::ink()));
-    card.childAt("close", "shadow.close", 1, 2, cardW - close - 12, 12);
+    card.childAt(N::leaf(N::comparisonClose), "shadow.close", 1, 2, cardW - close - 12, 12);
 }
 
 }  // namespace

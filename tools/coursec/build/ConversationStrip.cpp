@@ -12,6 +12,8 @@
 
 namespace coursec::conversation {
 
+namespace N = content::names;
+
 namespace strip {
 
 SentenceText laySentence(std::string_view text, int page) {
@@ -63,7 +65,7 @@ void buildHiddenCard(LibraryBuilder& library) {
 void buildStrip(LibraryBuilder& library, const CourseData& course) {
     namespace L = content::layout;
     using namespace strip;
-    auto& txtcon = library.symbol("txtcon", L::strip::pages);
+    auto& txtcon = library.symbol(N::leaf(N::sentenceStrip), L::strip::pages);
     for (const auto& lesson : L::lessons)
         if (!lesson.stripLabel.empty()) txtcon.label(std::string(lesson.stripLabel), lesson.firstPage);
     // The backdrop is drawn inside the strip so that the colour swatches

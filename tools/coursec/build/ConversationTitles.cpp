@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/ConversationPalette.h"
@@ -10,6 +11,8 @@
 
 namespace coursec::conversation {
 
+namespace N = content::names;
+
 namespace {
 
 constexpr double radius = 16;
@@ -18,7 +21,7 @@ constexpr double radius = 16;
 // so the two clips read as one header above the portrait and the strip.
 void buildTitle(LibraryBuilder& library, const CourseData& course) {
     const auto box = geometry::title;
-    auto& title = library.symbol("lessontitel", content::layout::title::frames).startsStopped();
+    auto& title = library.symbol(N::leaf(N::lessonTitle), content::layout::title::frames).startsStopped();
     title.shape(1, content::layout::title::frames,
                 art::path(roundedTop(0, 0, box.w, box.h, radius), art::solid(palette::cardDeep)));
     const double badge = 36, badgeTop = (box.h - badge) / 2;
@@ -38,7 +41,7 @@ void buildTitle(LibraryBuilder& library, const CourseData& course) {
 
 void buildHeading(LibraryBuilder& library, const CourseData& course) {
     const auto box = geometry::heading;
-    auto& heading = library.symbol("conver1", int(content::layout::lessons.size())).startsStopped();
+    auto& heading = library.symbol(N::leaf(N::lessonHeading), int(content::layout::lessons.size())).startsStopped();
     heading.shape(1, heading.frames(),
                   art::path(roundedBottom(0, 0, box.w, box.h, radius), art::solid(palette::cardBand)));
     const double size = 20;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/ConversationPalette.h"
@@ -12,6 +13,8 @@
 #include "tools/coursec/build/ConversationText.h"
 
 namespace coursec::conversation {
+
+namespace N = content::names;
 
 namespace vocabulary {
 
@@ -126,9 +129,9 @@ void buildPage(LibraryBuilder& library, const LessonData& lesson) {
                                "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count +
                                    (scrolls ? " \u00b7 the arrows show more" : ""),
                                fontName(Weight::Regular, V::subheadingSize), palette::inkSoft));
-    page.childAt("words", listSymbol(lesson.number), 1, 1, 0, V::rowsTop);
-    page.childAt("wordsup", "conv.vocup", 1, 1, V::scrollUpX, V::scrollY);
-    page.childAt("wordsdown", "conv.vocdown", 1, 1, V::scrollDownX, V::scrollY);
+    page.childAt(N::leaf(N::vocabularyList), listSymbol(lesson.number), 1, 1, 0, V::rowsTop);
+    page.childAt(N::leaf(N::vocabularyUp), "conv.vocup", 1, 1, V::scrollUpX, V::scrollY);
+    page.childAt(N::leaf(N::vocabularyDown), "conv.vocdown", 1, 1, V::scrollDownX, V::scrollY);
 }
 
 // Twelve frames, resting on 1; pointing at it plays 2–6 (it grows and
@@ -186,7 +189,7 @@ std::vector<clips::Keyframe> runKeys(const content::layout::VocabularyBlock& b, 
 // and gone once its closing run starts.
 void placeExit(SymbolBuilder& voc) {
     for (const auto& block : content::layout::vocabularyBlocks)
-        voc.childAt("exitt", "conv.exitt", block.open, block.open, V::exitX, V::exitY);
+        voc.childAt(N::leaf(N::vocabularyExit), "conv.exitt", block.open, block.open, V::exitX, V::exitY);
 }
 
 }  // namespace
@@ -196,7 +199,7 @@ void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
     buildExit(library);
     buildScrollControl(library, "conv.vocup", true);
     buildScrollControl(library, "conv.vocdown", false);
-    auto& voc = library.symbol("voc", L::vocabulary::frames);
+    auto& voc = library.symbol(N::leaf(N::vocabularyPanel), L::vocabulary::frames);
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
         const LessonData& lesson = course.lessons.at(k);
@@ -204,7 +207,7 @@ void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
         voc.label(std::string(L::lessons[k].vocabularyLabel), block.rest);
         voc.shape(block.rest + 1, block.end,
                   art::rect(0, 0, L::designWidth, L::designHeight, art::solid(palette::scrim)), runKeys(block, true));
-        voc.child("vocpage", pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));
+        voc.child(N::leaf(N::vocabularyPage), pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));
     }
     placeExit(voc);
 }

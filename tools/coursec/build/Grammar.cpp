@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
@@ -13,6 +14,8 @@
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
 
 namespace coursec {
+
+namespace N = content::names;
 
 namespace grammar {
 
@@ -77,10 +80,10 @@ void buildGrammar(BuildContext& ctx) {
     grammar::buildNarration(ctx, lessons);
     grammar::buildStages(ctx.library, lessons);
     grammar::buildMenu(ctx.library);
-    auto& section = ctx.library.symbol("grammar", 1);
-    section.child("grammarbackground", grammar::backgroundSymbol, 1, 1);
-    section.child("Gsoundg", grammar::narrationsSymbol, 1, 1);
-    section.child("grammer", grammar::menuSymbol, 1, 1);
+    auto& section = ctx.library.symbol(N::leaf(N::grammarSection), 1);
+    section.child(N::leaf(N::grammarBackdrop), grammar::backgroundSymbol, 1, 1);
+    section.child(N::leaf(N::narrations), grammar::narrationsSymbol, 1, 1);
+    section.child(N::leaf(N::grammarMenu), grammar::menuSymbol, 1, 1);
 }
 
 }  // namespace coursec

@@ -261,11 +261,12 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board, const GrammarLesson& 
 void makeStage(LibraryBuilder& lib, const L::Board& board) {
     const int frames = L::stage::frames;
     auto& s = lib.symbol(stageSymbol(board.lesson), frames);
-    s.label("g1", L::stage::openingFirst).label("g2", L::stage::closingFirst);
+    s.label(std::string(L::stage::openingLabel), L::stage::openingFirst)
+        .label(std::string(L::stage::closingLabel), L::stage::closingFirst);
     // Frame 1 draws nothing: a closed stage leaves the boards below it seen.
     const auto keys = K::comeAndGo(place::boardX, place::boardY, 60, 0, L::stage::openingFirst, L::stage::open - 1,
                                    L::stage::closingFirst, frames);
-    s.child("gramar" + std::to_string(board.lesson), boardSymbol(board.lesson), L::stage::openingFirst, frames, keys);
+    s.child(N::leaf(N::board(board.lesson)), boardSymbol(board.lesson), L::stage::openingFirst, frames, keys);
 }
 
 }  // namespace
@@ -278,7 +279,7 @@ void buildStages(LibraryBuilder& lib, const GrammarCourse& grammar) {
     for (const auto& board : L::boards) {
         makeBoard(lib, board, grammar.lessons[std::size_t(board.lesson - 1)]);
         makeStage(lib, board);
-        stages.child("stageg" + std::to_string(board.lesson), stageSymbol(board.lesson), 1, 1);
+        stages.child(N::leaf(N::stages) + std::to_string(board.lesson), stageSymbol(board.lesson), 1, 1);
     }
 }
 

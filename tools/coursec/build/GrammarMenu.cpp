@@ -1,15 +1,19 @@
 // The topic menu `grammer`: the section's frame and title, the six tabs
 // (tab k opens grammar lesson 7 − k) and the section's exit clip.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/GrammarParts.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
 
 namespace coursec::grammar {
+
+namespace N = content::names;
 
 namespace L = content::layout;
 namespace K = sectionkit;
@@ -68,8 +72,13 @@ void makeTabControls(LibraryBuilder& lib) {
     // nothing, so that every tab looks alike at rest.
     lib.symbol(markSymbol, 1);
 
-    for (std::string_view in : {"b51", "b41"}) {
-        const std::string out = in == "b51" ? "b52" : "b42";
+    // One hover symbol for each pair of in and out labels the tabs use.
+    std::vector<std::string_view> made;
+    for (const auto& tab : L::tabs) {
+        const std::string_view in = tab.hoverIn;
+        const std::string out(tab.hoverOut);
+        if (std::find(made.begin(), made.end(), in) != made.end()) continue;
+        made.push_back(in);
         auto& hover = lib.symbol(hoverSymbol(in), L::tab::hoverFrames)
                           .startsStopped()
                           .label(std::string(in), L::tab::hoverInFrame)
@@ -121,7 +130,9 @@ void makeTab(LibraryBuilder& lib, const L::Tab& tab) {
     const int end = tab.endFrame;
     const int row = rowOfTab(tab.number);
     auto& s = lib.symbol(tabSymbol(tab.number), end);
-    s.label("g1", L::tab::closedRest).label("g2", L::tab::openRest).label("g3", L::tab::closingFirst);
+    s.label(std::string(L::tab::closedLabel), L::tab::closedRest)
+        .label(std::string(L::tab::openLabel), L::tab::openRest)
+        .label(std::string(L::tab::closingLabel), L::tab::closingFirst);
     const auto slide = slideIn(0, 0, row);
     s.shape(1, end, art::roundRect(0, 4, place::tabW, place::tabH, 18, art::solid(art::rgb(0x000000, 45))), slide);
     s.shape(1, end,
@@ -155,7 +166,7 @@ void makeExitClip(LibraryBuilder& lib) {
             K::fade(0, 0, 6, 30, 0, 1));
     s.shape(1, wire - 1, art::outlined(art::path(cross(0, 0, 12), clips::Paint{}), art::rgb(C::white, 160), 5),
             K::fade(0, 0, 6, 30, 0, 1));
-    s.childAt("exitg", exitControlSymbol, wire, frames, 0, 0);
+    s.childAt(N::leaf(N::grammarExit), exitControlSymbol, wire, frames, 0, 0);
     // A ring goes out once as the control becomes live.
     s.shape(wire, frames, art::outlined(art::ellipse(-r, -r, 2 * r, 2 * r, clips::Paint{}), art::rgb(C::accent), 3),
             {art::scaled(wire, 0, 0, 1.0, 1, true), art::scaled(frames, 0, 0, 1.5, 0)});
@@ -203,9 +214,9 @@ void buildMenu(LibraryBuilder& lib) {
                         "Pick a topic on the left to open its board, then press Start to hear it explained.", 22,
                         C::muted, false, clips::TextAlign::Center),
                hint);
-    menu.child("stageg", stagesSymbol, first, last);
+    menu.child(N::leaf(N::stages), stagesSymbol, first, last);
     for (const auto& tab : L::tabs)
-        menu.childAt("movieClip_" + std::to_string(tab.number), tabSymbol(tab.number), first, last, place::tabX,
+        menu.childAt(N::leaf(N::tab(tab.number)), tabSymbol(tab.number), first, last, place::tabX,
                      place::tabTop + place::tabStep * rowOfTab(tab.number));
     menu.childAt("", exitClipSymbol, first, last, place::exitX, place::exitY);
 }

@@ -12,6 +12,8 @@
 
 namespace coursec::mainscreen {
 
+namespace N = content::names;
+
 namespace A = content::layout::about;
 
 namespace {
@@ -77,7 +79,7 @@ void buildAboutPanel(BuildContext& ctx) {
     // that miss the card.
     panel.shape(A::openingFirst, A::frames, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x050a14, 170))), fadeKeys());
     panel.child("card", "main.aboutCard", A::openingFirst, A::frames, panelKeys(box.x, box.y));
-    panel.child("exitt3", "main.aboutExit", A::openingFirst, A::frames,
+    panel.child(N::leaf(N::aboutPanelExit), "main.aboutExit", A::openingFirst, A::frames,
                 panelKeys(box.x + box.w - s - 20, box.y + 20));
 }
 

@@ -120,9 +120,9 @@ void buildSettings(BuildContext& ctx) {
     // setting, so it rests there.
     auto& volume = lib.symbol(symbolOf(N::volumeControl), 1).startsStopped();
     draw(volume, 1, 1, icon::speaker(32, 32, 40, palette::inkMuted()));
-    volume.childAt("sc", "main.volumeSlider", 1, 1, L::volumeSlider.x, L::volumeSlider.y);
+    volume.childAt(N::leaf(N::volumeSlider), "main.volumeSlider", 1, 1, L::volumeSlider.x, L::volumeSlider.y);
     buildMusicSwitch(lib);
-    volume.childAt("musicb", "main.musicSwitch", 1, 1, L::musicSwitch.x, L::musicSwitch.y);
+    volume.childAt(N::leaf(N::musicSwitch), "main.musicSwitch", 1, 1, L::musicSwitch.x, L::musicSwitch.y);
 }
 
 void buildLinks(LibraryBuilder& lib) {

@@ -11,6 +11,8 @@
 
 namespace coursec::mainscreen {
 
+namespace N = content::names;
+
 namespace {
 
 std::string itemSymbol(int lesson) { return "main.lesson" + std::to_string(lesson); }
@@ -51,16 +53,16 @@ void buildLessonList(BuildContext& ctx) {
     auto& menu = lib.symbol("main.lessonMenu", 1);
     for (const auto& lesson : ctx.course.lessons) {
         makeHoverControl(lib, itemSymbol(lesson.number), itemW, itemH, lessonFace(lesson, itemW, itemH), 1.03);
-        menu.childAt("lesson" + std::to_string(lesson.number), itemSymbol(lesson.number), 1, 1, inset,
+        menu.childAt(N::leaf(N::lessonItem(lesson.number)), itemSymbol(lesson.number), 1, 1, inset,
                      layout::lessonItemGap / 2 + (lesson.number - 1) * pitch);
     }
     buildLessonMark(lib, itemW, itemH, pitch);
-    menu.childAt("current", "main.lessonMark", 1, 1, inset, layout::lessonItemGap / 2);
+    menu.childAt(N::leaf(N::lessonMark), "main.lessonMark", 1, 1, inset, layout::lessonItemGap / 2);
     const int pages = content::layout::lessonList::pages;
     auto& movie = lib.symbol(symbolOf(content::names::lessonList), pages).startsStopped();
     std::vector<clips::Keyframe> keys;
     for (int page = 1; page <= pages; ++page) keys.push_back(art::at(page, 0, -(page - 1) * layout::lessonPageHeight));
-    movie.child("lessonmenu", "main.lessonMenu", 1, pages, keys).clipLast(0, 0, box.w, box.h);
+    movie.child(N::leaf(N::lessonMenu), "main.lessonMenu", 1, pages, keys).clipLast(0, 0, box.w, box.h);
 }
 
 }  // namespace coursec::mainscreen

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Names.h"
+
 namespace coursec::mainscreen {
 
 // How far below the speech the music sits, in peak and in loudness; one
@@ -22,8 +24,8 @@ struct MusicPart {
     std::string_view sound;   // sound name in the package
 };
 inline constexpr MusicPart musicParts[2] = {
-    {"soundown", "loop.json", "main.soundown"},
-    {"soundup", "loop2.json", "main.soundup"},
+    {content::names::leafOf(content::names::musicLower), "loop.json", "main.soundown"},
+    {content::names::leafOf(content::names::musicUpper), "loop2.json", "main.soundup"},
 };
 
 // A score rendered as a loop of whole frames.

@@ -14,6 +14,8 @@
 
 namespace coursec::mainscreen {
 
+namespace N = content::names;
+
 namespace C = content::layout::countdown;
 namespace T = content::layout::timer;
 
@@ -62,7 +64,7 @@ void buildTimer(BuildContext& ctx) {
     timer.shape(1, T::frames, line(0, 6, box.w, 18, "Auto-advance", 12, false, palette::inkMuted()));
     timer.shape(1, 1, line(0, 24, box.w, 28, "Off", 19, true, palette::ink()));
     for (int i = 0; i < 4; ++i) timer.shape(i + 2, i + 2, line(0, 24, box.w, 28, pauseWords(i), 17, true, palette::accent()));
-    timer.child("delaytime", "main.delaytime", 1, T::frames);
+    timer.child(N::leaf(N::countdown), "main.delaytime", 1, T::frames);
 }
 
 }  // namespace coursec::mainscreen

@@ -14,6 +14,8 @@
 
 namespace coursec {
 
+namespace N = content::names;
+
 namespace {
 
 namespace L = content::layout;
@@ -116,11 +118,12 @@ void makeControls(LibraryBuilder& lib) {
 // One mark per item: not yet checked, right at the first check, or missed
 // (wrong at the first check, or its answer shown before any check).
 void makeMark(LibraryBuilder& lib) {
-    auto& s = lib.symbol(markSymbol, 3)
+    namespace Q = L::quiz;
+    auto& s = lib.symbol(markSymbol, Q::markFrames)
                   .startsStopped()
-                  .label(std::string(L::quiz::markOpen), 1)
-                  .label(std::string(L::quiz::markRight), 2)
-                  .label(std::string(L::quiz::markMissed), 3);
+                  .label(std::string(Q::markOpen), Q::markOpenFrame)
+                  .label(std::string(Q::markRight), Q::markRightFrame)
+                  .label(std::string(Q::markMissed), Q::markMissedFrame);
     s.shape(1, 1, art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))),
                                 art::rgb(0xb7c2ce), 2));
     s.shape(2, 2, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::right))));
@@ -128,7 +131,12 @@ void makeMark(LibraryBuilder& lib) {
 }
 
 void makeVerdict(LibraryBuilder& lib) {
-    auto& s = lib.symbol(verdictSymbol, 3).startsStopped().label("n", 1).label("c", 2).label("w", 3);
+    namespace Q = L::quiz;
+    auto& s = lib.symbol(verdictSymbol, Q::verdictFrames)
+                  .startsStopped()
+                  .label(std::string(Q::verdictNone), Q::verdictNoneFrame)
+                  .label(std::string(Q::verdictRight), Q::verdictRightFrame)
+                  .label(std::string(Q::verdictWrong), Q::verdictWrongFrame);
     s.shape(2, 2, art::ellipse(0, 0, 64, 64, art::solid(art::rgb(C::right))));
     s.shape(2, 2, art::outlined(art::path("M 16 33 L 28 45 L 49 21", clips::Paint{}), art::rgb(C::white), 7));
     s.shape(2, 2, K::label(80, 14, 220, 40, "Right!", 28, C::right, true));
@@ -144,7 +152,6 @@ const QuizItem& itemData(const CourseData& course, int item) {
 }
 
 void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
-    const std::string n = std::to_string(q.number);
     const std::string question =
         "Question " + std::to_string(questionOnPage(page)) + " of " + std::to_string(itemCount);
     s.shape(page, page, K::label(itemX + itemW - 260, headerH + 16, 260, 26, question, 18, C::muted, true,
@@ -156,11 +163,11 @@ void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
             art::outlined(art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10,
                                          art::solid(art::rgb(C::white))),
                           art::rgb(C::navy), 2));
-    s.childAt("input_txt" + n, inputSymbol, page, page, inputX, inputY);
-    s.childAt("s" + n, checkSymbol, page, page, inputX, actionsY);
-    s.childAt("ca" + n, showSymbol, page, page, inputX + 190, actionsY);
+    s.childAt(N::leaf(N::quizInput(q.number)), inputSymbol, page, page, inputX, inputY);
+    s.childAt(N::leaf(N::quizCheck(q.number)), checkSymbol, page, page, inputX, actionsY);
+    s.childAt(N::leaf(N::quizShow(q.number)), showSymbol, page, page, inputX + 190, actionsY);
     s.shape(page, page, K::label(inputX, answerY + 10, 110, 30, "Answer:", 20, C::muted));
-    s.childAt("c" + n, answerSymbol, page, page, inputX + 112, answerY);
+    s.childAt(N::leaf(N::quizAnswer(q.number)), answerSymbol, page, page, inputX + 112, answerY);
 }
 
 void drawHeadingPage(SymbolBuilder& s, int page, const QuizHeading& heading) {
@@ -186,12 +193,12 @@ void drawScoreBox(SymbolBuilder& s, int pages) {
     s.shape(1, pages, art::roundRect(scoreX, scoreY, scoreW, scoreH, 20, art::solid(art::rgb(C::mist))));
     s.shape(1, pages, K::label(scoreX + 16, scoreY + 18, scoreW - 32, 28, "Right first time", 20, C::muted, true,
                                clips::TextAlign::Center));
-    s.childAt("score", scoreSymbol, 1, pages, scoreX + 16, scoreY + 52);
+    s.childAt(N::leaf(N::quizScore), scoreSymbol, 1, pages, scoreX + 16, scoreY + 52);
     s.shape(1, pages - 1, K::label(scoreX + 16, scoreY + 120, scoreW - 32, 120,
                                    "Each dot below is a question: green if you got it right the first time, red if "
                                    "not. Your score for each part is on the last page.",
                                    16, C::muted));
-    s.childAt("result", resultSymbol, pages, pages, scoreX + 16, scoreY + 120);
+    s.childAt(N::leaf(N::quizResult), resultSymbol, pages, pages, scoreX + 16, scoreY + 120);
 }
 
 void makeStrip(LibraryBuilder& lib, const CourseData& course) {
@@ -216,10 +223,10 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
     // One element each over every page: the strip's shared controls keep
     // their wiring, the verdict its face and the marks their state from
     // page to page.
-    s.childAt("ansewer", verdictSymbol, 1, pages, inputX + 430, actionsY - 4);
-    s.childAt("hint", hintSymbol, 1, pages, inputX, hintY);
-    s.childAt("prevp", prevSymbol, 1, pages, 48, navY);
-    s.childAt("nextp", nextSymbol, 1, pages, cardW - 48 - navW, navY);
+    s.childAt(N::leaf(N::verdict), verdictSymbol, 1, pages, inputX + 430, actionsY - 4);
+    s.childAt(N::leaf(N::quizHint), hintSymbol, 1, pages, inputX, hintY);
+    s.childAt(N::leaf(N::quizPrevious), prevSymbol, 1, pages, 48, navY);
+    s.childAt(N::leaf(N::quizNext), nextSymbol, 1, pages, cardW - 48 - navW, navY);
     const double marksX = cardW / 2 - (itemCount * markStep - (markStep - markSize)) / 2;
     const double marksY = navY + (navH - markSize) / 2;
     int k = 0;
@@ -227,7 +234,7 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
         const int item = L::quiz::itemOnPage[std::size_t(page - 1)];
         if (!item) continue;
         const double x = marksX + markStep * k++;
-        s.childAt("mark" + std::to_string(item), markSymbol, 1, pages, x, marksY);
+        s.childAt(N::leaf(N::quizMark(item)), markSymbol, 1, pages, x, marksY);
         // The question on show is ringed in the row.
         s.shape(page, page, art::outlined(art::ellipse(x - 4, marksY - 4, markSize + 8, markSize + 8, clips::Paint{}),
                                           art::rgb(C::navy), 3));
@@ -244,7 +251,7 @@ void buildQuiz(BuildContext& ctx) {
     makeStrip(lib, ctx.course);
 
     const int first = L::quiz::openingFirst, last = L::quiz::frames;
-    auto& s = lib.symbol("quizehome", last);
+    auto& s = lib.symbol(N::leaf(N::quizPanel), last);
     // Frames 1 and 2 are the closed panel and draw nothing.
     s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
             {art::at(first, 0, 0, 0, true), art::at(L::quiz::open - 1, 0, 0, 0.6), art::at(L::quiz::closingFirst, 0, 0, 0.6, true),
@@ -256,9 +263,9 @@ void buildQuiz(BuildContext& ctx) {
     s.shape(first, last, art::rect(0, headerH - 28, cardW, 28, art::solid(art::rgb(C::navy))), card);
     s.shape(first, last, K::label(190, 32, 640, 36, "Type the missing word or the whole sentence", 20, C::onNavyMuted),
             card);
-    s.child("levelqiz", stripSymbol, first, last, panelMotion(0, 0));
-    s.child("exitz", badgeSymbol, first, last, panelMotion(32, 22));
-    s.child("exitt3", exitSymbol, first, last, panelMotion(cardW - 52, headerH / 2));
+    s.child(N::leaf(N::quizPages), stripSymbol, first, last, panelMotion(0, 0));
+    s.child(N::leaf(N::quizBadge), badgeSymbol, first, last, panelMotion(32, 22));
+    s.child(N::leaf(N::quizExit), exitSymbol, first, last, panelMotion(cardW - 52, headerH / 2));
 }
 
 }  // namespace coursec

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "content/Names.h"
 #include "content/Layouts.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
 
 namespace coursec {
+
+namespace N = content::names;
 
 namespace {
 
@@ -132,7 +135,7 @@ void buildRecorder(BuildContext& ctx) {
     makeParts(lib);
 
     const int first = L::recorder::openingFirst, last = L::recorder::frames;
-    auto& s = lib.symbol("Recordd", last);
+    auto& s = lib.symbol(N::leaf(N::recorderPanel), last);
     // Frame 1 is the closed panel and draws nothing.
     s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
             {art::at(first, 0, 0, 0, true), art::at(L::recorder::open - 1, 0, 0, 0.6),
@@ -159,18 +162,18 @@ void buildRecorder(BuildContext& ctx) {
                      clips::TextAlign::Center),
             card);
 
-    s.child("rec_btn", recordButtonSymbol, first, last, panelMotion(recordX, buttonY));
-    s.child("rec_lab", recordLabelSymbol, first, last, panelMotion(recordX, buttonY));
-    s.child("rec_mesg", recordMessageSymbol, first, last,
+    s.child(N::leaf(N::recordButton), recordButtonSymbol, first, last, panelMotion(recordX, buttonY));
+    s.child(N::leaf(N::recordLabel), recordLabelSymbol, first, last, panelMotion(recordX, buttonY));
+    s.child(N::leaf(N::recordMessage), recordMessageSymbol, first, last,
             panelMotion(recordX + buttonSize / 2 - messageW / 2, messageY));
-    s.child("play_btn", playButtonSymbol, first, last, panelMotion(playX, buttonY));
-    s.child("play_lab", playLabelSymbol, first, last, panelMotion(playX, buttonY));
-    s.child("play_mesg", playMessageSymbol, first, last, panelMotion(playX + buttonSize / 2 - messageW / 2, messageY));
-    s.child("rec_state", stateSymbol, first, last, panelMotion(40, stateY));
-    s.child("rec_meter", meterSymbol, first, last, panelMotion(meterX, meterY));
-    s.child("rec_time", recordTimeSymbol, first, last, panelMotion(recordX, timeY));
-    s.child("play_time", playTimeSymbol, first, last, panelMotion(playX - 50, timeY));
-    s.child("exitt2", exitSymbol, first, last, panelMotion(cardW - 52, headerH / 2));
+    s.child(N::leaf(N::playTakeButton), playButtonSymbol, first, last, panelMotion(playX, buttonY));
+    s.child(N::leaf(N::playTakeLabel), playLabelSymbol, first, last, panelMotion(playX, buttonY));
+    s.child(N::leaf(N::playTakeMessage), playMessageSymbol, first, last, panelMotion(playX + buttonSize / 2 - messageW / 2, messageY));
+    s.child(N::leaf(N::recorderState), stateSymbol, first, last, panelMotion(40, stateY));
+    s.child(N::leaf(N::levelMeter), meterSymbol, first, last, panelMotion(meterX, meterY));
+    s.child(N::leaf(N::recordTime), recordTimeSymbol, first, last, panelMotion(recordX, timeY));
+    s.child(N::leaf(N::playTime), playTimeSymbol, first, last, panelMotion(playX - 50, timeY));
+    s.child(N::leaf(N::recorderExit), exitSymbol, first, last, panelMotion(cardW - 52, headerH / 2));
 }
 
 }  // namespace coursec
