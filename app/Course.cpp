@@ -12,8 +12,10 @@ Course::Course(std::shared_ptr<const clips::Library> library, services::Services
     conversation::install(stage_);
     grammar::install(stage_);
     practice_ = std::make_unique<practice::Practice>(stage_, services_);
-    shadowing_ = std::make_unique<shadowing::Shadowing>(stage_, services_);
+    shadowing_ = std::make_unique<shadowing::Shadowing>(stage_, services_, recognitions_);
     shadowing_->install();
+    rolePlay_ = std::make_unique<roleplay::RolePlay>(stage_, services_, recognitions_);
+    rolePlay_->install();
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
 #include "practice/Practice.h"
+#include "recognition/Recognitions.h"
+#include "roleplay/RolePlay.h"
 #include "shadowing/Shadowing.h"
 
 namespace app {
@@ -21,12 +23,19 @@ public:
     // What the voice recorder holds, for the driver's `print recorder`.
     practice::RecorderStatus recorderStatus() const { return practice_->recorderStatus(); }
     const shadowing::Shadowing& shadowing() const { return *shadowing_; }
+    roleplay::RolePlayStatus rolePlayStatus() const { return rolePlay_->status(); }
+    // Takes are recognised on a thread of their own; the driver waits for
+    // them before each tick, so that a script sees their words marked at
+    // the tick after the take ends, as a learner would.
+    recognition::Recognitions& recognitions() { return recognitions_; }
 
 private:
     clips::Stage stage_;
     services::Services services_;
+    recognition::Recognitions recognitions_;
     std::unique_ptr<practice::Practice> practice_;
     std::unique_ptr<shadowing::Shadowing> shadowing_;
+    std::unique_ptr<roleplay::RolePlay> rolePlay_;
 };
 
 }  // namespace app

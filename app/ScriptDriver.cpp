@@ -80,7 +80,10 @@ Offscreen& ScriptDriver::offscreen(int line) {
 
 void ScriptDriver::tick(const ScriptLine& line) {
     const long long n = line.words.size() > 1 ? integerAt(line, 1) : 1;
-    for (long long k = 0; k < n && !device_.exitCode(); ++k) course_.stage().tick();
+    for (long long k = 0; k < n && !device_.exitCode(); ++k) {
+        course_.recognitions().waitIdle();
+        course_.stage().tick();
+    }
 }
 
 void ScriptDriver::click(const ScriptLine& line) {

@@ -368,6 +368,36 @@ void addShadowing(Table& t) {
     }
 }
 
+// Words heard over the strip; role play's door beside the title and its
+// panel over the main screen.
+void addRolePlay(Table& t) {
+    namespace R = L::rolePlay;
+    frames(t.add(N::wordsHeard, ClipKind::Timeline, {{1, L::root::frames}}), L::strip::pages);
+    t.add(N::rolePlayDoor, ClipKind::Control, {{1, L::root::frames}});
+    auto& panel = frames(t.add(N::rolePlay, ClipKind::Timeline, {{1, L::root::frames}}), R::frames);
+    named(panel, "closed", R::closed, FrameRole::Wire, paths({N::rolePlayDoor}));
+    named(panel, "chooser", R::choosing, FrameRole::Wire,
+          paths({N::rolePlayParts[0], N::rolePlayParts[1], N::rolePlayStart, N::rolePlayClose}));
+    named(panel, "running", R::running, FrameRole::Wire, paths({N::rolePlayDone, N::rolePlayStop}));
+    named(panel, "finished", R::finished, FrameRole::Wire, paths({N::rolePlayBack, N::rolePlayAgain, N::rolePlayStop}));
+    named(panel, "playing back", R::playingBack, FrameRole::Wire, paths({N::rolePlayStop}));
+    for (int part = 1; part <= 2; ++part) {
+        frames(t.add(N::rolePlayParts[std::size_t(part - 1)], ClipKind::Control, {{R::choosing, R::choosing}}),
+               R::partFrames);
+        t.add(N::rolePlayFace(part), ClipKind::Timeline, {{1, R::partFrames}});
+    }
+    frames(t.add(N::rolePlayStart, ClipKind::Control, {{R::choosing, R::choosing}}), R::startFrames);
+    t.add(N::rolePlayClose, ClipKind::Control, {{R::choosing, R::choosing}});
+    t.add(N::rolePlayWho, ClipKind::TextField, {{R::running, R::playingBack}});
+    frames(t.add(N::rolePlayMessage, ClipKind::Timeline, {{R::running, R::playingBack}}), R::messageFrames);
+    t.add(N::rolePlayDone, ClipKind::Control, {{R::running, R::running}});
+    t.add(N::rolePlayStop, ClipKind::Control, {{R::running, R::playingBack}});
+    t.add(N::rolePlayBack, ClipKind::Control, {{R::finished, R::finished}});
+    t.add(N::rolePlayAgain, ClipKind::Control, {{R::finished, R::finished}});
+    frames(t.add(N::rolePlayTurn, ClipKind::Timeline, {{R::running, R::playingBack}}), R::turnFrames);
+    frames(t.add(N::rolePlayBeat, ClipKind::Timeline, {{R::choosing, R::playingBack}}), R::beatFrames);
+}
+
 std::vector<ClipSpec> makeTable() {
     Table t;
     addRoot(t);
@@ -377,6 +407,7 @@ std::vector<ClipSpec> makeTable() {
     addQuiz(t);
     addRecorder(t);
     addShadowing(t);
+    addRolePlay(t);
     return t.take();
 }
 

@@ -286,4 +286,27 @@ inline constexpr int wireFrame = 1, frames = 1;
 inline constexpr int cardRest = 1, cardFrames = 2;
 }  // namespace shadowing
 
+// ---- words heard -----------------------------------------------------------
+// Each word's mark: empty, heard, not heard.
+namespace wordsHeard {
+inline constexpr int empty = 1, heard = 2, notHeard = 3, frames = 3;
+}
+
+// ---- role play -------------------------------------------------------------
+namespace rolePlay {
+// The panel's frames: closed, the chooser, the dialogue running, finished
+// (Play back, Again), playing back.
+inline constexpr int closed = 1, choosing = 2, running = 3, finished = 4, playingBack = 5, frames = 5;
+inline constexpr int partPlain = 1, partChosen = 2, partFrames = 2;
+inline constexpr int startOff = 1, startReady = 2, startFrames = 2;
+inline constexpr int messageListen = 1, messageYourTurn = 2, messageNoMicrophone = 3, messageFinished = 4,
+                     messagePlayingBack = 5, messageFrames = 5;
+inline constexpr int turnHidden = 1, turnShown = 2, turnFrames = 2;
+inline constexpr int beatFrames = 2;
+// A turn lasts the model line's length and this much more.
+inline constexpr std::int64_t turnAllowance = 88200;  // 2 s
+// Ticks between the end of one line and the next.
+inline constexpr int pauseBetweenLines = 12;
+}  // namespace rolePlay
+
 }  // namespace content::layout

@@ -174,4 +174,32 @@ inline std::string modelContour(int page, bool slow) {
     return "contour.s" + std::to_string(page) + (slow ? ".slow" : "");
 }
 
+// Words heard: over the strip, a frame per page with a mark under each
+// word of that page's sentence.
+inline constexpr std::string_view wordsHeard = "heard";
+inline std::string wordMarkName(int word) { return "w" + std::to_string(word); }
+inline std::string wordMark(int word) { return std::string(wordsHeard) + "." + wordMarkName(word); }
+
+// Role play: the door beside the lesson's title, and the panel with the
+// chooser (the lesson's two speakers, Start, close), the card shown while
+// the dialogue runs (who the learner is, what to do, Done, Stop, then Play
+// back and Again), the "Your turn" badge on the portrait, and a clip that
+// ticks while the panel is open.
+inline constexpr std::string_view rolePlayDoor = "roleplayb";
+inline constexpr std::string_view rolePlay = "roleplay";
+inline constexpr std::array<std::string_view, 2> rolePlayParts = {"roleplay.part1", "roleplay.part2"};
+inline std::string rolePlayFace(int part) { return std::string(rolePlayParts[std::size_t(part - 1)]) + ".face"; }
+inline constexpr std::string_view rolePlayStart = "roleplay.start";
+inline constexpr std::string_view rolePlayClose = "roleplay.close";
+inline constexpr std::string_view rolePlayWho = "roleplay.who";
+inline constexpr std::string_view rolePlayMessage = "roleplay.message";
+inline constexpr std::string_view rolePlayDone = "roleplay.done";
+inline constexpr std::string_view rolePlayStop = "roleplay.stop";
+inline constexpr std::string_view rolePlayBack = "roleplay.playback";
+inline constexpr std::string_view rolePlayAgain = "roleplay.again";
+inline constexpr std::string_view rolePlayTurn = "roleplay.turn";
+inline constexpr std::string_view rolePlayBeat = "roleplay.beat";
+// The package's text that holds the name of the speaker with this label.
+inline std::string speakerNameText(std::string_view label) { return "speaker." + std::string(label); }
+
 }  // namespace content::names

@@ -25,7 +25,8 @@ constexpr std::string_view watchKey = "shadowing";
 
 }  // namespace
 
-Shadowing::Shadowing(clips::Stage& stage, services::Services& services) : stage_(stage), services_(services) {}
+Shadowing::Shadowing(clips::Stage& stage, services::Services& services, recognition::Recognitions& recognitions)
+    : stage_(stage), services_(services), wordsHeard_(stage, recognitions) {}
 
 void Shadowing::install() {
     const content::Installer in(stage_, "shadowing");
@@ -92,7 +93,7 @@ void Shadowing::watchTheCourse() {
         stage_.at(path).on(clips::PointerEvent::Click, watchKey, std::move(handler));
     };
     for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor,
-                      N::vocabularyDoor, N::recorderDoor, N::aboutButton})
+                      N::vocabularyDoor, N::recorderDoor, N::aboutButton, N::rolePlayDoor})
         watch(path, [this] { discard(); });
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
         watch(N::lessonItem(lesson), [this] { discard(); });
@@ -149,6 +150,8 @@ void Shadowing::onSayIt() {
     take_ = {};
     takeContour_ = {};
     takePage_ = 0;
+    wordsHeard_.clear();
+    wordsHeard_.prepare();
     showComparison(false);
     active_ = N::shadowSayIt;
     if (services_.microphone.permission() == services::Permission::Undetermined)
@@ -171,6 +174,7 @@ void Shadowing::discard() {
     take_ = {};
     takeContour_ = {};
     takePage_ = 0;
+    wordsHeard_.clear();
     readPosition_ = 0;
     showComparison(false);
     showFaces();
@@ -276,6 +280,7 @@ void Shadowing::endRecording() {
     take_ = std::move(recording_);
     recording_ = {};
     takePage_ = page();
+    wordsHeard_.listen(takePage_, take_);
     activity_ = Activity::Resting;
     drawComparison();
     showComparison(true);
@@ -358,8 +363,10 @@ void Shadowing::showComparison(bool shown) {
     }
 }
 
+// The take's words are marked on the card's frames too, once heard.
 void Shadowing::checkStripPage() {
     if (takePage_ != 0 && page() != takePage_) discard();
+    wordsHeard_.poll();
 }
 
 void Shadowing::showFaces() {

@@ -25,6 +25,7 @@
 #include "content/Contour.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
+#include "recognition/WordsHeard.h"
 
 namespace shadowing {
 
@@ -44,7 +45,7 @@ struct ShadowingStatus {
 
 class Shadowing {
 public:
-    Shadowing(clips::Stage& stage, services::Services& services);
+    Shadowing(clips::Stage& stage, services::Services& services, recognition::Recognitions& recognitions);
 
     // Binds the frame actions of the shadowing clips.
     void install();
@@ -102,6 +103,8 @@ private:
     std::size_t readPosition_ = 0;
     std::int64_t bound_ = 0;
     int takePage_ = 0;
+    // The take's words, marked under the strip once they have been heard.
+    recognition::WordsHeard wordsHeard_;
     int recordingPage_ = 0;
     int modelPage_ = 0;
     std::unique_ptr<content::ContourTracker> tracker_;

@@ -23,6 +23,8 @@ void buildConversation(BuildContext& ctx) {
     buildTitles(ctx.library, ctx.course);
     buildPersons(ctx.library, ctx.course);
     buildVocabulary(ctx.library, ctx.course);
+    buildWordsHeard(ctx.library, ctx.course);
+    buildRolePlay(ctx.library, ctx.course);
 
     const ConversationSpeech speech = speakConversation(ctx.course, ctx.options);
     std::cout << "coursec: conversation speech: " << speech.stats.synthesised << " synthesised, "

@@ -11,5 +11,7 @@ void buildStrip(LibraryBuilder& library, const CourseData& course);       // "tx
 void buildTitles(LibraryBuilder& library, const CourseData& course);      // "lessontitel", "conver1"
 void buildPersons(LibraryBuilder& library, const CourseData& course);     // "persons"
 void buildVocabulary(LibraryBuilder& library, const CourseData& course);  // "voc"
+void buildWordsHeard(LibraryBuilder& library, const CourseData& course);  // "heard"
+void buildRolePlay(LibraryBuilder& library, const CourseData& course);    // "roleplayb", "roleplay"
 
 }  // namespace coursec::conversation

@@ -74,6 +74,9 @@ void placeLesson(SymbolBuilder& root) {
     placeArriving(root, "", std::string(conversation::strip::hiddenCardSymbol), strip.end, geometry::strip,
                   {strip.end, strip.end, 0, 0});
     placeArriving(root, N::sentenceStrip, std::string(N::sentenceStrip), 1, geometry::strip, atOnce());
+    // The words-heard marks lie over the strip, empty until a take is heard.
+    placeStill(root, N::wordsHeard, std::string(N::wordsHeard), geometry::strip);
+    placeArriving(root, N::rolePlayDoor, std::string(N::rolePlayDoor), 1, L::roleplayb, fromAbove(98));
 }
 
 void placeTransport(SymbolBuilder& root) {
@@ -159,6 +162,8 @@ void placeOpening(SymbolBuilder& root) {
 
 // Sections open over the main screen; the about panel over everything.
 void placeOverlays(SymbolBuilder& root) {
+    // Role play's cards lie over the main screen and under every section.
+    root.childAt(std::string(N::rolePlay), std::string(N::rolePlay), 1, last, 0, 0);
     for (auto overlay : {N::vocabularyPanel, N::grammarSection, N::quizPanel, N::recorderPanel})
         root.childAt(std::string(overlay), std::string(overlay), 1, last, 0, 0);
     root.childAt(std::string(N::aboutPanel), symbolOf(N::aboutPanel), 1, last, 0, 0);
