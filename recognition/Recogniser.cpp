@@ -107,6 +107,11 @@ bool Recogniser::listenFor(const std::vector<std::string>& slots, const std::set
     const int otherLog = logmath_log(log, otherWordOdds / double(std::max<std::size_t>(others.size(), 1)));
     for (int k = 0; k <= steps; ++k)
         for (const char* word : others) fsg_model_trans_add(fsg, k, k, otherLog, fsg_model_word_add(fsg, word));
+    // The decoder follows one null transition at a time; the closure lets
+    // it skip any run of the line's words at once (the end of a line left
+    // unsaid, say).
+    glist_t closure = fsg_model_null_trans_closure(fsg, nullptr);
+    glist_free(closure);
     const bool set = ps_set_fsg(ps, "line", fsg) >= 0 && ps_set_search(ps, "line") >= 0;
     fsg_model_free(fsg);
     return set;

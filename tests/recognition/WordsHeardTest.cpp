@@ -53,6 +53,13 @@ TEST(WordsHeard, ShareOfTheLinesWordsHeardInEachKindOfTake) {
         {"the line under white noise at 10 dB SNR",
          [](const SentenceTake& own, const SentenceTake&) { return recognitiontest::withNoise(own.samples, 10); }, 0.5,
          1.0},
+        {"the first half of the line, then silence",
+         [](const SentenceTake& own, const SentenceTake&) {
+             std::vector<float> half(own.samples.begin(), own.samples.begin() + std::ptrdiff_t(own.samples.size() / 2));
+             half.resize(own.samples.size(), 0.0f);
+             return half;
+         },
+         0.25, 0.75},
         {"three seconds of silence",
          [](const SentenceTake&, const SentenceTake&) { return std::vector<float>(3 * 44100, 0.0f); }, 0.0, 0.1},
         {"another sentence of the course", [](const SentenceTake&, const SentenceTake& other) { return other.samples; },
