@@ -11,6 +11,18 @@ namespace content {
 
 void cancelCountdown(clips::Stage& stage) { stage.at(names::countdown).gotoAndStop(layout::countdown::rest); }
 
+bool sectionOpen(clips::Stage& stage) {
+    namespace N = names;
+    namespace L = layout;
+    auto away = [&stage](std::string_view path, int rest) { return stage.at(path).frame() != rest; };
+    bool vocabularyOpen = true;
+    const int voc = stage.at(N::vocabularyPanel).frame();
+    for (const auto& block : L::vocabularyBlocks) vocabularyOpen = vocabularyOpen && voc != block.rest;
+    return away(N::grammarMenu, L::menu::closed) || away(N::quizPanel, L::quiz::rest) ||
+           away(N::recorderPanel, L::recorder::rest) || away(N::aboutPanel, L::about::rest) ||
+           (voc != L::vocabulary::lastStop && vocabularyOpen);
+}
+
 void silenceConversation(clips::Stage& stage) {
     for (auto track : names::tracks) stage.at(track).stop();
     cancelCountdown(stage);

@@ -17,6 +17,10 @@ void cancelCountdown(clips::Stage& stage);
 // stopped too, so that sentences 260–282 can be paused like all others.
 void silenceConversation(clips::Stage& stage);
 
+// Whether a section or panel (grammar, quiz, recorder, about, vocabulary)
+// is open or on its way, covering the main screen.
+bool sectionOpen(clips::Stage& stage);
+
 // Every sound track goes back to its silent rest frame; then the countdown
 // is cancelled.
 void silenceConversationRewinding(clips::Stage& stage);

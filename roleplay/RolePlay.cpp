@@ -84,15 +84,7 @@ void RolePlay::watchTheCourse() {
         watch(N::lessonItem(lesson), Leaving::StayWhereMoved);
 }
 
-bool RolePlay::coveredBySection() {
-    auto away = [this](std::string_view path, int rest) { return stage_.at(path).frame() != rest; };
-    bool vocabularyOpen = true;
-    const int voc = stage_.at(N::vocabularyPanel).frame();
-    for (const auto& block : L::vocabularyBlocks) vocabularyOpen = vocabularyOpen && voc != block.rest;
-    return away(N::grammarMenu, L::menu::closed) || away(N::quizPanel, L::quiz::rest) ||
-           away(N::recorderPanel, L::recorder::rest) || away(N::aboutPanel, L::about::rest) ||
-           (voc != L::vocabulary::lastStop && vocabularyOpen);
-}
+bool RolePlay::coveredBySection() { return content::sectionOpen(stage_); }
 
 // The door opens the chooser for the lesson the strip shows; pressed while
 // a role play is under way, it ends that one first.
@@ -158,7 +150,7 @@ void RolePlay::start() {
     recognition::clearWordsHeard(stage_);
     if (services_.microphone.permission() == services::Permission::Undetermined)
         services_.microphone.requestPermission();
-    silenceAllTracks();
+    content::silenceConversation(stage_);
     phase_ = Phase::Running;
     stage_.at(N::rolePlay).gotoAndStop(R::running);
     showRunning();
@@ -345,7 +337,7 @@ void RolePlay::stopTake() {
 
 void RolePlay::finish() {
     phase_ = Phase::Finished;
-    silenceAllTracks();
+    content::silenceConversation(stage_);
     stage_.at(N::rolePlay).gotoAndStop(R::finished);
     showRunning();
 }
@@ -380,7 +372,7 @@ void RolePlay::leave(Leaving how) {
     stage_.at(N::rolePlay).gotoAndStop(R::closed);
     if (how == Leaving::BackToPage && was != Phase::Choosing) {
         stage_.at(N::sentenceStrip).gotoAndStop(home_);
-        silenceAllTracks();
+        content::silenceConversation(stage_);
     }
     part_ = page_ = 0;
 }
@@ -395,14 +387,6 @@ void RolePlay::showWordsHeard() {
     const auto verdicts = heard_.find(page_);
     if (verdicts == heard_.end()) recognition::clearWordsHeard(stage_);
     else recognition::drawWordsHeard(stage_, page_, verdicts->second);
-}
-
-// All four tracks, the fourth too: none of them may speak over the role
-// play's own turns.
-void RolePlay::silenceAllTracks() {
-    content::silenceConversation(stage_);
-    stage_.at(N::tracks[3]).stop();
-    content::showSpeech(stage_);
 }
 
 }  // namespace roleplay

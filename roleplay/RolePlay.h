@@ -86,7 +86,6 @@ private:
     void showWordsHeard();
     std::string speakerOf(int part) const;
     std::int64_t modelLength(int page);
-    void silenceAllTracks();
 
     clips::Stage& stage_;
     services::Services& services_;

@@ -100,15 +100,7 @@ void Shadowing::watchTheCourse() {
     for (auto path : {N::playButton, N::pauseButton, N::stopButton}) watch(path, [this] { endActivity(); });
 }
 
-bool Shadowing::coveredBySection() {
-    auto away = [this](std::string_view path, int rest) { return stage_.at(path).frame() != rest; };
-    bool vocabularyOpen = true;
-    const int voc = stage_.at(N::vocabularyPanel).frame();
-    for (const auto& block : L::vocabularyBlocks) vocabularyOpen = vocabularyOpen && voc != block.rest;
-    return away(N::grammarMenu, L::menu::closed) || away(N::quizPanel, L::quiz::rest) ||
-           away(N::recorderPanel, L::recorder::rest) || away(N::aboutPanel, L::about::rest) ||
-           (voc != L::vocabulary::lastStop && vocabularyOpen);
-}
+bool Shadowing::coveredBySection() { return content::sectionOpen(stage_); }
 
 // The doors come onto the main screen one after another during the
 // introduction, so the watch is wired again at each press (a key wired
