@@ -1,12 +1,10 @@
 #include "tools/coursec/audio/VoiceTable.h"
 
-#include "SignalProbe.h"
 #include "TestFiles.h"
-#include "tools/coursec/audio/SpeechSynth.h"
+#include "tools/coursec/audio/BaseVoice.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 namespace coursec {
 namespace {
@@ -27,7 +25,7 @@ TEST(CourseVoices, WomenSpeakWithWomensVoicesAndMenWithMens) {
   for (const auto& [label, voice] : courseVoices()) {
     const bool woman = label.find("woman") != std::string::npos;
     const bool man = !woman && label.find("man") != std::string::npos;
-    const bool femaleVoice = voice.voice == "clb" || voice.voice == "slt";
+    const bool femaleVoice = findBaseVoice(voice.voice)->female;
     if (woman || man) {
       EXPECT_EQ(femaleVoice, woman) << label;
     }
@@ -58,8 +56,8 @@ TEST(CourseVoices, SpeakersOfOneConversationHaveDifferentVoices) {
   for (int lesson = 1; lesson <= 10; ++lesson) {
     std::vector<std::string> used;
     for (const auto& [label, voice] : voices)
-      if (label.rfind("l" + std::to_string(lesson) + "m", 0) == 0 || label.rfind("l" + std::to_string(lesson) + "w", 0) == 0)
-        used.push_back(voice.voice);
+      for (const char* role : {"m", "w"})
+        if (label.rfind("l" + std::to_string(lesson) + role, 0) == 0) used.push_back(voice.voice);
     ASSERT_EQ(used.size(), 2u) << "lesson " << lesson;
     EXPECT_NE(used[0], used[1]) << "lesson " << lesson;
   }
