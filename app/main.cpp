@@ -40,8 +40,9 @@ std::optional<std::filesystem::path> spoolStandardInput(std::ifstream& spooled) 
     ::close(fd);
     {
         std::ofstream copy(name, std::ios::binary | std::ios::trunc);
-        copy << std::cin.rdbuf();
-        if (!copy) {
+        char buffer[1 << 16];
+        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) copy.write(buffer, std::cin.gcount());
+        if (std::cin.bad() || !copy.flush()) {
             std::filesystem::remove(name, ec);
             return std::nullopt;
         }

@@ -70,6 +70,14 @@ TEST(Script, ALineTooLongIsRefusedWithoutBeingHeld) {
     EXPECT_EQ(o.out, "");
 }
 
+TEST(Script, AnEmptyScriptRunsNothingAndSucceeds) {
+    for (const char* script : {"", "# nothing but a comment\n\n"}) {
+        const Outcome o = runCourse(headless, script);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out + o.err, "");
+    }
+}
+
 TEST(Script, AByteOrderMarkAtTheStartIsSkipped) {
     const Outcome o = runCourse(headless, "\xEF\xBB\xBFprint root\n");
     EXPECT_EQ(o.status, 0) << o.err;
