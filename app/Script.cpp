@@ -109,14 +109,20 @@ bool ScriptReader::readLine(std::string& text) {
     text.clear();
     std::streambuf* in = in_.rdbuf();
     if (!in) return false;
-    bool any = false;
+    bool any = false, ended = false;
     for (int c = in->sbumpc(); c != std::char_traits<char>::eof(); c = in->sbumpc()) {
         any = true;
-        if (c == '\n') return true;
+        if (++bytes_ > maxScriptBytes)
+            throw ScriptError(number_ + 1, "the script is longer than " + std::to_string(maxScriptBytes) + " bytes");
+        if (c == '\n') {
+            ended = true;
+            break;
+        }
         if (text.size() == maxScriptLineBytes)
             throw ScriptError(number_ + 1, "the line is longer than " + std::to_string(maxScriptLineBytes) + " bytes");
         text += char(c);
     }
+    if (any && copy_) *copy_ << text << (ended ? "\n" : "");
     return any;
 }
 

@@ -4,7 +4,9 @@
 // optional byte-order mark. A script is read as a stream, one line at a
 // time, and each line is checked against the command table before it runs.
 
+#include <cstdint>
 #include <istream>
+#include <ostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,8 +29,10 @@ private:
     int line_;
 };
 
-// A line longer than this is refused rather than held.
+// A line longer than this is refused rather than held; so is a script
+// longer than maxScriptBytes.
 inline constexpr std::size_t maxScriptLineBytes = 1 << 20;
+inline constexpr std::uint64_t maxScriptBytes = std::uint64_t(1) << 30;
 
 // Gives the command lines of a script one at a time; comments and blank
 // lines are skipped. Throws ScriptError on a bad quote or escape, an
@@ -36,14 +40,18 @@ inline constexpr std::size_t maxScriptLineBytes = 1 << 20;
 // its bounds, or a line past maxScriptLineBytes.
 class ScriptReader {
 public:
-    explicit ScriptReader(std::istream& in) : in_(in) {}
+    // With `copy`, every line read is also written there as it came (the
+    // driver keeps a script from a pipe that way, to run it after checking).
+    explicit ScriptReader(std::istream& in, std::ostream* copy = nullptr) : in_(in), copy_(copy) {}
     // The next command line, or nothing at the end of the script.
     std::optional<ScriptLine> next();
 
 private:
     bool readLine(std::string& text);
     std::istream& in_;
+    std::ostream* copy_;
     int number_ = 0;
+    std::uint64_t bytes_ = 0;
 };
 
 // A whole short script at once (tests and tools).

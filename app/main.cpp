@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,78 +18,83 @@
 
 namespace {
 
-// A script must be something that can be read as a stream of lines: a file,
-// a pipe or standard input, never a folder.
-std::optional<std::string> unreadableScript(const std::string& name) {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) != 0) return std::string(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return std::string("is a directory");
-    return std::nullopt;
-}
-
-// Standard input copied to a file that has no name, so that the script can
-// be checked whole and then run without holding it in memory.
-std::optional<std::filesystem::path> spoolStandardInput(std::ifstream& spooled) {
-    std::error_code ec;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
-    if (ec) return std::nullopt;
-    std::string name = (dir / "course-script-XXXXXX").string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return std::nullopt;
-    ::close(fd);
-    {
-        std::ofstream copy(name, std::ios::binary | std::ios::trunc);
-        char buffer[1 << 16];
-        while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) copy.write(buffer, std::cin.gcount());
-        if (std::cin.bad() || !copy.flush()) {
-            std::filesystem::remove(name, ec);
-            return std::nullopt;
-        }
+// A file with no name for a script that cannot be read twice (standard
+// input, a pipe): the checking pass copies it there, the run reads it back.
+class Spool {
+public:
+    Spool() {
+        std::error_code ec;
+        std::string name = (std::filesystem::temp_directory_path(ec) / "course-script-XXXXXX").string();
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) return;
+        ::close(fd);
+        out_.open(name, std::ios::binary | std::ios::trunc);
+        in_.open(name, std::ios::binary);
+        std::filesystem::remove(name, ec);  // the open streams keep it until the end
     }
-    spooled.open(name, std::ios::binary);
-    std::filesystem::remove(name, ec);  // the open stream keeps it until the end
-    return std::filesystem::path(name);
-}
+    bool ok() const { return out_.is_open() && in_.is_open(); }
+    std::ostream& writer() { return out_; }
+    std::istream& reader() {
+        out_.flush();
+        return in_;
+    }
+    bool written() { return static_cast<bool>(out_.flush()); }
+
+private:
+    std::ofstream out_;
+    std::ifstream in_;
+};
 
 // Every line is checked before the first one runs, so a bad script is
 // refused before anything happens; then the lines are read again and run
-// one at a time.
-int runHeadless(std::shared_ptr<const clips::Library> library, const app::CommandLine& line) {
-    std::ifstream in;
-    const std::string& source = *line.script;
-    if (source == "-") {
-        if (!spoolStandardInput(in) || !in) {
-            std::cerr << "course: cannot read the script from standard input\n";
-            return 2;
-        }
-    } else {
-        if (auto why = unreadableScript(source)) {
-            std::cerr << "course: cannot read script " << source << ": " << *why << "\n";
-            return 2;
-        }
-        in.open(source, std::ios::binary);
-        if (!in) {
-            std::cerr << "course: cannot read script " << source << "\n";
-            return 2;
-        }
+// one at a time. Neither pass holds the script.
+int runScript(std::shared_ptr<const clips::Library> library, std::istream& source, bool seekable,
+              const std::string& name) {
+    Spool spool;
+    if (!seekable && !spool.ok()) {
+        std::cerr << "course: no room to keep the script " << name << " while it is checked\n";
+        return 2;
     }
     try {
-        app::ScriptReader check(in);
+        app::ScriptReader check(source, seekable ? nullptr : &spool.writer());
         while (check.next()) {
         }
-        if (in.bad()) {
-            std::cerr << "course: cannot read script " << source << "\n";
+        if (source.bad() || (!seekable && !spool.written())) {
+            std::cerr << "course: cannot read script " << name << "\n";
             return 2;
         }
-        in.clear();
-        in.seekg(0);
-        app::ScriptReader script(in);
+        std::istream* again = &source;
+        if (seekable) {
+            source.clear();
+            source.seekg(0);
+        } else {
+            again = &spool.reader();
+        }
+        app::ScriptReader script(*again);
         app::ScriptDriver driver(std::move(library), std::cout, app::offscreenFactory());
         return driver.run(script);
     } catch (const app::ScriptError& e) {
         std::cerr << e.what() << "\n";
         return 2;
     }
+}
+
+int runHeadless(std::shared_ptr<const clips::Library> library, const app::CommandLine& line) {
+    const std::string& name = *line.script;
+    if (name == "-") return runScript(std::move(library), std::cin, false, "from standard input");
+    struct stat st {};
+    const bool found = ::stat(name.c_str(), &st) == 0;
+    const std::string why = !found ? std::strerror(errno) : S_ISDIR(st.st_mode) ? "is a directory" : "";
+    if (!why.empty()) {
+        std::cerr << "course: cannot read script " << name << ": " << why << "\n";
+        return 2;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        std::cerr << "course: cannot read script " << name << "\n";
+        return 2;
+    }
+    return runScript(std::move(library), in, S_ISREG(st.st_mode), name);
 }
 
 int run(int argc, char** argv) {
