@@ -1,3 +1,4 @@
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/build/ConversationStrip.h"
 
 #include <stdexcept>
@@ -66,8 +67,7 @@ void buildStrip(LibraryBuilder& library, const CourseData& course) {
     namespace L = content::layout;
     using namespace strip;
     auto& txtcon = library.symbol(N::leaf(N::sentenceStrip), L::strip::pages);
-    for (const auto& lesson : L::lessons)
-        if (!lesson.stripLabel.empty()) txtcon.label(std::string(lesson.stripLabel), lesson.firstPage);
+    labelFromTable(txtcon, N::sentenceStrip);
     // The backdrop is drawn inside the strip so that the colour swatches
     // recolour it together with the text: the rim first, then the plate
     // that the text stands on.

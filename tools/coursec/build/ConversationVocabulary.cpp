@@ -1,3 +1,4 @@
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/build/ConversationVocabulary.h"
 
 #include <algorithm>
@@ -200,11 +201,11 @@ void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
     buildScrollControl(library, "conv.vocup", true);
     buildScrollControl(library, "conv.vocdown", false);
     auto& voc = library.symbol(N::leaf(N::vocabularyPanel), L::vocabulary::frames);
+    labelFromTable(voc, N::vocabularyPanel);
     for (std::size_t k = 0; k < L::vocabularyBlocks.size(); ++k) {
         const auto& block = L::vocabularyBlocks[k];
         const LessonData& lesson = course.lessons.at(k);
         buildPage(library, lesson);
-        voc.label(std::string(L::lessons[k].vocabularyLabel), block.rest);
         voc.shape(block.rest + 1, block.end,
                   art::rect(0, 0, L::designWidth, L::designHeight, art::solid(palette::scrim)), runKeys(block, true));
         voc.child(N::leaf(N::vocabularyPage), pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));

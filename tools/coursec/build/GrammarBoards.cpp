@@ -10,6 +10,7 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/TextMeasure.h"
 #include "tools/coursec/build/GrammarLessons.h"
@@ -261,8 +262,7 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board, const GrammarLesson& 
 void makeStage(LibraryBuilder& lib, const L::Board& board) {
     const int frames = L::stage::frames;
     auto& s = lib.symbol(stageSymbol(board.lesson), frames);
-    s.label(std::string(L::stage::openingLabel), L::stage::openingFirst)
-        .label(std::string(L::stage::closingLabel), L::stage::closingFirst);
+    labelFromTable(s, N::stage(board.lesson));
     // Frame 1 draws nothing: a closed stage leaves the boards below it seen.
     const auto keys = K::comeAndGo(place::boardX, place::boardY, 60, 0, L::stage::openingFirst, L::stage::open - 1,
                                    L::stage::closingFirst, frames);

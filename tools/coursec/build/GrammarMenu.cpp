@@ -7,6 +7,7 @@
 
 #include "content/Names.h"
 #include "content/Layouts.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/GrammarParts.h"
 #include "tools/coursec/build/GrammarQuizRecorderKit.h"
@@ -130,9 +131,7 @@ void makeTab(LibraryBuilder& lib, const L::Tab& tab) {
     const int end = tab.endFrame;
     const int row = rowOfTab(tab.number);
     auto& s = lib.symbol(tabSymbol(tab.number), end);
-    s.label(std::string(L::tab::closedLabel), L::tab::closedRest)
-        .label(std::string(L::tab::openLabel), L::tab::openRest)
-        .label(std::string(L::tab::closingLabel), L::tab::closingFirst);
+    labelFromTable(s, N::tab(tab.number));
     const auto slide = slideIn(0, 0, row);
     s.shape(1, end, art::roundRect(0, 4, place::tabW, place::tabH, 18, art::solid(art::rgb(0x000000, 45))), slide);
     s.shape(1, end,

@@ -7,6 +7,7 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Geometry.h"
 #include "tools/coursec/build/MainScreenControls.h"
@@ -41,7 +42,7 @@ clips::Keyframe widthKey(int frame, double scaleX, bool tween) {
 
 void buildCountdown(LibraryBuilder& lib) {
     auto& countdown = lib.symbol("main.delaytime", C::frames).startsStopped();
-    for (int i = 0; i < 4; ++i) countdown.label(std::string(T::labels[i]), C::labelFrames[i]);
+    labelFromTable(countdown, content::names::countdown);
     // The bar runs out as the pause does; the rest and stop frames draw
     // nothing, so a finished or cancelled pause leaves no trace.
     for (int i = 0; i < 4; ++i) {
@@ -59,7 +60,7 @@ void buildTimer(BuildContext& ctx) {
     buildCountdown(lib);
     const auto& box = geometry::timer;
     auto& timer = lib.symbol(symbolOf(content::names::timerSelector), T::frames).startsStopped();
-    for (int i = 0; i < 4; ++i) timer.label(std::string(T::labels[i]), i + 2);
+    labelFromTable(timer, content::names::timerSelector);
     timer.shape(1, T::frames, card(0, 0, box.w, box.h));
     timer.shape(1, T::frames, line(0, 6, box.w, 18, "Auto-advance", 12, false, palette::inkMuted()));
     timer.shape(1, 1, line(0, 24, box.w, 28, "Off", 19, true, palette::ink()));

@@ -7,6 +7,7 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/build/Builders.h"
 #include "tools/coursec/build/GrammarParts.h"
@@ -119,11 +120,8 @@ void makeControls(LibraryBuilder& lib) {
 // (wrong at the first check, or its answer shown before any check).
 void makeMark(LibraryBuilder& lib) {
     namespace Q = L::quiz;
-    auto& s = lib.symbol(markSymbol, Q::markFrames)
-                  .startsStopped()
-                  .label(std::string(Q::markOpen), Q::markOpenFrame)
-                  .label(std::string(Q::markRight), Q::markRightFrame)
-                  .label(std::string(Q::markMissed), Q::markMissedFrame);
+    // One symbol for every item's mark, labelled as the table labels each.
+    auto& s = labelFromTable(lib.symbol(markSymbol, Q::markFrames).startsStopped(), N::quizMark(Q::itemOnPage.front()));
     s.shape(1, 1, art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))),
                                 art::rgb(0xb7c2ce), 2));
     s.shape(2, 2, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::right))));
@@ -132,11 +130,7 @@ void makeMark(LibraryBuilder& lib) {
 
 void makeVerdict(LibraryBuilder& lib) {
     namespace Q = L::quiz;
-    auto& s = lib.symbol(verdictSymbol, Q::verdictFrames)
-                  .startsStopped()
-                  .label(std::string(Q::verdictNone), Q::verdictNoneFrame)
-                  .label(std::string(Q::verdictRight), Q::verdictRightFrame)
-                  .label(std::string(Q::verdictWrong), Q::verdictWrongFrame);
+    auto& s = labelFromTable(lib.symbol(verdictSymbol, Q::verdictFrames).startsStopped(), N::verdict);
     s.shape(2, 2, art::ellipse(0, 0, 64, 64, art::solid(art::rgb(C::right))));
     s.shape(2, 2, art::outlined(art::path("M 16 33 L 28 45 L 49 21", clips::Paint{}), art::rgb(C::white), 7));
     s.shape(2, 2, K::label(80, 14, 220, 40, "Right!", 28, C::right, true));
