@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
 #include "app/Course.h"
 #include "content/Package.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -84,7 +87,44 @@ void drawMainScreenCold(benchmark::State& state) {
     cairo_destroy(cr);
     cairo_surface_destroy(target);
 }
-BENCHMARK(drawMainScreenCold)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
+BENCHMARK(drawMainScreenCold)->Args({1280, 800})->Args({1920, 1200})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+
+// The window's first frame: a new renderer and fresh caches (range 2 = 1),
+// or the caches of a frame before (0), drawn as the window draws it; and
+// the frame after it, which makes the kept pictures.
+void drawMainScreenFirstFrames(benchmark::State& state) {
+    HeadlessCourse h;
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    const bool freshCaches = state.range(2) != 0;
+    auto cache = std::make_unique<render::ArtCache>();
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    double first = 0, second = 0;
+    for (auto _ : state) {
+        if (freshCaches) cache = std::make_unique<render::ArtCache>();
+        render::Renderer renderer(h.course.stage(), *cache);
+        auto t0 = std::chrono::steady_clock::now();
+        renderer.drawChanges(cr, w, hgt, {});
+        cairo_surface_flush(target);
+        auto t1 = std::chrono::steady_clock::now();
+        h.course.stage().tick();
+        renderer.drawChanges(cr, w, hgt, {});
+        cairo_surface_flush(target);
+        auto t2 = std::chrono::steady_clock::now();
+        first += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        second += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["first_ms"] = first / double(state.iterations());
+    state.counters["second_ms"] = second / double(state.iterations());
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+BENCHMARK(drawMainScreenFirstFrames)
+    ->Args({3840, 2160, 1})
+    ->Args({3840, 2160, 0})
+    ->ArgNames({"w", "h", "freshCaches"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // What a learner's step costs: the strip turns a page (new text, a new
 // speaker), the rest of the screen stands as it was.
