@@ -12,6 +12,7 @@
 #include "BuiltMainScreen.h"
 #include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
+#include "tools/coursec/audio/VoiceTable.h"
 #include "tools/coursec/build/MainScreenSwatches.h"
 
 namespace mainscreen_test {
@@ -86,11 +87,14 @@ TEST(MainScreenLook, AboutPanelSaysWhatTheCourseIsAndWhoMadeWhat) {
     for (const auto& e : symbolAt(*screen.library, std::string(N::aboutPanel) + ".card").elements)
         if (e.shape.kind == clips::Shape::Kind::Text) all += e.shape.text + "\n";
     const auto& about = screen.course.about;
-    for (const std::string& expected : {about.name, about.version, about.holds, about.privacy, std::string("Flite"),
-                                        std::string("Carnegie Mellon University"), std::string("slt"),
-                                        std::string("rms"), std::string("awb"), std::string("kal16"),
+    for (const std::string& expected : {about.name, about.version, about.holds, about.privacy, std::string("RHVoice"),
+                                        std::string("Flite"), std::string("Carnegie Mellon University"),
                                         std::string("DejaVu Sans"), std::string("Music")})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
+    // The credits name every voice the course speaks with, so a voice
+    // changed in course/voices.json cannot leave them behind.
+    for (const auto& [speaker, voice] : coursec::loadVoices(screen.course.folder / "voices.json"))
+        EXPECT_NE(all.find(" " + voice.voice), std::string::npos) << speaker << " speaks with " << voice.voice;
 }
 
 // The colours a transform gives are the renderer's: channel times

@@ -37,7 +37,8 @@ std::vector<clips::Keyframe> fadeKeys() {
 }
 
 const char* const credits[] = {
-    "Speech: the Flite speech synthesis engine, Carnegie Mellon University, with its voices slt, rms, awb and kal16.",
+    "Speech: RHVoice, with its voices clb, slt, bdl and alan, and the Flite engine of Carnegie Mellon University, "
+    "with its voices awb and kal16.",
     "Type: DejaVu Sans.",
     "Music: made for this course.",
 };
