@@ -65,7 +65,7 @@ std::string hintFor(std::string_view typedText, std::string_view keyText, std::s
             said.push_back("Look at the spaces.");
             said.push_back("Look at the capital letters.");
         } else {
-            return "Not yet \u2014 look at the example in the grammar lesson \u201c" + std::string(lesson) + "\u201d.";
+            return "Not yet \u2013 look at the example in the grammar lesson \u201c" + std::string(lesson) + "\u201d.";
         }
     }
     std::string line;

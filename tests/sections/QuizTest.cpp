@@ -229,7 +229,7 @@ std::string text(const std::string& name) {
 std::string hintSays(const std::string& line) { return fieldHolds(std::string(N::quizHint), line); }
 
 std::string notYet(int item) {
-    return "Not yet \u2014 look at the example in the grammar lesson \u201c" + text(N::quizLesson(item)) + "\u201d.";
+    return "Not yet \u2013 look at the example in the grammar lesson \u201c" + text(N::quizLesson(item)) + "\u201d.";
 }
 
 TEST(QuizHint, AWrongAnswerSaysWhatKindOfDifferenceThereIs) {

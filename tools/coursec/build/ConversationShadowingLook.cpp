@@ -118,7 +118,7 @@ void addMessage(LibraryBuilder& library, SymbolBuilder& shadow) {
     auto& message = library.symbol("shadow.message", S::messageFrames).startsStopped();
     const std::pair<int, const char*> texts[] = {
         {S::messageListen, "Listen to the sentence."},
-        {S::messageYourTurn, "Your turn: say the sentence now. Press Say it again to stop."},
+        {S::messageYourTurn, "Your turn: say the sentence now. Press \u201cSay it\u201d again to stop."},
         {S::messageYourTake, "Now listen to yourself."},
         {S::messageNoMicrophone, "No microphone"},
         {S::messageComparing, "Compare: first the model, then you."},

@@ -54,7 +54,7 @@ void buildHiddenCard(LibraryBuilder& library) {
     card.shape(1, 1, art::outlined(art::roundRect(1, 1, width - 2, height - 2, cornerRadius, art::solid(palette::hiddenCard)),
                                    palette::hiddenCardEdge, 2));
     const double size = 26, top = (height - textHeight(1, size) - textHeight(1, 16) - 10) / 2;
-    card.shape(1, 1, art::text(0, top, width, textHeight(1, size), "Text hidden \u2014 listen",
+    card.shape(1, 1, art::text(0, top, width, textHeight(1, size), "Text hidden \u2013 listen",
                                fontName(Weight::Bold, size), palette::stripSpeaker, clips::TextAlign::Center));
     card.shape(1, 1, art::text(0, top + textHeight(1, size) + 10, width, textHeight(1, 16),
                                "Listen to each sentence. Press Text to see it again.", fontName(Weight::Regular, 16),

@@ -81,7 +81,7 @@ void buildTextState(LibraryBuilder& lib) {
     const auto& b = layout::textCaption;
     auto& s = lib.symbol(symbolOf(N::textState), T::frames).startsStopped();
     draw(s, T::shown, T::shown, statePill(0, b.h, true, "Sentence text shown"));
-    draw(s, T::hidden, T::hidden, statePill(0, b.h, false, "Text hidden \u2014 listen"));
+    draw(s, T::hidden, T::hidden, statePill(0, b.h, false, "Text hidden \u2013 listen"));
 }
 
 // Beside the swatches: the colours the strip has now, in small, and their
