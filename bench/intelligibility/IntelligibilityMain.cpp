@@ -1,9 +1,11 @@
 // Runs pocketsphinx over every sentence of a built package, normal and slow,
-// and prints the word error rate per voice and overall. With --text, speaks
+// and over every line of the grammar narration, and prints the
+// word error rate per voice and overall. With --narration, only the
+// narration. With --text, speaks
 // each line of a text file in one voice of course/voices.json instead (the
 // grammar narrator's lines, say) and prints that voice's rate.
 //
-//   course_intelligibility [--package DIR] [--course DIR] [--jobs N] [--list]
+//   course_intelligibility [--package DIR] [--course DIR] [--jobs N] [--list] [--narration]
 //   course_intelligibility --text FILE --voice LABEL [--course DIR] [--jobs N] [--list]
 
 #include <atomic>
@@ -25,8 +27,11 @@
 #include "content/Sentences.h"
 #include "tools/coursec/CourseData.h"
 #include "tools/coursec/audio/OggVorbis.h"
+#include "tools/coursec/audio/SpeechBatch.h"
 #include "tools/coursec/audio/SpeechSynth.h"
 #include "tools/coursec/audio/VoiceTable.h"
+#include "tools/coursec/build/GrammarLessons.h"
+#include "tools/coursec/build/GrammarNarration.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ struct Options {
     std::string voice;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool list = false;
+    bool narrationOnly = false;
 };
 
 Options parse(int argc, char** argv) {
@@ -57,6 +63,7 @@ Options parse(int argc, char** argv) {
         else if (arg == "--voice") o.voice = value();
         else if (arg == "--jobs") o.jobs = unsigned(std::max(1, std::stoi(value())));
         else if (arg == "--list") o.list = true;
+        else if (arg == "--narration") o.narrationOnly = true;
         else throw std::runtime_error("unknown argument \"" + arg + "\"");
     }
     if (o.text.empty() != o.voice.empty()) throw std::runtime_error("--text and --voice go together");
@@ -135,6 +142,48 @@ std::vector<Take> packageTakes(const Options& o) {
     return takes;
 }
 
+// The grammar narration as the package holds it, one take per line: where
+// each line lies is found as coursec found it, laying the page's lines
+// (spoken again from the build's speech cache) into the page's stretch; the
+// take is the package's own sound there. The same lines as synthesised,
+// before encoding, are heard too, to show what the encoding costs.
+std::vector<Take> narrationTakes(const Options& o) {
+    namespace G = coursec::grammar;
+    const auto lib = content::loadPackage(o.package);
+    const auto grammar = G::loadGrammar(o.course);
+    const auto teacher = coursec::loadVoices(o.course / "voices.json").at("teacher");
+    const std::string group = teacher.voice + " narration";
+    std::vector<Take> takes;
+    for (const auto& plan : G::narrationPlans()) {
+        const auto sound = coursec::readOggVorbis(soundNamed(*lib, "grammar." + plan.clip).file);
+        for (std::size_t i = 0; i < plan.stretches.size(); ++i) {
+            const auto& lines = plan.part == 1 ? grammar.lessons.at(std::size_t(plan.lesson - 1)).pages.at(i).narration
+                                               : [&]() -> const std::vector<G::SpokenLine>& {
+                                                     for (const auto& r : grammar.reviews)
+                                                         if (r.clip == plan.clip) return r.sections.at(i);
+                                                     throw std::runtime_error("no review for " + plan.clip);
+                                                 }();
+            std::vector<coursec::SpeechJob> jobs;
+            for (const auto& line : lines) jobs.push_back({line.text, teacher, {}});
+            const auto spoken = coursec::synthesizeAll(jobs, COURSE_SPEECH_CACHE, o.jobs);
+            std::vector<G::HeardLine> heard;
+            for (std::size_t k = 0; k < lines.size(); ++k) heard.push_back(G::hearLine(spoken[k], lines[k].repeat));
+            G::LaidStretch laid;
+            const auto& stretch = plan.stretches[i];
+            if (const std::string fault = G::layStretch(stretch, heard, laid); !fault.empty())
+                throw std::runtime_error(G::stretchName(plan, stretch) + ": " + fault);
+            const std::size_t at = std::size_t(stretch.first - 2) * 1470;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                const std::size_t from = std::min(sound.size(), at + laid.starts[k]);
+                const std::size_t to = std::min(sound.size(), from + spoken[k].size());
+                takes.emplace_back(group, lines[k].text, std::vector<float>(sound.begin() + long(from), sound.begin() + long(to)));
+                takes.emplace_back(group + " unencoded", lines[k].text, spoken[k]);
+            }
+        }
+    }
+    return takes;
+}
+
 std::vector<Take> textTakes(const Options& o) {
     const auto voices = coursec::loadVoices(o.course / "voices.json");
     auto found = voices.find(o.voice);
@@ -150,14 +199,17 @@ std::vector<Take> textTakes(const Options& o) {
 
 void report(const std::vector<Take>& takes, bool list) {
     std::map<std::string, std::pair<int, int>> byGroup;
-    std::pair<int, int> normal, slow;
+    std::pair<int, int> normal, slow, narration;
     for (const Take& take : takes) {
         auto& group = byGroup[take.group];
         group.first += take.edits;
         group.second += take.words;
-        auto& all = take.group.ends_with(" slow") ? slow : normal;
-        all.first += take.edits;
-        all.second += take.words;
+        // The narration is its own goal, apart from the conversation's voices.
+        if (!take.group.ends_with(" unencoded")) {
+            auto& all = take.group.ends_with(" narration") ? narration : take.group.ends_with(" slow") ? slow : normal;
+            all.first += take.edits;
+            all.second += take.words;
+        }
         if (list && take.edits) std::printf("%-10s %d | %s | %s\n", take.group.c_str(), take.edits, take.text.c_str(), take.heard.c_str());
     }
     const auto rate = [](std::pair<int, int> p) { return p.second ? 100.0 * p.first / p.second : 0.0; };
@@ -165,11 +217,14 @@ void report(const std::vector<Take>& takes, bool list) {
     double worst = 0;
     for (const auto& [group, counts] : byGroup) {
         std::printf("%-12s %8d %8d %8.1f\n", group.c_str(), counts.second, counts.first, rate(counts));
-        if (!group.ends_with(" slow")) worst = std::max(worst, rate(counts));
+        if (!group.ends_with(" slow") && !group.ends_with(" narration") && !group.ends_with(" unencoded"))
+            worst = std::max(worst, rate(counts));
     }
-    std::printf("%-12s %8d %8d %8.1f\n", "all normal", normal.second, normal.first, rate(normal));
+    if (normal.second) std::printf("%-12s %8d %8d %8.1f\n", "all normal", normal.second, normal.first, rate(normal));
     if (slow.second) std::printf("%-12s %8d %8d %8.1f\n", "all slow", slow.second, slow.first, rate(slow));
-    std::printf("goals: all normal %.1f %% (at most 7), worst voice %.1f %% (at most 10)\n", rate(normal), worst);
+    if (normal.second)
+        std::printf("goals: all normal %.1f %% (at most 7), worst voice %.1f %% (at most 10)\n", rate(normal), worst);
+    if (narration.second) std::printf("goal: the teacher's narration %.1f %% (at most 8)\n", rate(narration));
 }
 
 }  // namespace
@@ -177,7 +232,13 @@ void report(const std::vector<Take>& takes, bool list) {
 int main(int argc, char** argv) {
     try {
         const Options o = parse(argc, argv);
-        std::vector<Take> takes = o.text.empty() ? packageTakes(o) : textTakes(o);
+        std::vector<Take> takes;
+        if (!o.text.empty()) {
+            takes = textTakes(o);
+        } else {
+            if (!o.narrationOnly) takes = packageTakes(o);
+            for (auto& take : narrationTakes(o)) takes.push_back(std::move(take));
+        }
         hearAll(takes, o.jobs);
         report(takes, o.list);
         return 0;

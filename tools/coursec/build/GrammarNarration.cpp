@@ -26,10 +26,11 @@ using Voice = decltype(SpeechJob::voice);
 constexpr int samplesPerFrame = 44100 / L::frameRate;
 constexpr int firstSpokenFrame = 2;
 // The narration is nearly an hour of one voice talking slowly, with long
-// pauses: the lowest quality keeps the package small (7 MB instead of 11)
-// and the teacher's words as well understood (see the intelligibility
-// benchmark, which listens to the package's own sounds).
-constexpr float narrationOggQuality = -0.1f;
+// pauses: quality 0 keeps it under 10 MB (at 0.1 it took 11.4 MB, too much
+// beside the slow takes) at a small cost in how well its words are made out (the
+// intelligibility benchmark hears the package's own sounds: 16.8 % word
+// errors against 15.5 % before encoding, 19.2 % at -0.1).
+constexpr float narrationOggQuality = 0.0f;
 
 // Page p's stretch runs from just after the advance frame that brings p in
 // to the next advance frame; page 2's from the first spoken frame.
