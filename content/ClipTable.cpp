@@ -373,6 +373,7 @@ void addShadowing(Table& t) {
 void addRolePlay(Table& t) {
     namespace R = L::rolePlay;
     frames(t.add(N::wordsHeard, ClipKind::Timeline, {{1, L::root::frames}}), L::strip::pages);
+    frames(t.add(N::wordsHeardBeat, ClipKind::Timeline, {{1, L::strip::pages}}), L::wordsHeard::beatFrames);
     t.add(N::rolePlayDoor, ClipKind::Control, {{1, L::root::frames}});
     auto& panel = frames(t.add(N::rolePlay, ClipKind::Timeline, {{1, L::root::frames}}), R::frames);
     named(panel, "closed", R::closed, FrameRole::Wire, paths({N::rolePlayDoor}));

@@ -290,6 +290,7 @@ inline constexpr int cardRest = 1, cardFrames = 2;
 // Each word's mark: empty, heard, not heard.
 namespace wordsHeard {
 inline constexpr int empty = 1, heard = 2, notHeard = 3, frames = 3;
+inline constexpr int beatFrames = 2;
 }
 
 // ---- role play -------------------------------------------------------------

@@ -179,6 +179,9 @@ inline std::string modelContour(int page, bool slow) {
 inline constexpr std::string_view wordsHeard = "heard";
 inline std::string wordMarkName(int word) { return "w" + std::to_string(word); }
 inline std::string wordMark(int word) { return std::string(wordsHeard) + "." + wordMarkName(word); }
+// A clip on every page of the marks that ticks, so that verdicts are drawn
+// whenever they come and the marks follow the strip's visibility.
+inline constexpr std::string_view wordsHeardBeat = "heard.beat";
 
 // Role play: the door beside the lesson's title, and the panel with the
 // chooser (the lesson's two speakers, Start, close), the card shown while

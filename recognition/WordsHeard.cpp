@@ -34,7 +34,12 @@ void WordsHeard::listen(int page, std::vector<float> take) {
     ticket_ = recognitions_.submit(std::move(take), lineWords(text->second));
 }
 
+// The marks show only where the strip does: hidden text has no words to
+// underline.
 void WordsHeard::poll() {
+    clips::ClipHandle marks = stage_.at(N::wordsHeard);
+    const bool stripShown = stage_.at(N::sentenceStrip).visible();
+    if (marks.visible() != stripShown) stripShown ? marks.show() : marks.hide();
     if (!ticket_) return;
     if (auto verdicts = recognitions_.collect(*ticket_)) {
         ticket_.reset();

@@ -27,8 +27,8 @@ public:
     void prepare() { recognitions_.prepare(); }
     // A take of sentence `page` has ended: its words go to the recogniser.
     void listen(int page, std::vector<float> take);
-    // Draws the verdicts if they have come; called on every tick while the
-    // take lasts.
+    // Draws the verdicts if they have come, and shows the marks only while
+    // the strip is shown; called on every tick.
     void poll();
     // Forgets the take; the words lose their marks.
     void clear();

@@ -64,6 +64,8 @@ void Shadowing::install() {
     // may also move on by auto-advance once the learner plays the track.
     for (int frame = 1; frame <= S::cardFrames; ++frame)
         in.onFrame(N::comparison, frame, "check the strip's page", [this](clips::ClipHandle) { checkStripPage(); });
+    for (int frame = 1; frame <= content::layout::wordsHeard::beatFrames; ++frame)
+        in.onFrame(N::wordsHeardBeat, frame, "mark the words heard", [this](clips::ClipHandle) { wordsHeard_.poll(); });
     services_.device.onFocusLost([this] { discard(); });
 }
 
@@ -355,10 +357,8 @@ void Shadowing::showComparison(bool shown) {
     }
 }
 
-// The take's words are marked on the card's frames too, once heard.
 void Shadowing::checkStripPage() {
     if (takePage_ != 0 && page() != takePage_) discard();
-    wordsHeard_.poll();
 }
 
 void Shadowing::showFaces() {

@@ -35,7 +35,8 @@ void makeStandIns(LibraryBuilder& lib) {
     lib.symbol(std::string(N::recorderPanel), 32);
     lib.symbol(std::string(N::shadow), 1);
     lib.symbol(std::string(N::comparison), 2);
-    lib.symbol(std::string(N::wordsHeard), 282);
+    lib.symbol(std::string(N::wordsHeard), 282).child("beat", std::string(N::wordsHeardBeat), 1, 282);
+    lib.symbol(std::string(N::wordsHeardBeat), 2);
     lib.symbol(std::string(N::rolePlayDoor), 3).kind(clips::SymbolKind::Button);
     lib.symbol(std::string(N::rolePlay), 5);
 }

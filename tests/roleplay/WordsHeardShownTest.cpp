@@ -94,3 +94,20 @@ TEST(WordsHeardShown, PlayBackShowsTheMarksOfEachTakeOnItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The verdict comes on a tick of its own, whatever the card does meanwhile;
+// the marks hide with the strip's text and come back with it.
+TEST(WordsHeardShown, MarksComeAfterTheCardClosesAndFollowTheStripsText) {
+    CourseRun course;
+    sayIt(course, 45);
+    course.run("click comparison.close\ntick\n");
+    EXPECT_GT(marksOn(course, 45).heard, 0);
+    course.run("click s1a\ntick\n");
+    EXPECT_SCRIPT(course, "expect txtcon visible=no\nexpect heard visible=no\n");
+    course.run("click s1a\ntick\n");
+    EXPECT_SCRIPT(course, "expect txtcon visible=yes\nexpect heard visible=yes\n");
+}
+
+}  // namespace

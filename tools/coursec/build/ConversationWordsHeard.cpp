@@ -46,6 +46,9 @@ void buildWordsHeard(LibraryBuilder& library, const CourseData& course) {
     namespace L = content::layout;
     using namespace strip;
     auto& heard = library.symbol(std::string(N::wordsHeard), L::strip::pages).startsStopped();
+    library.symbol(std::string(N::wordsHeardBeat), W::beatFrames);
+    heard.child(std::string(N::wordsHeardBeat.substr(N::wordsHeard.size() + 1)), std::string(N::wordsHeardBeat), 1,
+                L::strip::pages);
     std::map<int, std::string> marks;
     for (int n = 1; n <= L::strip::pages; ++n) {
         const SentenceText sentence = laySentence(course.page(n).text, n);
