@@ -12,6 +12,10 @@ void Control::onClick(clips::Handler handler) const {
     if (stage_) stage_->at(path_).on(clips::PointerEvent::Click, "click", std::move(handler));
 }
 
+void Control::onClick(std::string_view key, clips::Handler handler) const {
+    if (stage_) stage_->at(path_).on(clips::PointerEvent::Click, key, std::move(handler));
+}
+
 void Control::onDrag(clips::SliderHandler handler) const {
     if (stage_) stage_->at(path_).onSliderDrag("drag", std::move(handler));
 }

@@ -40,6 +40,10 @@ public:
     const std::string& path() const { return path_; }
     // A click handler; wiring it again adds nothing.
     void onClick(clips::Handler handler) const;
+    // A click handler under a key of its own, beside the control's own
+    // handlers (another part watching this control); wiring the same key
+    // again adds nothing.
+    void onClick(std::string_view key, clips::Handler handler) const;
     // The control's look is its own animation, played by entering and
     // leaving (see wireHoverControl).
     void playOnHover() const;

@@ -35,6 +35,7 @@ void RolePlay::install() {
         {N::rolePlayBack, "play the dialogue back"},      {N::rolePlayAgain, "role play again"},
     };
     for (auto [path, name] : controls) panelControls_.push_back(in.control(path, name));
+    declareWatches(in);
     in.onFrame(N::rolePlay, R::closed, "rest closed", [this](clips::ClipHandle self) {
         self.stop();
         wireDoor();
@@ -69,11 +70,11 @@ void RolePlay::wireDoor() {
 // doors come onto the main screen one after another during the
 // introduction, so the watch is wired again at each opening (a key wired
 // twice adds nothing).
-void RolePlay::watchTheCourse() {
-    auto watch = [this](std::string_view path, Leaving how) {
-        stage_.at(path).on(clips::PointerEvent::Click, watchKey, [this, how] {
-            if (phase_ != Phase::Off) leave(how);
-        });
+void RolePlay::declareWatches(const content::Installer& in) {
+    auto watch = [&](std::string_view path, Leaving how) {
+        watched_.emplace_back(in.control(path, how == Leaving::BackToPage ? "end role play, back to its page"
+                                                                          : "end role play where the strip moved"),
+                              how);
     };
     for (auto path : {N::grammarDoor, N::quizDoor, N::vocabularyDoor, N::recorderDoor, N::aboutButton})
         watch(path, Leaving::BackToPage);
@@ -82,6 +83,13 @@ void RolePlay::watchTheCourse() {
     for (auto path : N::shadowControls) watch(path, Leaving::StayWhereMoved);
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
         watch(N::lessonItem(lesson), Leaving::StayWhereMoved);
+}
+
+void RolePlay::watchTheCourse() {
+    for (const auto& [control, how] : watched_)
+        control.onClick(watchKey, [this, how = how] {
+            if (phase_ != Phase::Off) leave(how);
+        });
 }
 
 bool RolePlay::coveredBySection() { return content::sectionOpen(stage_); }

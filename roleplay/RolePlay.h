@@ -60,6 +60,9 @@ private:
     enum class Leaving { BackToPage, StayWhereMoved };
 
     void wireDoor();
+    // The other parts' controls whose clicks end role play: checked at
+    // install, wired by watchTheCourse.
+    void declareWatches(const content::Installer& in);
     void watchTheCourse();
     bool coveredBySection();
     void open();
@@ -92,6 +95,7 @@ private:
     recognition::Recognitions& recognitions_;
     std::vector<content::Control> panelControls_;
     content::Control door_;
+    std::vector<std::pair<content::Control, Leaving>> watched_;
     Phase phase_ = Phase::Off;
     int lesson_ = 0, part_ = 0, page_ = 0, home_ = 0;
     bool turn_ = false, capturing_ = false;

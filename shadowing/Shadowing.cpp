@@ -38,6 +38,7 @@ void Shadowing::install() {
     };
     for (const auto& [path, name, handler] : controls) controls_.emplace_back(in.control(path, name), handler);
     close_ = in.control(N::comparisonClose, "close the comparison");
+    declareWatches(in);
     in.onFrame(N::shadow, S::wireFrame, "wire the controls", [this](clips::ClipHandle self) {
         self.stop();
         wireControls();
@@ -90,16 +91,22 @@ void Shadowing::wireControls() {
 // Whatever moves the strip, picks a lesson or opens a section or panel
 // forgets the take; the transport only ends what is under way, since the
 // strip stays where it is.
-void Shadowing::watchTheCourse() {
-    auto watch = [this](std::string_view path, clips::Handler handler) {
-        stage_.at(path).on(clips::PointerEvent::Click, watchKey, std::move(handler));
+void Shadowing::declareWatches(const content::Installer& in) {
+    auto watch = [&](std::string_view path, std::string_view name, void (Shadowing::*handler)()) {
+        watched_.emplace_back(in.control(path, name), handler);
     };
     for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor,
                       N::vocabularyDoor, N::recorderDoor, N::aboutButton, N::rolePlayDoor})
-        watch(path, [this] { discard(); });
+        watch(path, "forget the take", &Shadowing::discard);
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
-        watch(N::lessonItem(lesson), [this] { discard(); });
-    for (auto path : {N::playButton, N::pauseButton, N::stopButton}) watch(path, [this] { endActivity(); });
+        watch(N::lessonItem(lesson), "forget the take", &Shadowing::discard);
+    for (auto path : {N::playButton, N::pauseButton, N::stopButton})
+        watch(path, "end what is under way", &Shadowing::endActivity);
+}
+
+void Shadowing::watchTheCourse() {
+    for (const auto& [control, handler] : watched_)
+        control.onClick(watchKey, [this, handler = handler] { (this->*handler)(); });
 }
 
 bool Shadowing::coveredBySection() { return content::sectionOpen(stage_); }

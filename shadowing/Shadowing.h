@@ -62,6 +62,9 @@ public:
 
 private:
     void wireControls();
+    // The other parts' controls whose clicks end or forget what shadowing
+    // holds: checked at install, wired by watchTheCourse.
+    void declareWatches(const content::Installer& in);
     void watchTheCourse();
     bool coveredBySection();
     // Every press starts here: a countdown or a track speaking is silenced
@@ -93,6 +96,7 @@ private:
     // checked at install.
     std::vector<std::pair<content::Control, void (Shadowing::*)()>> controls_;
     content::Control close_;
+    std::vector<std::pair<content::Control, void (Shadowing::*)()>> watched_;
     Activity activity_ = Activity::Resting;
     Then then_ = Then::Rest;
     // Which control started what is under way (its face shows it).
