@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BadVoiceCase{"UnknownVoice", {"kal", 1}, "unknown voice 'kal'"},
                     // Installed beside the others, but not under a licence the course can ship.
                     BadVoiceCase{"NonCommercialVoice", {"lyubov", 1}, "unknown voice 'lyubov'"},
-                    BadVoiceCase{"FliteSltIsGone", {"rms", 1}, "unknown voice 'rms'"},
+                    BadVoiceCase{"FliteRmsIsGone", {"rms", 1}, "unknown voice 'rms'"},
                     BadVoiceCase{"RateZero", {"slt", 0}, "rate 0 is outside"},
                     BadVoiceCase{"RateTooFast", {"bdl", 2}, "rate 2 is outside"},
                     BadVoiceCase{"RateNaN", {"clb", std::nan("")}, "rate nan is outside"},
