@@ -54,10 +54,10 @@ void buildCard(BuildContext& ctx) {
     card.shape(1, 1, line(pad + 22, 76, w, 24, "Version " + about.version, 15, false, palette::inkMuted(),
                           clips::TextAlign::Left));
     card.shape(1, 1, para(pad, 122, w, 66, about.holds, 18, false, palette::ink()));
-    card.shape(1, 1, para(pad, 196, w, 48, about.privacy, 18, true, palette::accent()));
-    card.shape(1, 1, art::rect(pad, 262, w, 1.5, art::solid(palette::cardEdge())));
-    card.shape(1, 1, line(pad, 278, w, 30, "Credits", 20, true, palette::ink(), clips::TextAlign::Left));
-    double y = 318;
+    card.shape(1, 1, para(pad, 204, w, 48, about.privacy, 18, true, palette::accent()));
+    card.shape(1, 1, art::rect(pad, 268, w, 1.5, art::solid(palette::cardEdge())));
+    card.shape(1, 1, line(pad, 284, w, 30, "Credits", 20, true, palette::ink(), clips::TextAlign::Left));
+    double y = 324;
     for (const char* c : credits) {
         const double h = c == credits[0] ? 44 : 22;
         card.shape(1, 1, para(pad, y, w, h, c, 16, false, palette::ink()));
