@@ -127,35 +127,13 @@ BENCHMARK(drawMainScreenFirstFrames)
     ->Iterations(8);
 
 // What a learner's step costs: the strip turns a page (new text, a new
-// speaker), the rest of the screen stands as it was.
+// speaker), the rest of the screen stands as it was. Drawn whole (range 2
+// = 0) or as the window draws it, only where it changed (1).
 void drawMainScreenPageTurn(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
     const int w = int(state.range(0)), hgt = int(state.range(1));
-    render::ArtCache cache;
-    render::Renderer renderer(stage, cache);
-    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
-    cairo_t* cr = cairo_create(target);
-    for (int i = 0; i < 3; ++i) renderer.draw(cr, w, hgt, {});
-    int page = 1;
-    for (auto _ : state) {
-        state.PauseTiming();
-        page = page % 280 + 1;
-        stage.at("txtcon").gotoAndStop(page);
-        state.ResumeTiming();
-        renderer.draw(cr, w, hgt, {});
-        cairo_surface_flush(target);
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(target);
-}
-BENCHMARK(drawMainScreenPageTurn)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
-
-// The same page turn drawn as the window draws it: only what changed.
-void drawMainScreenPageTurnChanges(benchmark::State& state) {
-    HeadlessCourse h;
-    auto& stage = h.course.stage();
-    const int w = int(state.range(0)), hgt = int(state.range(1));
+    const bool changesOnly = state.range(2) != 0;
     render::ArtCache cache;
     render::Renderer renderer(stage, cache);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
@@ -168,17 +146,23 @@ void drawMainScreenPageTurnChanges(benchmark::State& state) {
         page = page % 280 + 1;
         stage.at("txtcon").gotoAndStop(page);
         state.ResumeTiming();
-        drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        if (changesOnly)
+            drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        else
+            renderer.draw(cr, w, hgt, {});
         cairo_surface_flush(target);
     }
-    state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);
+    if (changesOnly) state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);
     cairo_destroy(cr);
     cairo_surface_destroy(target);
 }
-BENCHMARK(drawMainScreenPageTurnChanges)
-    ->Args({1280, 800})
-    ->Args({1920, 1200})
-    ->Args({3840, 2160})
+BENCHMARK(drawMainScreenPageTurn)
+    ->ArgsProduct({{1280}, {800}, {0, 1}})
+    ->Args({1920, 1200, 0})
+    ->Args({1920, 1200, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->ArgNames({"w", "h", "changesOnly"})
     ->Unit(benchmark::kMillisecond);
 
 // A frame of the grammar narration (its backdrop drifting, the board
