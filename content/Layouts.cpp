@@ -58,4 +58,10 @@ std::string_view speakerOfPage(int page) {
     return first ? s.first : s.second;
 }
 
+std::string_view speakerOfLesson(int lesson, int part) {
+    if (lesson < 1 || lesson > int(lessons.size())) return {};
+    const auto& s = speakerTable()[lesson - 1];
+    return part == 1 ? s.first : part == 2 ? s.second : std::string_view();
+}
+
 }  // namespace content::layout

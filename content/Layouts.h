@@ -101,6 +101,9 @@ inline constexpr std::array<std::string_view, 21> speakerLabels = {
     "l8man1",   "l8woman1", "l9woman1", "l9man1",   "l10woman1", "l10woman2", narratorLabel};
 // The speaker label that page `page` shows.
 std::string_view speakerOfPage(int page);
+// Speaker `part` (1 or 2) of lesson `lesson`, in the order the speaker
+// labels list them; "" outside the lessons.
+std::string_view speakerOfLesson(int lesson, int part);
 
 namespace title {
 inline constexpr int frames = 10;  // frame N: lesson N

@@ -134,17 +134,7 @@ void RolePlay::choose(int part) {
 }
 
 // The lesson's two speakers, in the order the speaker pictures list them.
-std::string RolePlay::speakerOf(int part) const {
-    const std::string prefix = "l" + std::to_string(lesson_);
-    int seen = 0;
-    for (auto label : L::speakerLabels) {
-        const std::string s(label);
-        const bool ofLesson = s.rfind(prefix, 0) == 0 && (s.compare(prefix.size(), 3, "man") == 0 ||
-                                                          s.compare(prefix.size(), 5, "woman") == 0);
-        if (ofLesson && ++seen == part) return s;
-    }
-    return {};
-}
+std::string RolePlay::speakerOf(int part) const { return std::string(L::speakerOfLesson(lesson_, part)); }
 
 bool RolePlay::learnersLine(int page) const { return L::speakerOfPage(page) == speakerOf(part_); }
 

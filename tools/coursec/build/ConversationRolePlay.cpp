@@ -82,7 +82,7 @@ void buildPart(LibraryBuilder& library) {
     part.shape(R::partChosen, R::partChosen, ms::card(0, 0, partW, partH, ms::CardLook::Accent));
     const auto box = geometry::portrait;
     const double inset = (partW - box.w * portraitScale) / 2;
-    part.child("face", "persons", 1, R::partFrames,
+    part.child(N::leaf(N::rolePlayFace(1)), N::leaf(N::speakerPictures), 1, R::partFrames,
                {clips::Keyframe{1, ms::place(inset, inset, 1, portraitScale), false}});
     for (int frame : {R::partPlain, R::partChosen})
         part.shape(frame, frame,
