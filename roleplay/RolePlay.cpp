@@ -27,14 +27,15 @@ RolePlay::RolePlay(clips::Stage& stage, services::Services& services, recognitio
 
 void RolePlay::install() {
     const content::Installer in(stage_, "role play");
-    door_ = in.control(N::rolePlayDoor, "open role play");
-    const std::pair<std::string_view, std::string_view> controls[] = {
-        {N::rolePlayParts[0], "choose the first speaker"}, {N::rolePlayParts[1], "choose the second speaker"},
-        {N::rolePlayStart, "start role play"},            {N::rolePlayClose, "close role play"},
-        {N::rolePlayDone, "end the learner's turn"},      {N::rolePlayStop, "stop role play"},
-        {N::rolePlayBack, "play the dialogue back"},      {N::rolePlayAgain, "role play again"},
-    };
-    for (auto [path, name] : controls) panelControls_.push_back(in.control(path, name));
+    controls_ = Controls{in.control(N::rolePlayDoor, "open role play"),
+                         {in.control(N::rolePlayParts[0], "choose the first speaker"),
+                          in.control(N::rolePlayParts[1], "choose the second speaker")},
+                         in.control(N::rolePlayStart, "start role play"),
+                         in.control(N::rolePlayClose, "close role play"),
+                         in.control(N::rolePlayDone, "end the learner's turn"),
+                         in.control(N::rolePlayStop, "stop role play"),
+                         in.control(N::rolePlayBack, "play the dialogue back"),
+                         in.control(N::rolePlayAgain, "role play again")};
     declareWatches(in);
     in.onFrame(N::rolePlay, R::closed, "rest closed", [this](clips::ClipHandle self) {
         self.stop();
@@ -62,8 +63,8 @@ RolePlayStatus RolePlay::status() const {
 }
 
 void RolePlay::wireDoor() {
-    stage_.at(door_.path()).setButtonMode(true);
-    door_.onClick([this] { open(); });
+    stage_.at(controls_.door.path()).setButtonMode(true);
+    controls_.door.onClick([this] { open(); });
 }
 
 // Whatever moves the strip or covers the main screen ends role play. The
@@ -118,13 +119,17 @@ void RolePlay::showChooser() {
         stage_.at(path).gotoAndStop(part == part_ ? R::partChosen : R::partPlain);
         stage_.at(N::rolePlayFace(part)).gotoAndStop(speakerOf(part));
         stage_.at(N::rolePlayFace(part)).setTakesPointer(false);
-        panelControls_[std::size_t(part - 1)].onClick([this, part] { choose(part); });
-        stage_.at(path).setButtonMode(true);
+        wire(controls_.parts[part - 1], [this, part] { choose(part); });
     }
     stage_.at(N::rolePlayStart).gotoAndStop(part_ == 0 ? R::startOff : R::startReady);
-    stage_.at(N::rolePlayStart).setButtonMode(true);
-    panelControls_[2].onClick([this] { start(); });
-    panelControls_[3].onClick([this] { leave(Leaving::BackToPage); });
+    wire(controls_.start, [this] { start(); });
+    wire(controls_.close, [this] { leave(Leaving::BackToPage); });
+}
+
+// A control of the panel that is present now (its frame has come in).
+void RolePlay::wire(const content::Control& control, clips::Handler handler) {
+    stage_.at(control.path()).setButtonMode(true);
+    control.onClick(std::move(handler));
 }
 
 void RolePlay::choose(int part) {
@@ -160,14 +165,10 @@ void RolePlay::showRunning() {
     const auto& texts = stage_.library().texts;
     const auto name = texts.find(N::speakerNameText(speakerOf(part_)));
     stage_.at(N::rolePlayWho).setText("You are " + (name == texts.end() ? std::string("one speaker") : name->second) + ".");
-    const auto wire = [this](std::size_t control, std::string_view path, void (RolePlay::*handler)()) {
-        stage_.at(path).setButtonMode(true);
-        panelControls_[control].onClick([this, handler] { (this->*handler)(); });
-    };
-    wire(4, N::rolePlayDone, &RolePlay::endTurn);
-    panelControls_[5].onClick([this] { leave(Leaving::BackToPage); });
-    wire(6, N::rolePlayBack, &RolePlay::playBack);
-    wire(7, N::rolePlayAgain, &RolePlay::again);
+    wire(controls_.done, [this] { endTurn(); });
+    wire(controls_.stop, [this] { leave(Leaving::BackToPage); });
+    wire(controls_.playBack, [this] { playBack(); });
+    wire(controls_.again, [this] { again(); });
     stage_.at(N::rolePlayTurn).setTakesPointer(false);
     showTurn(turn_ || channel_.has_value());
     showMessage(phase_ == Phase::Finished      ? R::messageFinished

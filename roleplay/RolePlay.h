@@ -67,6 +67,7 @@ private:
     bool coveredBySection();
     void open();
     void showChooser();
+    void wire(const content::Control& control, clips::Handler handler);
     void choose(int part);
     void start();
     void showRunning();
@@ -93,8 +94,11 @@ private:
     clips::Stage& stage_;
     services::Services& services_;
     recognition::Recognitions& recognitions_;
-    std::vector<content::Control> panelControls_;
-    content::Control door_;
+    // The panel's controls, checked at install and wired as their frames
+    // come in.
+    struct Controls {
+        content::Control door, parts[2], start, close, done, stop, playBack, again;
+    } controls_;
     std::vector<std::pair<content::Control, Leaving>> watched_;
     Phase phase_ = Phase::Off;
     int lesson_ = 0, part_ = 0, page_ = 0, home_ = 0;
