@@ -26,12 +26,14 @@ Window::Window(const Options& options) : options_(options) {
     // The framebuffer is drawn by Cairo; SDL need not put a GPU texture
     // behind it. An environment setting still wins.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    fullScreenAfterFirstFrame_ = !options.windowed && !windowManagerRuns();
+    const bool fullScreenNow = !options.windowed && !fullScreenAfterFirstFrame_;
     const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
-                         (options.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+                         (fullScreenNow ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.designWidth, options.designHeight, flags);
     if (!window_) throw NoDisplay("cannot open a window (" + sdlError() + ")");
-    fullScreen_ = !options.windowed;
+    fullScreen_ = fullScreenNow;
     int w = 0, h = 0, pw = 0, ph = 0;
     readSize(w, h, pw, ph);
     if (pw != w || ph != h) {
@@ -66,6 +68,12 @@ Window::~Window() {
 
 void Window::setFullScreen(bool on) {
     if (options_.windowed) on = false;
+    if (fullScreenAfterFirstFrame_) {
+        // Still put off until the first frame: the request stands, or is
+        // taken back.
+        fullScreenAfterFirstFrame_ = on;
+        return;
+    }
     if (on == fullScreen_) return;
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
@@ -83,7 +91,15 @@ void Window::releaseCanvas() {
     canvasAsSdl_ = nullptr;
 }
 
-bool Window::prepare() { return renderer_ ? prepareTexture() : prepareSurface(); }
+void Window::enterPutOffFullScreen() {
+    fullScreenAfterFirstFrame_ = false;
+    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) fullScreen_ = true;
+}
+
+bool Window::prepare() {
+    if (fullScreenAfterFirstFrame_ && presented_) enterPutOffFullScreen();
+    return renderer_ ? prepareTexture() : prepareSurface();
+}
 
 bool Window::prepareSurface() {
     // SDL makes a new surface after every change of size; asking again is
@@ -160,6 +176,7 @@ void Window::resetTexture() {
 
 void Window::present() {
     if (!canvas_) return;
+    presented_ = true;
     cairo_surface_flush(canvas_);
     if (!renderer_) {
         if (canvasAsSdl_ && windowSurface_) SDL_BlitSurface(canvasAsSdl_, nullptr, windowSurface_, nullptr);
@@ -175,6 +192,7 @@ void Window::present() {
 
 void Window::present(const std::vector<SDL_Rect>& rects) {
     if (!canvas_ || rects.empty()) return;
+    presented_ = true;
     cairo_surface_flush(canvas_);
     if (!renderer_) {
         if (canvasAsSdl_ && windowSurface_)

@@ -46,12 +46,13 @@ public:
     // Interactive full screen covers the desktop; with `windowed` the user's
     // choice of a window wins over the course's request.
     void setFullScreen(bool on);
-    bool fullScreen() const { return fullScreen_; }
+    bool fullScreen() const { return fullScreen_ || fullScreenAfterFirstFrame_; }
 
     // Before drawing: follows the size the window really has, which is what
     // the picture is drawn for and the pointer is mapped from (target()).
     // True when the canvas is new (and blank), so the whole frame must be
-    // drawn.
+    // drawn. After the first frame was shown, a full screen put off until
+    // then is entered here.
     bool prepare();
     render::FitTarget target() const { return target_; }
     // ARGB32 at the drawable's size; valid until the next prepare().
@@ -71,6 +72,7 @@ public:
 
 private:
     void readSize(int& w, int& h, int& pw, int& ph) const;
+    void enterPutOffFullScreen();
     bool prepareSurface();
     void followRealSize(const WindowUnits& reported);
     bool prepareTexture();
@@ -79,6 +81,10 @@ private:
     Options options_;
     SDL_Window* window_ = nullptr;
     bool fullScreen_ = false;
+    // With no window manager SDL's full-screen request only waits; it is made
+    // once the first frame shows, so the learner sees that frame sooner.
+    bool fullScreenAfterFirstFrame_ = false;
+    bool presented_ = false;
     render::FitTarget target_;
     // SDL's size and the window system's, as last asked.
     WindowUnits reported_, real_;

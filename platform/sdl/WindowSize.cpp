@@ -2,6 +2,12 @@
 
 #include <SDL_syswm.h>
 
+#include <cstring>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 namespace sdl {
 
 WindowUnits reportedSize(SDL_Window* window) {
@@ -22,6 +28,33 @@ WindowUnits realSize(SDL_Window* window) {
     }
 #endif
     return reportedSize(window);
+}
+
+bool windowManagerRuns() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return true;
+    // A window manager that follows the desktop conventions names its own
+    // window on the root window.
+    bool runs = false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format,
+                               &count, &left, &data) == Success)
+            runs = type == XA_WINDOW && count == 1;
+        if (data) XFree(data);
+    }
+    XCloseDisplay(display);
+    return runs;
+#else
+    return true;
+#endif
 }
 
 }  // namespace sdl

@@ -20,4 +20,9 @@ WindowUnits reportedSize(SDL_Window* window);
 // The window system's; SDL's where it cannot be asked.
 WindowUnits realSize(SDL_Window* window);
 
+// Whether a window manager looks after SDL's X display. Without one a
+// full-screen request changes nothing on the screen, yet SDL waits for it
+// (about a tenth of a second). True where it cannot be asked.
+bool windowManagerRuns();
+
 }  // namespace sdl
