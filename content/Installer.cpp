@@ -69,9 +69,8 @@ void Installer::onFrameOfHolder(std::string_view childPath, int frame, std::stri
 Control Installer::control(std::string_view path, std::string_view handlerName) const {
     if (!resolveStatic(stage_.library(), path))
         refuse(path, "is not placed in the package (wired for \"" + std::string(handlerName) + "\")");
-    std::string handler = name_ + ": " + std::string(handlerName);
-    stage_.declareWiring(std::string(path), handler);
-    return Control(stage_, std::string(path), std::move(handler));
+    stage_.declareWiring(std::string(path), name_ + ": " + std::string(handlerName));
+    return Control(stage_, std::string(path));
 }
 
 Wiring Installer::onClick(std::string_view path, std::string_view handlerName, clips::Handler handler) const {

@@ -7,7 +7,6 @@
 // handles each frame and each control.
 
 #include <functional>
-#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,12 +29,11 @@ private:
 };
 
 // A control whose path has been checked, wired when an action says so. Its
-// clip is reached afresh at each wiring and at each event.
+// clip is reached afresh at each wiring.
 class Control {
 public:
     Control() = default;
-    Control(clips::Stage& stage, std::string path, std::string handler)
-        : stage_(&stage), path_(std::move(path)), handler_(std::move(handler)) {}
+    Control(clips::Stage& stage, std::string path) : stage_(&stage), path_(std::move(path)) {}
 
     const std::string& path() const { return path_; }
     // A click handler; wiring it again adds nothing.
@@ -54,7 +52,7 @@ public:
 
 private:
     clips::Stage* stage_ = nullptr;
-    std::string path_, handler_;
+    std::string path_;
 };
 
 // Wires handlers on controls checked beforehand; a frame action runs it.
