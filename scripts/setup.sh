@@ -12,7 +12,7 @@ packages=(
   pocketsphinx pocketsphinx-en-us libpocketsphinx-dev libsphinxbase-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils
-  xvfb xauth xdotool stress-ng
+  xvfb xauth xdotool stress-ng openbox x11-utils
   desktop-file-utils appstream
 )
 
