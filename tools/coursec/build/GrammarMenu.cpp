@@ -210,7 +210,7 @@ void buildMenu(LibraryBuilder& lib) {
                hint);
     menu.shape(first, last,
                K::label(place::boardX + 100, place::boardY + 300, place::boardW - 200, 80,
-                        "Pick a topic on the left to open its board, then press Start to hear it explained.", 22,
+                        "Choose a lesson on the left to open its board, then press Start to hear it explained.", 22,
                         C::muted, false, clips::TextAlign::Center),
                hint);
     menu.child(N::leaf(N::stages), stagesSymbol, first, last);
