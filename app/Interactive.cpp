@@ -128,6 +128,7 @@ int InteractiveRun::run() {
     pacer_.emplace(samplesPerTick_, startFrame);
     for (;;) {
         draw();
+        if (window_.canvas()) hooks_.afterDrawing(window_.canvas());
         framesNow();
         const int timeout = millisecondsUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock());
         SDL_Event event;
@@ -187,6 +188,7 @@ std::optional<int> InteractiveRun::tick() {
         const auto due = pacer_->next(now);
         if (!due) break;
         stage.tick();
+        hooks_.frameTicked();
         mixer.update(stage.heardSounds(), *due);
         if (auto code = quitting()) return code;
         view_.afterTick();
@@ -234,7 +236,7 @@ void InteractiveRun::draw() {
         }
         window_.present(rects);
     }
-    hooks_.frameShown(window_.canvas());
+    hooks_.frameShown();
     redrawForced_ = false;
     layoutShown_ = device_.layoutRevision();
 }

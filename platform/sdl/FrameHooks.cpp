@@ -41,10 +41,17 @@ FrameHooks::~FrameHooks() {
     if (signalInstalled_) std::signal(SIGUSR1, SIG_DFL);
 }
 
-void FrameHooks::frameShown(cairo_surface_t* canvas) {
+void FrameHooks::frameShown() {
     ++shown_;
     if (shown_ == 1 && announce_) std::cerr << "course: first frame shown" << std::endl;
-    if (!file_.empty() && shown_ == afterFrames_) writeScreenshot(canvas, file_);
+}
+
+void FrameHooks::frameTicked() { ++ticked_; }
+
+void FrameHooks::afterDrawing(cairo_surface_t* canvas) {
+    if (file_.empty() || afterFrames_ == 0 || afterFramesWritten_ || ticked_ < afterFrames_) return;
+    afterFramesWritten_ = true;
+    writeScreenshot(canvas, file_);
 }
 
 void FrameHooks::poll(cairo_surface_t* canvas) {

@@ -2,7 +2,8 @@
 // Hooks for tests and measurements, switched on by the environment and idle
 // otherwise:
 //   COURSE_SCREENSHOT_FILE=F         where screenshots go (PNG of the window);
-//   COURSE_SCREENSHOT_AFTER_FRAMES=N one screenshot once N frames were shown;
+//   COURSE_SCREENSHOT_AFTER_FRAMES=N one screenshot once N frames have run,
+//                                    whether or not they changed the picture;
 //   SIGUSR1                          (with the file set) a screenshot of the
 //                                    frame on show, at the next loop turn;
 //   COURSE_ANNOUNCE_FIRST_FRAME=1    "course: first frame shown" on stderr.
@@ -25,7 +26,12 @@ public:
     FrameHooks& operator=(const FrameHooks&) = delete;
 
     // After each frame presented.
-    void frameShown(cairo_surface_t* canvas);
+    void frameShown();
+    // After each frame run (a tick of the course's clock), drawn or not.
+    void frameTicked();
+    // Every loop turn after drawing: the screenshot due after N frames, of
+    // the picture the canvas holds (on a still screen, the last one drawn).
+    void afterDrawing(cairo_surface_t* canvas);
     // Every loop turn: a screenshot asked for by signal.
     void poll(cairo_surface_t* canvas);
 
@@ -35,6 +41,8 @@ private:
     std::string file_;
     std::uint64_t afterFrames_ = 0;
     std::uint64_t shown_ = 0;
+    std::uint64_t ticked_ = 0;
+    bool afterFramesWritten_ = false;
     bool announce_ = false;
     bool signalInstalled_ = false;
 };

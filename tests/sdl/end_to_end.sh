@@ -21,7 +21,7 @@ export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1
 pid=$!
 
 awaitShot() {
-    for _ in $(seq 200); do
+    for _ in $(seq "${1:-200}"); do
         [ -f "$work/shot.png" ] && return 0
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
@@ -79,11 +79,21 @@ pid=
 grep -q "no sound device" "$work/stderr" && fail "the course found no sound device"
 
 # Without a sound device the course says so once and its clock runs on the
-# wall clock: the introduction still animates frame after frame.
+# wall clock: the introduction still animates frame after frame to the main
+# screen. Frame 260 falls after the introduction, on a still main screen,
+# where no frame changes the picture: the screenshot hook counts it all the same.
 rm -f "$work/shot.png"
-SDL_AUDIODRIVER=no-such-driver COURSE_SCREENSHOT_AFTER_FRAMES=45 "$course" 2>"$work/stderr" &
+SDL_AUDIODRIVER=no-such-driver COURSE_SCREENSHOT_AFTER_FRAMES=260 "$course" 2>"$work/stderr" &
 pid=$!
-awaitShot || fail "without a sound device the course did not reach its 45th frame"
+sleep 1
+shoot intro.png
+rm -f "$work/shot.png"
+awaitShot 600 || fail "without a sound device the course did not reach its 260th frame"
+cp "$work/shot.png" "$work/still.png"
+[ "$(count differ "$work/intro.png" "$work/still.png" 0 0 1280 800)" -gt 10000 ] ||
+    fail "without a sound device the introduction did not run on to the main screen"
+[ "$(count differ "$work/main.png" "$work/still.png" 0 0 1280 800)" -lt 1000 ] ||
+    fail "the 260th frame does not show the main screen"
 kill -TERM "$pid"
 wait "$pid"
 pid=
