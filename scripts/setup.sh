@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xdg-utils
   xvfb xauth xdotool stress-ng openbox x11-utils
-  desktop-file-utils appstream
+  desktop-file-utils appstream python3
 )
 
 sudo_cmd=()
