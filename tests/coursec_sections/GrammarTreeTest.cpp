@@ -151,6 +151,28 @@ TEST(GrammarTree, BoardsCarryTheirControlsOverEveryPage) {
     }
 }
 
+// There is no page before the first, so Back stands faded there and only
+// there; it keeps its place on every page.
+TEST(GrammarTree, BackIsFadedOnABoardsFirstPageOnly) {
+    for (const auto& board : L::boards) {
+        SCOPED_TRACE("lesson " + std::to_string(board.lesson));
+        const auto& b = symbolAt(N::board(board.lesson));
+        const auto back = std::find_if(b.elements.begin(), b.elements.end(), [](const clips::Element& e) {
+            return e.instanceName == N::boardPrevious;
+        });
+        ASSERT_NE(back, b.elements.end());
+        const auto first = clips::placementAt(*back, 1);
+        EXPECT_LT(first.alpha, 0.6);
+        EXPECT_GT(first.alpha, 0.2) << "a faded Back is still seen";
+        for (int page = 2; page <= board.pages; ++page) {
+            const auto at = clips::placementAt(*back, page);
+            EXPECT_EQ(at.alpha, 1) << "page " << page;
+            EXPECT_EQ(at.x, first.x) << "page " << page;
+            EXPECT_EQ(at.y, first.y) << "page " << page;
+        }
+    }
+}
+
 TEST(GrammarTree, BoardsHoldTheirUntouchedNamedElements) {
     const std::pair<int, std::vector<std::string>> named[] = {
         {4, {"z2", "z3"}}, {5, {"d1", "d2", "d3"}}, {6, {"s1", "s2", "s3", "s4"}}};

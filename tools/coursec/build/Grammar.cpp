@@ -66,8 +66,10 @@ void buildBackground(LibraryBuilder& lib) {
 }
 
 std::string_view topic(int lesson) {
+    // No-break spaces hold "a, an, the" together, so a narrow tab breaks
+    // the title after its colon.
     static constexpr std::array<std::string_view, 6> topics = {
-        "The verb to be", "Present simple", "Articles: a, an, the", "Some and any", "Much and many", "Present continuous"};
+        "The verb to be", "Present simple", "Articles: a,\u00A0an,\u00A0the", "Some and any", "Much and many", "Present continuous"};
     if (lesson < 1 || lesson > 6) throw std::out_of_range("no grammar lesson " + std::to_string(lesson));
     return topics[std::size_t(lesson - 1)];
 }

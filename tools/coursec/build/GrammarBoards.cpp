@@ -33,6 +33,7 @@ constexpr const char* noteSymbol = "grammar.board.note";
 constexpr double headerHeight = 84;
 constexpr double navY = place::boardH - 84, navH = 60, navW = 180;
 constexpr double startY = 496;
+constexpr double mutedControlAlpha = 0.4;
 
 clips::Shape noteLook(double x, double y) {
     return K::label(x, y, 200, 26, "Examples", 18, C::muted, true);
@@ -255,7 +256,10 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board, const GrammarLesson& 
     s.childAt(std::string(N::boardStart), startSymbol, 1, 1, (w - 220) / 2, startY);
     // One element each over all pages, so the controls keep their wiring
     // from page to page.
-    s.childAt(std::string(N::boardPrevious), prevSymbol, 1, pages, 32, navY);
+    // Back stands faded on the first page, where there is nothing to go back
+    // to; its element and wiring stay the same on every page.
+    s.child(std::string(N::boardPrevious), prevSymbol, 1, pages,
+            {art::at(1, 32, navY, mutedControlAlpha), art::at(2, 32, navY, 1)});
     s.childAt(std::string(N::boardNext), nextSymbol, 1, pages, w - 32 - navW, navY);
 }
 
