@@ -14,6 +14,7 @@
 #include "tools/coursec/build/Geometry.h"
 #include "tools/coursec/build/MainScreenControls.h"
 #include "tools/coursec/build/MainScreenIcons.h"
+#include "tools/coursec/build/MainScreenLayout.h"
 #include "tools/coursec/build/MainScreenMotion.h"
 #include "tools/coursec/build/MainScreenStyle.h"
 
@@ -60,12 +61,11 @@ Art twoBubbles(double cx, double cy, double size, clips::Rgba c) {
     return a;
 }
 
+// Icon above word, as quit and the other small controls draw theirs.
 void buildDoor(LibraryBuilder& library) {
-    const double w = 164, h = 64;
-    Art face = twoBubbles(34, h / 2, 40, ms::palette::ink());
-    face.push_back(ms::line(60, (h - ms::lineHeight(18)) / 2, w - 66, ms::lineHeight(18), "Role play", 18, true,
-                            ms::palette::ink(), clips::TextAlign::Left));
-    ms::makeButton(library, std::string(N::rolePlayDoor), w, h, face);
+    const Box door = ms::layout::roleplayb;
+    ms::makeButton(library, std::string(N::rolePlayDoor), door.w, door.h,
+                   ms::iconAndWord(door.w, door.h, twoBubbles, "Role play", ms::palette::ink()));
 }
 
 std::string leaf(std::string_view path) { return std::string(path.substr(N::rolePlay.size() + 1)); }
@@ -154,7 +154,7 @@ void buildRolePlay(LibraryBuilder& library, const CourseData& course) {
     buildMessage(library);
     buildTurnBadge(library);
     buildWho(library);
-    buildWordButton(library, N::rolePlayDone, ms::icon::stop, "Done", ms::Emphasis::Accent);
+    buildWordButton(library, N::rolePlayDone, ms::icon::tick, "Done", ms::Emphasis::Accent);
     buildWordButton(library, N::rolePlayStop, ms::icon::cross, "Stop", ms::Emphasis::Plain);
     buildWordButton(library, N::rolePlayBack, ms::icon::play, "Play back", ms::Emphasis::Accent);
     buildWordButton(library, N::rolePlayAgain, ms::icon::previous, "Again", ms::Emphasis::Plain);

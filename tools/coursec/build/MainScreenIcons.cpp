@@ -109,6 +109,12 @@ Art cross(double cx, double cy, double size, clips::Rgba c) {
     return {stroked(p, c, p.len(0.13))};
 }
 
+Art tick(double cx, double cy, double size, clips::Rgba c) {
+    Pen p(cx, cy, size);
+    p.M(-0.32, 0.02).L(-0.1, 0.24).L(0.32, -0.24);
+    return {stroked(p, c, p.len(0.13))};
+}
+
 Art info(double cx, double cy, double size, clips::Rgba c) {
     Pen p(cx, cy, size);
     Pen ring(cx, cy, size);

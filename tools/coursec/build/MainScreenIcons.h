@@ -16,6 +16,7 @@ Art chevronRight(double cx, double cy, double size, clips::Rgba c);
 Art plus(double cx, double cy, double size, clips::Rgba c);
 Art minus(double cx, double cy, double size, clips::Rgba c);
 Art cross(double cx, double cy, double size, clips::Rgba c);
+Art tick(double cx, double cy, double size, clips::Rgba c);
 Art info(double cx, double cy, double size, clips::Rgba c);
 Art globe(double cx, double cy, double size, clips::Rgba c);
 Art social(double cx, double cy, double size, clips::Rgba c);  // a bold "f" on a rounded square

@@ -65,8 +65,8 @@ inline constexpr Box record = door(3);
 // Quit alone at the top right, away from everything else; the about panel
 // and the two web links together under the doors.
 inline constexpr Box exitb{1176, 30, 80, 64};
-// Role play, beside the lesson's title, left of quit.
-inline constexpr Box roleplayb{1000, 30, 164, 64};
+// Role play, beside the lesson's title, left of quit and of its size.
+inline constexpr Box roleplayb{1084, 30, 80, 64};
 inline constexpr Box about{1000, 648, 80, 64};
 inline constexpr Box website{1088, 648, 80, 64};
 inline constexpr Box facebook{1176, 648, 80, 64};
