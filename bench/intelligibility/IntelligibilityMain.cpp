@@ -30,8 +30,8 @@
 #include "tools/coursec/audio/SpeechBatch.h"
 #include "tools/coursec/audio/SpeechSynth.h"
 #include "tools/coursec/audio/VoiceTable.h"
-#include "tools/coursec/build/GrammarLessons.h"
-#include "tools/coursec/build/GrammarNarration.h"
+#include "tools/coursec/builders/GrammarLessons.h"
+#include "tools/coursec/builders/GrammarNarration.h"
 
 namespace {
 

@@ -81,19 +81,19 @@ struct Exemption {
     const char* why;
 };
 const Exemption exemptions[] = {
-    {"tools/coursec/build/GrammarLessons.cpp", "lesson", "the grammar lessons' file names, lessonN.json"},
-    {"tools/coursec/build/GrammarLessons.cpp", "grammar", "the folder of the grammar lessons in the course"},
-    {"tools/coursec/build/GrammarLessons.cpp", "right", "a field of a grammar lesson's file"},
+    {"tools/coursec/builders/GrammarLessons.cpp", "lesson", "the grammar lessons' file names, lessonN.json"},
+    {"tools/coursec/builders/GrammarLessons.cpp", "grammar", "the folder of the grammar lessons in the course"},
+    {"tools/coursec/builders/GrammarLessons.cpp", "right", "a field of a grammar lesson's file"},
     {"tools/coursec/audio/MusicScore.cpp", "score", "a field of the music's file"},
     {"tools/coursec/audio/MusicScore.cpp", "start", "a field of the music's file"},
     {"recognition/Recogniser.cpp", "who", "a word of the recogniser's grammar"},
     {"recognition/Recogniser.cpp", "w", "the recogniser's name for a slot's word"},
     {"tools/coursec/CourseData.cpp", "vocabulary", "the folder of the vocabulary in the course"},
-    {"tools/coursec/build/GrammarBoards.cpp", "s1", "a note on a board, which nothing addresses"},
-    {"tools/coursec/build/GrammarBoards.cpp", "s2", "a note on a board, which nothing addresses"},
-    {"tools/coursec/build/GrammarBoards.cpp", "s3", "a note on a board, which nothing addresses"},
-    {"tools/coursec/build/GrammarBoards.cpp", "s4", "a note on a board, which nothing addresses"},
-    {"tools/coursec/build/", "L", "a line command of drawn path data"},
+    {"tools/coursec/builders/GrammarBoards.cpp", "s1", "a note on a board, which nothing addresses"},
+    {"tools/coursec/builders/GrammarBoards.cpp", "s2", "a note on a board, which nothing addresses"},
+    {"tools/coursec/builders/GrammarBoards.cpp", "s3", "a note on a board, which nothing addresses"},
+    {"tools/coursec/builders/GrammarBoards.cpp", "s4", "a note on a board, which nothing addresses"},
+    {"tools/coursec/builders/", "L", "a line command of drawn path data"},
 };
 
 bool isExempt(const std::string& where, const std::string& literal) {

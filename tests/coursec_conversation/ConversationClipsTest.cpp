@@ -12,10 +12,10 @@
 #include "CourseFixture.h"
 #include "PangoText.h"
 #include "content/Layouts.h"
-#include "tools/coursec/build/ConversationSpeakers.h"
-#include "tools/coursec/build/ConversationStrip.h"
-#include "tools/coursec/build/ConversationVocabulary.h"
-#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/builders/ConversationSpeakers.h"
+#include "tools/coursec/builders/ConversationStrip.h"
+#include "tools/coursec/builders/ConversationVocabulary.h"
+#include "tools/coursec/builders/Geometry.h"
 
 namespace coursec::test {
 namespace {

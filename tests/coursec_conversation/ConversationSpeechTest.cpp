@@ -16,7 +16,7 @@
 #include "tools/coursec/audio/Levels.h"
 #include "tools/coursec/audio/SpeechBatch.h"
 #include "tools/coursec/audio/VoiceTable.h"
-#include "tools/coursec/build/ConversationTracks.h"
+#include "tools/coursec/builders/ConversationTracks.h"
 
 namespace coursec::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "content/Names.h"
 #include "tools/coursec/LibraryBuilder.h"
 #include "tools/coursec/PackageSounds.h"
-#include "tools/coursec/build/Builders.h"
-#include "tools/coursec/build/ConversationParts.h"
+#include "tools/coursec/builders/Builders.h"
+#include "tools/coursec/builders/ConversationParts.h"
 
 namespace coursec::test {
 

@@ -5,7 +5,7 @@
 
 #include "platform/clips/Library.h"
 #include "tools/coursec/CourseData.h"
-#include "tools/coursec/build/ConversationSpeech.h"
+#include "tools/coursec/builders/ConversationSpeech.h"
 
 namespace coursec::test {
 

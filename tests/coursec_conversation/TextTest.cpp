@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "tools/coursec/build/ConversationStrip.h"
-#include "tools/coursec/build/ConversationText.h"
+#include "tools/coursec/builders/ConversationStrip.h"
+#include "tools/coursec/builders/ConversationText.h"
 
 namespace coursec::conversation {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tools/coursec/LibraryBuilder.h"
 #include "tools/coursec/PackageSounds.h"
-#include "tools/coursec/build/ConversationTracks.h"
+#include "tools/coursec/builders/ConversationTracks.h"
 
 namespace coursec::conversation {
 namespace {

@@ -8,9 +8,9 @@
 #include "content/TreeCheck.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/BuildContext.h"
-#include "tools/coursec/build/Builders.h"
-#include "tools/coursec/build/ConversationStrip.h"
-#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/builders/Builders.h"
+#include "tools/coursec/builders/ConversationStrip.h"
+#include "tools/coursec/builders/Geometry.h"
 
 namespace mainscreen_test {
 

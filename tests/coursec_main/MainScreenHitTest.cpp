@@ -14,7 +14,7 @@
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/HitTester.h"
-#include "tools/coursec/build/MainScreenControls.h"
+#include "tools/coursec/builders/MainScreenControls.h"
 
 namespace mainscreen_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/audio/VoiceTable.h"
-#include "tools/coursec/build/MainScreenSwatches.h"
+#include "tools/coursec/builders/MainScreenSwatches.h"
 
 namespace mainscreen_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "tools/coursec/audio/Levels.h"
 #include "tools/coursec/audio/OggVorbis.h"
 #include "tools/coursec/audio/SpeechShaping.h"
-#include "tools/coursec/build/MainScreenMusic.h"
+#include "tools/coursec/builders/MainScreenMusic.h"
 
 namespace mainscreen_test {
 namespace {

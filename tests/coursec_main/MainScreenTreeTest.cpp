@@ -12,8 +12,8 @@
 #include "content/Names.h"
 #include "content/TreeCheck.h"
 #include "platform/clips/Stage.h"
-#include "tools/coursec/build/Geometry.h"
-#include "tools/coursec/build/MainScreenControls.h"
+#include "tools/coursec/builders/Geometry.h"
+#include "tools/coursec/builders/MainScreenControls.h"
 
 namespace mainscreen_test {
 namespace {

@@ -18,8 +18,8 @@
 #include "SectionsFixture.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "tools/coursec/build/GrammarLessons.h"
-#include "tools/coursec/build/GrammarParts.h"
+#include "tools/coursec/builders/GrammarLessons.h"
+#include "tools/coursec/builders/GrammarParts.h"
 
 namespace {
 

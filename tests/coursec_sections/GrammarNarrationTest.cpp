@@ -10,7 +10,7 @@
 #include "SectionsFixture.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "tools/coursec/build/GrammarNarration.h"
+#include "tools/coursec/builders/GrammarNarration.h"
 
 namespace {
 

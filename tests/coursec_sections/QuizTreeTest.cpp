@@ -13,8 +13,8 @@
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "tools/coursec/BuildContext.h"
-#include "tools/coursec/build/Builders.h"
-#include "tools/coursec/build/GrammarParts.h"
+#include "tools/coursec/builders/Builders.h"
+#include "tools/coursec/builders/GrammarParts.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "content/TreeCheck.h"
 #include "tools/coursec/BuildContext.h"
-#include "tools/coursec/build/Builders.h"
+#include "tools/coursec/builders/Builders.h"
 
 namespace sections {
 

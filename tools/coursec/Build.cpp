@@ -2,8 +2,8 @@
 
 #include "content/Package.h"
 #include "content/TreeCheck.h"
-#include "tools/coursec/build/Builders.h"
-#include "tools/coursec/build/Geometry.h"
+#include "tools/coursec/builders/Builders.h"
+#include "tools/coursec/builders/Geometry.h"
 
 namespace coursec {
 
