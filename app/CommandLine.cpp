@@ -22,7 +22,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else throw CommandLineError("unknown argument \"" + a + "\"");
     }
     if (line.help) return line;
-    if (line.headless && !line.script) throw CommandLineError("--headless needs --script FILE (or - for standard input)");
+    if (line.headless && !line.script)
+        throw CommandLineError("--headless needs --script FILE (or - for standard input)");
     if (line.script && !line.headless) throw CommandLineError("--script runs only with --headless");
     if (line.headless && line.windowed) throw CommandLineError("--windowed and --headless exclude each other");
     return line;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/Course.h"
-#include "platform/render/StageView.h"
 #include "platform/render/ContentFit.h"
+#include "platform/render/StageView.h"
 #include "platform/sdl/DeviceClock.h"
 #include "platform/sdl/FrameHooks.h"
 #include "platform/sdl/InputRouter.h"
@@ -209,8 +209,8 @@ void InteractiveRun::draw() {
     if (device_.layoutRevision() != layoutShown_) redrawForced_ = true;
     if (!redrawForced_ && !view_.renderer().needsRedraw(width, height, now)) return;
     cairo_t* cr = cairo_create(window_.canvas());
-    const bool fills = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= target.width &&
-                       rect.y + rect.height >= target.height;
+    const bool fills =
+        rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= target.width && rect.y + rect.height >= target.height;
     if (!fills) {
         // What the design area leaves uncovered stays black, as letterboxing does.
         cairo_set_source_rgb(cr, 0, 0, 0);

@@ -22,13 +22,14 @@ void checkArgument(const ScriptCommand& command, Arg kind, const std::string& wo
         case Arg::Count:
             if (!parseInteger(word, i) || i < 0) throw ScriptError(number, "bad number " + quoteText(word));
             if (i > command.maxCount)
-                throw ScriptError(number, name + " takes at most " + std::to_string(command.maxCount) + ", not " + word);
+                throw ScriptError(number,
+                                  name + " takes at most " + std::to_string(command.maxCount) + ", not " + word);
             break;
         case Arg::Number:
             if (!parseNumber(word, d)) throw ScriptError(number, "bad number " + quoteText(word));
             if (std::abs(d) > maxNumber)
-                throw ScriptError(number, "the number " + word + " lies outside -" + shortestDecimal(maxNumber) + " to " +
-                                              shortestDecimal(maxNumber));
+                throw ScriptError(number, "the number " + word + " lies outside -" + shortestDecimal(maxNumber) +
+                                              " to " + shortestDecimal(maxNumber));
             break;
         case Arg::FrameOrLabel:
             if (word.empty()) throw ScriptError(number, name + " needs a frame or a label");
@@ -41,7 +42,9 @@ void checkArgument(const ScriptCommand& command, Arg kind, const std::string& wo
                 std::find(command.choices.begin(), command.choices.end(), word) == command.choices.end()) {
                 std::string list;
                 for (std::size_t k = 0; k < command.choices.size(); ++k)
-                    list += std::string(k == 0 ? "" : k + 1 == command.choices.size() ? " or " : ", ") +
+                    list += std::string(k == 0                            ? ""
+                                        : k + 1 == command.choices.size() ? " or "
+                                                                          : ", ") +
                             std::string(command.choices[k]);
                 throw ScriptError(number, name + " takes " + list);
             }
@@ -49,8 +52,7 @@ void checkArgument(const ScriptCommand& command, Arg kind, const std::string& wo
         case Arg::Text:
             if (word.empty()) throw ScriptError(number, name + " needs a non-empty word");
             break;
-        case Arg::AnyText:
-            break;
+        case Arg::AnyText: break;
     }
 }
 

@@ -22,8 +22,8 @@ enum class Arg {
     FrameOrLabel,  // a frame number from 1 to maxFrame, or a label
 };
 
-inline constexpr long long maxTicks = 10'000'000;           // 3.8 days of course time
-inline constexpr long long maxSoundBlock = 44'100 * 600;   // ten minutes of samples
+inline constexpr long long maxTicks = 10'000'000;         // 3.8 days of course time
+inline constexpr long long maxSoundBlock = 44'100 * 600;  // ten minutes of samples
 inline constexpr double maxNumber = 1e9;
 inline constexpr long long maxFrame = 2'147'483'647;
 

@@ -111,7 +111,8 @@ void ScriptDriver::set(const ScriptLine& line) {
 
 void ScriptDriver::type(const ScriptLine& line) {
     auto h = course_.stage().at(line.words[1]);
-    if (clips::Clip* c = h.get(); c && c->symbol().kind == clips::SymbolKind::TextField && c->symbol().textField.editable)
+    if (clips::Clip* c = h.get();
+        c && c->symbol().kind == clips::SymbolKind::TextField && c->symbol().textField.editable)
         h.setText(line.words[2]);
 }
 

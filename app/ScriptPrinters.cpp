@@ -89,7 +89,6 @@ std::string absentFieldValue(const std::string& field) {
     return "";
 }
 
-
 void printClip(std::ostream& out, clips::Stage& stage, const std::string& path) {
     clips::Clip* clip = stage.at(path).get();
     if (!clip) {
@@ -166,8 +165,8 @@ void printPlayed(std::ostream& out, const headless::PlayedFrames& played) {
         return;
     }
     auto scaled = [](float v) { return shortestDecimal(double(v) * 1048576.0); };
-    out << "out frames=" << played.frames << " first=" << scaled(played.firstLeft) << " last=" << scaled(played.lastLeft)
-        << " mono=" << yesNo(played.mono) << "\n";
+    out << "out frames=" << played.frames << " first=" << scaled(played.firstLeft)
+        << " last=" << scaled(played.lastLeft) << " mono=" << yesNo(played.mono) << "\n";
 }
 
 }  // namespace app::printers

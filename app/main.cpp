@@ -57,8 +57,7 @@ int runScript(std::shared_ptr<const clips::Library> library, std::istream& sourc
     }
     try {
         app::ScriptReader check(source, seekable ? nullptr : &spool.writer());
-        while (check.next()) {
-        }
+        while (check.next()) {}
         if (source.bad() || (!seekable && !spool.written())) {
             std::cerr << "course: cannot read script " << name << "\n";
             return 2;

@@ -50,7 +50,9 @@ std::string parentOf(std::string_view path) {
     return cut == std::string_view::npos ? "root" : std::string(path.substr(0, cut));
 }
 
-std::string join(std::string_view parent, std::string_view leaf) { return std::string(parent) + "." + std::string(leaf); }
+std::string join(std::string_view parent, std::string_view leaf) {
+    return std::string(parent) + "." + std::string(leaf);
+}
 
 // Builds the table entry by entry; each call returns the new entry so that
 // its labels and frames can be filled in place.
@@ -66,7 +68,8 @@ public:
         return entries_.back();
     }
     std::vector<ClipSpec> take() {
-        return std::vector<ClipSpec>(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()));
+        return std::vector<ClipSpec>(std::make_move_iterator(entries_.begin()),
+                                     std::make_move_iterator(entries_.end()));
     }
 
 private:
@@ -94,7 +97,8 @@ void addRoot(Table& t) {
     const int end = L::root::frames;
     auto& root = frames(t.add("root", ClipKind::Timeline), end);
     named(root, "start-up", L::root::startUp, FrameRole::Wire,
-          paths({N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton, N::previousSentenceButton, N::timerToggle, N::previousLessonPage,
+          paths({N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton,
+                 N::nextSentenceButton, N::previousSentenceButton, N::timerToggle, N::previousLessonPage,
                  N::nextLessonPage, N::quitButton, N::orangeSwatch, N::blueSwatch, N::whiteSwatch, N::swatchToggle}));
     named(root, "wire quiz door", L::root::wireQuiz, FrameRole::Wire, paths({N::quizDoor}));
     named(root, "wire text toggle", L::root::wireText, FrameRole::Wire, paths({N::textToggle}));
@@ -103,9 +107,10 @@ void addRoot(Table& t) {
     named(root, "wire timer steps", L::root::wireTimerSteps, FrameRole::Wire, paths({N::timerForward, N::timerBack}));
     named(root, "main screen", L::root::mainScreen, FrameRole::Stop, paths({N::websiteButton}));
 
-    for (std::string_view control : {N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton, N::previousSentenceButton,
-                                     N::previousLessonPage, N::nextLessonPage, N::quitButton,
-                                     N::swatchToggle, N::timerForward, N::timerBack})
+    for (std::string_view control :
+         {N::grammarDoor, N::facebookButton, N::aboutButton, N::playButton, N::stopButton, N::pauseButton,
+          N::nextSentenceButton, N::previousSentenceButton, N::previousLessonPage, N::nextLessonPage, N::quitButton,
+          N::swatchToggle, N::timerForward, N::timerBack})
         t.add(control, ClipKind::Control, {{1, end}});
     // Controls whose frames show a state.
     frames(t.add(N::timerToggle, ClipKind::Timeline, {{1, end}}), L::clockFace::frames);
@@ -239,7 +244,8 @@ void addBoard(Table& t, const L::Board& board) {
     named(stage, "reset board late", L::stage::closingFirst + 1, FrameRole::Reset);
 
     const std::string path = N::board(board.lesson);
-    const std::string start = join(path, N::boardStart), next = join(path, N::boardNext), prev = join(path, N::boardPrevious);
+    const std::string start = join(path, N::boardStart), next = join(path, N::boardNext),
+                      prev = join(path, N::boardPrevious);
     auto& b = frames(t.add(path, ClipKind::Timeline, {{L::stage::openingFirst, L::stage::frames}}), board.pages);
     for (int page = 1; page <= board.pages; ++page) {
         std::vector<std::string> wires;

@@ -22,7 +22,7 @@ enum class ClipKind {
     TextField,     // display text
     EditableText,  // a text field the learner types into
     Slider,
-    Any,           // nothing is asked of its kind
+    Any,  // nothing is asked of its kind
 };
 std::string_view kindName(ClipKind kind);
 

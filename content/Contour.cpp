@@ -3,8 +3,8 @@
 #include <aubio/aubio.h>
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace content {
 
@@ -122,8 +122,8 @@ void ContourTracker::measureHop() {
     std::copy(hop_.begin(), hop_.end(), aubio_->in->data);
     aubio_pitch_do(aubio_->pitch, aubio_->in, aubio_->out);
     const float midi = aubio_->out->data[0];
-    const bool voiced = aubio_pitch_get_confidence(aubio_->pitch) >= minimumConfidence && midi >= lowestMidi &&
-                        midi <= highestMidi;
+    const bool voiced =
+        aubio_pitch_get_confidence(aubio_->pitch) >= minimumConfidence && midi >= lowestMidi && midi <= highestMidi;
     contour_.pitch.push_back(voiced ? int(std::lround(midi * 10.0f)) : 0);
     hop_.clear();
 }

@@ -6,7 +6,9 @@
 namespace content {
 
 BindingError::BindingError(std::string installer, std::string path, const std::string& what)
-    : std::runtime_error(installer + ": \"" + path + "\" " + what), installer_(std::move(installer)), path_(std::move(path)) {}
+    : std::runtime_error(installer + ": \"" + path + "\" " + what),
+      installer_(std::move(installer)),
+      path_(std::move(path)) {}
 
 void Control::onClick(clips::Handler handler) const {
     if (stage_) stage_->at(path_).on(clips::PointerEvent::Click, "click", std::move(handler));

@@ -40,8 +40,8 @@ inline constexpr int wiresNext = 1, wiresPrevious = 2;
 inline constexpr std::string_view markOpen = "open", markRight = "right", markMissed = "missed";
 inline constexpr int markOpenFrame = 1, markRightFrame = 2, markMissedFrame = 3, markFrames = 3;
 // Item on each page (0: a page without an item).
-inline constexpr std::array<int, 27> itemOnPage = {1,  2,  3,  4,  5,  0,  12, 13, 14, 15, 16, 17, 18, 19,
-                                                   20, 21, 0,  23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+inline constexpr std::array<int, 27> itemOnPage = {1,  2,  3, 4,  5,  0,  12, 13, 14, 15, 16, 17, 18, 19,
+                                                   20, 21, 0, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
 }  // namespace quiz
 namespace recorder {
 inline constexpr int rest = 1, openingFirst = 2, open = 18, closingFirst = 19, frames = 32;
@@ -61,8 +61,8 @@ inline constexpr int pages = 282;
 struct Lesson {
     int number;
     int firstPage, lastPage;
-    std::string_view stripLabel;     // "" for lesson 1, addressed by page number
-    std::string_view headingLabel;   // on conver1
+    std::string_view stripLabel;    // "" for lesson 1, addressed by page number
+    std::string_view headingLabel;  // on conver1
     std::string_view vocabularyLabel;
 };
 inline constexpr std::array<Lesson, 10> lessons = {{
@@ -169,8 +169,16 @@ struct VocabularyBlock {
     int rest, open, end;  // opening run rest+1 … open, closing run open+1 … end
 };
 inline constexpr std::array<VocabularyBlock, 10> vocabularyBlocks = {{
-    {1, 15, 27}, {28, 42, 54}, {55, 70, 82}, {83, 98, 110}, {111, 126, 138},
-    {139, 154, 167}, {168, 182, 195}, {196, 210, 223}, {224, 238, 251}, {252, 266, 278},
+    {1, 15, 27},
+    {28, 42, 54},
+    {55, 70, 82},
+    {83, 98, 110},
+    {111, 126, 138},
+    {139, 154, 167},
+    {168, 182, 195},
+    {196, 210, 223},
+    {224, 238, 251},
+    {252, 266, 278},
 }};
 // The lesson whose block holds `frame` of the vocabulary panel; 0 past the
 // last block.
@@ -188,8 +196,8 @@ inline constexpr int closed = 1, openingFirst = 2, open = 365;
 }
 struct Tab {
     int number;
-    int stage;                 // paired grammar lesson
-    std::string_view target;   // click target
+    int stage;                // paired grammar lesson
+    std::string_view target;  // click target
     std::string_view caption;
     std::string_view hoverClip;
     std::string_view hoverButton;
@@ -241,7 +249,7 @@ struct Board {
     std::string_view narration;
     int prevWiredOn;
     int finalStop;
-    std::array<int, 6> advance;  // page-advance frames, 0 past the end
+    std::array<int, 6> advance;                  // page-advance frames, 0 past the end
     std::array<std::string_view, 6> pageLabels;  // pages 3 …
 };
 inline constexpr std::array<Board, 6> boards = {{

@@ -131,7 +131,8 @@ json symbolToJson(const clips::Symbol& s, const clips::Library& lib) {
     if (!s.sounds.empty()) {
         json sounds = json::array();
         for (const auto& span : s.sounds)
-            sounds.push_back({{"sound", lib.sounds.at(span.sound).name}, {"first", span.firstFrame}, {"last", span.lastFrame}});
+            sounds.push_back(
+                {{"sound", lib.sounds.at(span.sound).name}, {"first", span.firstFrame}, {"last", span.lastFrame}});
         j["sounds"] = sounds;
     }
     json elements = json::array();
@@ -139,14 +140,15 @@ json symbolToJson(const clips::Symbol& s, const clips::Library& lib) {
     j["elements"] = elements;
     if (s.kind == clips::SymbolKind::TextField) {
         const auto& t = s.textField;
-        j["textField"] = {{"editable", t.editable}, {"size", {t.width, t.height}}, {"font", t.font},
+        j["textField"] = {{"editable", t.editable},     {"size", {t.width, t.height}}, {"font", t.font},
                           {"color", hexColor(t.color)}, {"align", alignName(t.align)}, {"text", t.initialText}};
         if (t.background.kind != clips::Paint::Kind::None) j["textField"]["background"] = paintToJson(t.background);
     }
     if (s.kind == clips::SymbolKind::Slider) {
         const auto& sl = s.slider;
-        j["slider"] = {{"size", {sl.width, sl.height}}, {"range", {sl.minimum, sl.maximum}}, {"value", sl.initial},
-                       {"track", hexColor(sl.track)}, {"fill", hexColor(sl.fill)}, {"thumb", hexColor(sl.thumb)}};
+        j["slider"] = {{"size", {sl.width, sl.height}}, {"range", {sl.minimum, sl.maximum}},
+                       {"value", sl.initial},           {"track", hexColor(sl.track)},
+                       {"fill", hexColor(sl.fill)},     {"thumb", hexColor(sl.thumb)}};
     }
     return j;
 }
@@ -191,7 +193,8 @@ public:
     }
     int integer(const json& v, const std::string& what, int lo, int hi) const { return int(wide(v, what, lo, hi)); }
     int frame(const json& v, const std::string& what, int frameCount) const { return integer(v, what, 1, frameCount); }
-    double number(const json& v, const std::string& what, double lo = -L::maxCoordinate, double hi = L::maxCoordinate) const {
+    double number(const json& v, const std::string& what, double lo = -L::maxCoordinate,
+                  double hi = L::maxCoordinate) const {
         if (!v.is_number()) fail(std::string(what) + " is not a number");
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < lo || d > hi)
@@ -354,7 +357,8 @@ void readLabels(clips::Symbol& s, const json& j, const Reader& r) {
 
 void readMarks(clips::Symbol& s, const json& j, const Reader& r) {
     if (const json* stops = r.optional(j, "stops"))
-        for (const auto& f : r.array(*stops, "stops")) s.authoredStops.push_back(r.frame(f, "stop frame", s.frameCount));
+        for (const auto& f : r.array(*stops, "stops"))
+            s.authoredStops.push_back(r.frame(f, "stop frame", s.frameCount));
     const json* marks = r.optional(j, "marks");
     if (!marks) return;
     if (!marks->is_object()) r.fail("marks is not an object");
@@ -457,7 +461,8 @@ void readSounds(clips::Library& lib, const json& m, const Reader& top) {
         if (!names.insert(sound.name).second) top.fail("sound \"" + sound.name + "\" is listed twice");
         if (s["samples"].is_number_integer() && s["samples"].get<double>() < 1)
             top.fail("sound \"" + sound.name + "\" has no samples");
-        sound.sampleCount = top.wide(s["samples"], "the sample count of sound \"" + sound.name + "\"", 1, L::maxSamples);
+        sound.sampleCount =
+            top.wide(s["samples"], "the sample count of sound \"" + sound.name + "\"", 1, L::maxSamples);
         lib.sounds.push_back(std::move(sound));
     }
 }
@@ -499,15 +504,9 @@ json libraryToJson(const clips::Library& lib) {
     for (const auto& s : lib.sounds) sounds.push_back({{"name", s.name}, {"file", s.file}, {"samples", s.sampleCount}});
     json symbols = json::array();
     for (const auto& s : lib.symbols) symbols.push_back(symbolToJson(s, lib));
-    return {{"format", formatName},
-            {"version", formatVersion},
-            {"frameRate", lib.frameRate},
-            {"width", lib.width},
-            {"height", lib.height},
-            {"root", lib.symbols.at(lib.rootSymbol).name},
-            {"sounds", sounds},
-            {"texts", lib.texts},
-            {"symbols", symbols}};
+    return {{"format", formatName}, {"version", formatVersion}, {"frameRate", lib.frameRate},
+            {"width", lib.width},   {"height", lib.height},     {"root", lib.symbols.at(lib.rootSymbol).name},
+            {"sounds", sounds},     {"texts", lib.texts},       {"symbols", symbols}};
 }
 
 clips::Library libraryFromJson(const json& m) {

@@ -100,7 +100,8 @@ inline constexpr std::string_view grammarExit = "grammar.grammer.*.exitg";
 inline std::string tab(int k) { return "grammar.grammer.movieClip_" + std::to_string(k); }
 inline std::string stage(int n) { return "grammar.grammer.stageg.stageg" + std::to_string(n); }
 inline std::string board(int n) { return stage(n) + ".gramar" + std::to_string(n); }
-inline constexpr std::array<std::string_view, 8> narrationClips = {"l1", "l2", "l3", "l4p1", "l4p2", "l4p3", "l5", "l6"};
+inline constexpr std::array<std::string_view, 8> narrationClips = {"l1",   "l2",   "l3", "l4p1",
+                                                                   "l4p2", "l4p3", "l5", "l6"};
 inline std::string narration(std::string_view clip) { return "grammar.Gsoundg." + std::string(clip); }
 inline constexpr std::string_view boardStart = "startg";
 inline constexpr std::string_view boardNext = "nextgarmar6";
@@ -166,8 +167,12 @@ inline std::string modelVoice(int track, bool slow) {
 inline constexpr std::string_view comparison = "comparison";
 inline constexpr std::string_view comparisonClose = "comparison.close";
 inline constexpr std::array<std::string_view, 2> traceRows = {"comparison.model", "comparison.take"};
-inline std::string envelopeColumn(std::string_view row, int column) { return std::string(row) + ".e" + std::to_string(column); }
-inline std::string pitchColumn(std::string_view row, int column) { return std::string(row) + ".p" + std::to_string(column); }
+inline std::string envelopeColumn(std::string_view row, int column) {
+    return std::string(row) + ".e" + std::to_string(column);
+}
+inline std::string pitchColumn(std::string_view row, int column) {
+    return std::string(row) + ".p" + std::to_string(column);
+}
 // The package's texts that hold the contours of sentence N's normal and
 // slow take.
 inline std::string modelContour(int page, bool slow) {

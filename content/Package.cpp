@@ -41,21 +41,22 @@ void checkOggVorbis(const clips::SoundInfo& sound, OpenFile file, const fs::path
     const int channels = info ? info->channels : 0;
     const long rate = info ? info->rate : 0;
     ov_clear(&vf);
-    if (!seekable || links != 1)
-        throw PackageError(shown.string(), "", what + " is not one Ogg Vorbis stream");
+    if (!seekable || links != 1) throw PackageError(shown.string(), "", what + " is not one Ogg Vorbis stream");
     if (channels != 1 || rate != clips::Library::sampleRate)
-        throw PackageError(shown.string(), "", what + " has " + std::to_string(channels) + " channels at " +
-                                                   std::to_string(rate) + " Hz, not mono at 44100 Hz");
+        throw PackageError(shown.string(), "",
+                           what + " has " + std::to_string(channels) + " channels at " + std::to_string(rate) +
+                               " Hz, not mono at 44100 Hz");
     if (samples != sound.sampleCount)
-        throw PackageError(shown.string(), "", what + " holds " + std::to_string(samples) + " samples, not the " +
-                                                   std::to_string(sound.sampleCount) + " the manifest lists");
+        throw PackageError(shown.string(), "",
+                           what + " holds " + std::to_string(samples) + " samples, not the " +
+                               std::to_string(sound.sampleCount) + " the manifest lists");
 }
 
 void checkSounds(clips::Library& lib, const fs::path& root) {
     for (auto& sound : lib.sounds) {
         const fs::path shown = root / sound.file;
-        checkOggVorbis(sound, openPackageFile(root, sound.file, "sound \"" + sound.name + "\"", limits::maxSoundFileBytes),
-                       shown);
+        checkOggVorbis(
+            sound, openPackageFile(root, sound.file, "sound \"" + sound.name + "\"", limits::maxSoundFileBytes), shown);
         sound.file = shown.string();
     }
 }
@@ -75,8 +76,9 @@ void checkPng(const std::string& name, OpenFile file, const fs::path& shown) {
     };
     const std::uint32_t width = word(16), height = word(20);
     if (width < 1 || height < 1 || width > limits::maxImageSide || height > limits::maxImageSide)
-        throw PackageError(shown.string(), "", what + " is " + std::to_string(width) + " × " + std::to_string(height) +
-                                                   " pixels, outside 1–" + std::to_string(limits::maxImageSide));
+        throw PackageError(shown.string(), "",
+                           what + " is " + std::to_string(width) + " × " + std::to_string(height) +
+                               " pixels, outside 1–" + std::to_string(limits::maxImageSide));
 }
 
 // Every image a shape draws is checked like a sound, and named by its place
@@ -91,7 +93,8 @@ void checkImages(clips::Library& lib, const fs::path& root) {
             if (it == checked.end()) {
                 const fs::path shown = root / image;
                 try {
-                    checkPng(image, openPackageFile(root, image, "image \"" + image + "\"", limits::maxImageBytes), shown);
+                    checkPng(image, openPackageFile(root, image, "image \"" + image + "\"", limits::maxImageBytes),
+                             shown);
                 } catch (const PackageError& e) {
                     throw PackageError(e.file(), symbol.name, e.problem());
                 }
@@ -113,7 +116,8 @@ std::shared_ptr<clips::Library> readManifest(const fs::path& folder) {
     } catch (const nlohmann::json::parse_error& e) {
         throw PackageError(file.string(), "", std::string("the manifest is truncated or not JSON (") + e.what() + ")");
     } catch (const nlohmann::json::exception& e) {
-        throw PackageError(file.string(), "", std::string("the manifest holds a number out of range (") + e.what() + ")");
+        throw PackageError(file.string(), "",
+                           std::string("the manifest holds a number out of range (") + e.what() + ")");
     }
     try {
         auto lib = std::make_shared<clips::Library>(libraryFromJson(manifest));

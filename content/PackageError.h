@@ -11,7 +11,9 @@ class PackageError : public std::runtime_error {
 public:
     PackageError(std::string file, std::string symbol, std::string what)
         : std::runtime_error(compose(file, symbol, what)),
-          file_(std::move(file)), symbol_(std::move(symbol)), what_(std::move(what)) {}
+          file_(std::move(file)),
+          symbol_(std::move(symbol)),
+          what_(std::move(what)) {}
 
     const std::string& file() const { return file_; }
     const std::string& symbol() const { return symbol_; }

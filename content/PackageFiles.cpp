@@ -53,8 +53,7 @@ OpenFile openPackageFile(const fs::path& root, const std::string& relative, cons
     const fs::path name(relative);
     const fs::path shown = root / name;
     if (!nameFits(name)) refuse(shown.string().substr(0, 200) + "…", what, "has a name too long for the file system");
-    if (name.empty() || name.is_absolute())
-        refuse(shown, what, "lies outside the package");
+    if (name.empty() || name.is_absolute()) refuse(shown, what, "lies outside the package");
     for (const auto& part : name)
         if (part == "..") refuse(shown, what, "lies outside the package");
     std::error_code ec;
@@ -71,7 +70,9 @@ OpenFile openPackageFile(const fs::path& root, const std::string& relative, cons
         ::close(fd);
         refuse(shown, what, unreadable(error));
     }
-    const char* problem = S_ISDIR(st.st_mode) ? "is a directory" : !S_ISREG(st.st_mode) ? "is not a regular file" : nullptr;
+    const char* problem = S_ISDIR(st.st_mode)    ? "is a directory"
+                          : !S_ISREG(st.st_mode) ? "is not a regular file"
+                                                 : nullptr;
     if (!problem && st.st_size > maxBytes) {
         ::close(fd);
         refuse(shown, what,

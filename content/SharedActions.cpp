@@ -60,20 +60,17 @@ void turnHover(clips::ClipHandle control, bool entering) {
     const int rest = std::min(symbol.authoredStops[0], symbol.authoredStops[1]);
     const int over = std::max(symbol.authoredStops[0], symbol.authoredStops[1]);
     const int last = symbol.frameCount, f = clip->frame();
-    const bool swelling = f >= rest && f < over, shrinking = f > over;
+    const bool swelling = f >= rest && f<over, shrinking = f> over;
     // The frame of the other half at the same point of the swell.
     auto mirror = [&](int frame, int from, int to, int otherFrom, int otherTo) {
         const double along = double(frame - from) / double(to - from);
         return otherFrom + int(std::lround(along * double(otherTo - otherFrom)));
     };
     if (entering) {
-        if (f == rest && !clip->playing())
-            control.play();
-        else if (shrinking)
-            control.gotoAndPlay(std::clamp(mirror(f, last + 1, over, rest, over), rest + 1, over));
+        if (f == rest && !clip->playing()) control.play();
+        else if (shrinking) control.gotoAndPlay(std::clamp(mirror(f, last + 1, over, rest, over), rest + 1, over));
     } else {
-        if (f == over && !clip->playing())
-            control.play();
+        if (f == over && !clip->playing()) control.play();
         else if (swelling && f != rest)
             control.gotoAndPlay(std::clamp(mirror(f, rest, over, last + 1, over), over + 1, last));
     }

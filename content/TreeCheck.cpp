@@ -106,8 +106,8 @@ public:
     void labelWithin(const clips::Symbol& s, std::string_view name, int after, int before) const {
         int f = label(s, name);
         if (f <= after || f >= before)
-            fail(s.name, "label \"" + std::string(name) + "\" is on frame " + std::to_string(f) +
-                             ", outside frames " + std::to_string(after + 1) + "–" + std::to_string(before - 1));
+            fail(s.name, "label \"" + std::string(name) + "\" is on frame " + std::to_string(f) + ", outside frames " +
+                             std::to_string(after + 1) + "–" + std::to_string(before - 1));
     }
     void noLabelOn(const clips::Symbol& s, int frame) const {
         if (const std::string* l = s.labelOn(frame))
@@ -165,13 +165,15 @@ void checkTrack(const Checker& c, int t) {
     std::vector<int> cues = c.mark(track, L::cueMark);
     std::sort(cues.begin(), cues.end());
     if (int(cues.size()) != range.cueFrames)
-        c.fail(track.name, "has " + std::to_string(cues.size()) + " cue frames, not " + std::to_string(range.cueFrames));
+        c.fail(track.name,
+               "has " + std::to_string(cues.size()) + " cue frames, not " + std::to_string(range.cueFrames));
     int previous = L::trackRest;
     for (int page = range.firstPage; page <= range.lastPage; ++page) {
         const std::string name = L::sentenceLabel(page);
         const int frame = c.label(track, name);
         if (frame <= previous)
-            c.fail(track.name, "label \"" + name + "\" on frame " + std::to_string(frame) + " does not follow the one before");
+            c.fail(track.name,
+                   "label \"" + name + "\" on frame " + std::to_string(frame) + " does not follow the one before");
         if (std::binary_search(cues.begin(), cues.end(), frame))
             c.fail(track.name, "label \"" + name + "\" lies on a cue frame");
         const int next = page < range.lastPage ? c.label(track, L::sentenceLabel(page + 1)) : track.frameCount + 1;
@@ -217,7 +219,8 @@ void checkShadowing(const Checker& c) {
             const auto& range = L::tracks[std::size_t(t)];
             for (int page = range.firstPage; page <= range.lastPage; ++page) {
                 const int frame = c.label(voice, L::sentenceLabel(page));
-                const int next = page < range.lastPage ? c.label(voice, L::sentenceLabel(page + 1)) : voice.frameCount + 1;
+                const int next =
+                    page < range.lastPage ? c.label(voice, L::sentenceLabel(page + 1)) : voice.frameCount + 1;
                 const auto end = std::upper_bound(ends.begin(), ends.end(), frame);
                 if (frame <= L::shadowing::voiceRest || end == ends.end() || *end >= next)
                     c.fail(voice.name, "sentence \"" + L::sentenceLabel(page) + "\" has no end of its own");

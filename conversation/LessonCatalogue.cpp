@@ -57,15 +57,16 @@ void installLessonCatalogue(clips::Stage& stage) {
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson) {
         const std::string item = N::lessonItem(lesson);
         items.push_back(in.playOnHover(item));
-        items.push_back(in.onClick(item, "choose lesson " + std::to_string(lesson), [s, lesson] { selectLesson(*s, lesson); }));
+        items.push_back(
+            in.onClick(item, "choose lesson " + std::to_string(lesson), [s, lesson] { selectLesson(*s, lesson); }));
     }
     in.onFrame(N::lessonMenu, L::lessonList::menuWire, "wire the lessons",
                [s, wiring = content::together(std::move(items))](clips::ClipHandle self) {
-        self.stop();
-        // The mark lies over the items; the pointer passes through it.
-        s->at(N::lessonMark).setTakesPointer(false);
-        wiring();
-    });
+                   self.stop();
+                   // The mark lies over the items; the pointer passes through it.
+                   s->at(N::lessonMark).setTakesPointer(false);
+                   wiring();
+               });
     for (int frame = 1; frame <= L::title::frames; ++frame)
         in.onFrame(N::lessonTitle, frame, "show lesson " + std::to_string(frame) + "'s heading",
                    [s, frame](clips::ClipHandle self) {

@@ -37,7 +37,8 @@ void installTracks(clips::Stage& stage) {
         const std::vector<int>* cues = symbol ? stage.library().symbols[*symbol].marked(L::cueMark) : nullptr;
         if (!cues) continue;
         for (int frame : *cues)
-            in.onFrame(track, frame, "sentence over: stop, start the pause", [s](clips::ClipHandle self) { cueStop(*s, self); });
+            in.onFrame(track, frame, "sentence over: stop, start the pause",
+                       [s](clips::ClipHandle self) { cueStop(*s, self); });
     }
 }
 

@@ -17,7 +17,8 @@ namespace {
 void showScrolling(clips::Stage& stage) {
     const clips::Clip* list = stage.at(N::vocabularyList).get();
     const bool scrolls = list && list->symbol().frameCount > 1;
-    for (auto control : {N::vocabularyUp, N::vocabularyDown}) scrolls ? stage.at(control).show() : stage.at(control).hide();
+    for (auto control : {N::vocabularyUp, N::vocabularyDown})
+        scrolls ? stage.at(control).show() : stage.at(control).hide();
 }
 
 void wireScrolling(content::Wirings& wiring) {
@@ -42,12 +43,13 @@ void installVocabularyPanel(clips::Stage& stage) {
     wireScrolling(scrolling);
     for (int k = 0; k < int(L::vocabularyBlocks.size()); ++k) {
         const auto& block = L::vocabularyBlocks[k];
-        in.onFrame(N::vocabularyPanel, block.open, "open: wire the exit and the scrolling", [s, exit, scrolling](clips::ClipHandle self) {
-            exit();
-            showScrolling(*s);
-            scrolling();
-            self.stop();
-        });
+        in.onFrame(N::vocabularyPanel, block.open, "open: wire the exit and the scrolling",
+                   [s, exit, scrolling](clips::ClipHandle self) {
+                       exit();
+                       showScrolling(*s);
+                       scrolling();
+                       self.stop();
+                   });
         // A closing run always ends on its own block's rest frame.
         const std::string label(L::lessons[k].vocabularyLabel);
         in.onFrame(N::vocabularyPanel, block.end, "closed: back to the block's rest",

@@ -41,7 +41,8 @@ void installStages(clips::Stage& stage) {
     for (const auto& b : L::boards) {
         const std::string path = N::stage(b.lesson);
         in.onFrame(path, S::closed, "closed", [](clips::ClipHandle self) { self.stop(); });
-        in.onFrame(path, S::openingFirst, "opening: silence the narration", [s](clips::ClipHandle) { silenceNarration(*s); });
+        in.onFrame(path, S::openingFirst, "opening: silence the narration",
+                   [s](clips::ClipHandle) { silenceNarration(*s); });
         in.onFrame(path, S::open, "open", [](clips::ClipHandle self) { self.stop(); });
         for (int reset : {S::closingFirst, S::closingFirst + 1})
             in.onFrame(path, reset, "closing: reset the board", [s, reset](clips::ClipHandle self) {

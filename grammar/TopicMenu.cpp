@@ -42,7 +42,8 @@ content::Wiring hover(const content::Installer& in, const std::string& control, 
     const std::string clip = hoverClip(k);
     const std::string enter(tabInfo(k).hoverIn), leave(tabInfo(k).hoverOut);
     return [s, clip, enter, leave, c = in.control(control, "tab " + std::to_string(k) + "'s hover look")] {
-        c.onHover([s, clip, enter] { s->at(clip).gotoAndPlay(enter); }, [s, clip, leave] { s->at(clip).gotoAndPlay(leave); });
+        c.onHover([s, clip, enter] { s->at(clip).gotoAndPlay(enter); },
+                  [s, clip, leave] { s->at(clip).gotoAndPlay(leave); });
     };
 }
 
@@ -74,10 +75,10 @@ void installTab(const content::Installer& in, int k, std::shared_ptr<std::vector
     clips::Stage* s = &in.stage();
     const std::string path = N::tab(k);
     const std::string target = tabPart(k, tabInfo(k).target);
-    wirings->push_back({content::together({in.onClick(target, "close tab " + std::to_string(k),
-                                                      [s, k] { closeFrom(*s, k); }),
-                                           hover(in, target, k)}),
-                        hover(in, hoverButton(k), k)});
+    wirings->push_back(
+        {content::together({in.onClick(target, "close tab " + std::to_string(k), [s, k] { closeFrom(*s, k); }),
+                            hover(in, target, k)}),
+         hover(in, hoverButton(k), k)});
     auto forTab = [](auto body) {
         return [body](clips::ClipHandle self) {
             if (const int k = tabNumberOf(self.get())) body(self, k);
@@ -125,8 +126,8 @@ void installTopicMenu(clips::Stage& stage) {
     clips::Stage* s = &stage;
     std::vector<content::Wiring> tabClicks;
     for (int k = 1; k <= int(L::tabs.size()); ++k)
-        tabClicks.push_back(in.onClick(N::tab(k), "open tab " + std::to_string(k) + " and those after it",
-                                       [s, k] { cascade(*s, k); }));
+        tabClicks.push_back(
+            in.onClick(N::tab(k), "open tab " + std::to_string(k) + " and those after it", [s, k] { cascade(*s, k); }));
     in.onFrame(N::grammarMenu, L::menu::closed, "closed", [](clips::ClipHandle self) { self.stop(); });
     in.onFrame(N::grammarMenu, L::menu::openingFirst, "opening: wire the tabs",
                [wiring = content::together(std::move(tabClicks))](clips::ClipHandle) { wiring(); });

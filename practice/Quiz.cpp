@@ -62,7 +62,8 @@ void Quiz::install() {
         shows_[item] = in.control(N::quizShow(item), "show item " + std::to_string(item) + "'s answer");
     }
     for (int page = 1; page <= Q::pages; ++page)
-        in.onFrame(N::quizPages, page, "page " + std::to_string(page), [this, page](clips::ClipHandle) { enterPage(page); });
+        in.onFrame(N::quizPages, page, "page " + std::to_string(page),
+                   [this, page](clips::ClipHandle) { enterPage(page); });
 }
 
 std::string Quiz::text(const std::string& key) const {

@@ -208,16 +208,17 @@ void Recorder::showMeter() {
 void Recorder::showMicState() {
     const MicState state = !mic_.present()                                     ? MicState::Missing
                            : mic_.permission() == services::Permission::Denied ? MicState::Refused
-                                                                              : MicState::Ready;
+                                                                               : MicState::Ready;
     const bool ready = state == MicState::Ready;
-    stage_.at(N::recorderState).setText(ready ? "" : state == MicState::Missing ? "No microphone found"
-                                                                           : "Microphone access is off");
+    stage_.at(N::recorderState)
+        .setText(ready                        ? ""
+                 : state == MicState::Missing ? "No microphone found"
+                                              : "Microphone access is off");
     micReady_ = ready;
     for (auto p : {N::recordMessage, N::recordTime}) ready ? stage_.at(p).show() : stage_.at(p).hide();
     showMeter();
     if (ready || micStateSaid_ == state) return;
-    std::cerr << (state == MicState::Missing ? "course: no microphone found"
-                                             : "course: microphone access is off")
+    std::cerr << (state == MicState::Missing ? "course: no microphone found" : "course: microphone access is off")
               << "; a recording stays empty\n";
     micStateSaid_ = state;
 }
@@ -238,8 +239,9 @@ void Recorder::showTimes() {
     stage_.at(N::recordTime).setText(recMode_ ? clockTime(soundBytes_.size()) : "");
     const bool take = stage_.at(N::playTakeButton).visible();
     std::string played;
-    if (take) played = playMode_ ? clockTime(readPosition_) + " of " + clockTime(soundO_.size())
-                                 : "Length " + clockTime(soundO_.size());
+    if (take)
+        played = playMode_ ? clockTime(readPosition_) + " of " + clockTime(soundO_.size())
+                           : "Length " + clockTime(soundO_.size());
     stage_.at(N::playTime).setText(played);
 }
 

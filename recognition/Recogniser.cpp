@@ -1,7 +1,7 @@
 #include "recognition/Recogniser.h"
 
-#include <pocketsphinx.h>
 #include <fsg_model.h>
+#include <pocketsphinx.h>
 #include <samplerate.h>
 
 #include <algorithm>
@@ -21,12 +21,12 @@ constexpr std::size_t padSamples = 4000;
 // says that is not the line, or noise, is matched to these instead. Between
 // them they cover the vowels and most consonants of English.
 constexpr const char* otherWords[] = {
-    "a",    "the",  "and",  "but",  "of",   "to",   "in",   "on",   "at",   "it",   "is",   "was",  "he",   "she",
-    "we",   "they", "oh",   "uh",   "um",   "ah",   "yes",  "no",   "so",   "well", "now",  "then", "what", "who",
-    "how",  "why",  "see",  "go",   "get",  "got",  "come", "look", "good", "bad",  "big",  "red",  "hot",  "cat",
-    "dog",  "box",  "bed",  "sun",  "cup",  "pen",  "fish", "ship", "shop", "chair", "jam", "joy",  "van",  "zoo",
-    "thing", "this", "there", "where", "when", "very", "many", "more", "four", "five", "six", "nine", "ten",
-    "hmm",  "huh",  "mm",
+    "a",    "the",  "and",  "but",   "of",   "to",   "in",  "on",   "at",    "it",   "is",    "was",
+    "he",   "she",  "we",   "they",  "oh",   "uh",   "um",  "ah",   "yes",   "no",   "so",    "well",
+    "now",  "then", "what", "who",   "how",  "why",  "see", "go",   "get",   "got",  "come",  "look",
+    "good", "bad",  "big",  "red",   "hot",  "cat",  "dog", "box",  "bed",   "sun",  "cup",   "pen",
+    "fish", "ship", "shop", "chair", "jam",  "joy",  "van", "zoo",  "thing", "this", "there", "where",
+    "when", "very", "many", "more",  "four", "five", "six", "nine", "ten",   "hmm",  "huh",   "mm",
 };
 
 std::vector<std::int16_t> modelSamples(std::span<const float> take) {
@@ -37,7 +37,8 @@ std::vector<std::int16_t> modelSamples(std::span<const float> take) {
     data.data_out = resampled.data();
     data.output_frames = long(resampled.size());
     data.src_ratio = modelRate / takeRate;
-    if (!take.empty() && src_simple(&data, SRC_SINC_FASTEST, 1) == 0) resampled.resize(std::size_t(data.output_frames_gen));
+    if (!take.empty() && src_simple(&data, SRC_SINC_FASTEST, 1) == 0)
+        resampled.resize(std::size_t(data.output_frames_gen));
     else resampled.clear();
     std::vector<std::int16_t> pcm(resampled.size() + 2 * padSamples, 0);
     for (std::size_t i = 0; i < resampled.size(); ++i)
@@ -75,8 +76,8 @@ struct Recogniser::Decoder {
 };
 
 Recogniser::Recogniser() : decoder_(std::make_unique<Decoder>()) {
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,                           //
-                                   "-hmm", RECOGNITION_MODEL_DIR "/en-us",               //
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,                              //
+                                   "-hmm", RECOGNITION_MODEL_DIR "/en-us",                //
                                    "-dict", RECOGNITION_MODEL_DIR "/cmudict-en-us.dict",  //
                                    "-logfn", "/dev/null", nullptr);
     if (config) decoder_->ps = ps_init(config);
@@ -98,7 +99,8 @@ bool Recogniser::listenFor(const std::vector<std::string>& slots, const std::set
     fsg->start_state = 0;
     fsg->final_state = steps;
     for (int k = 0; k < steps; ++k) {
-        fsg_model_trans_add(fsg, k, k + 1, logmath_log(log, 1.0), fsg_model_word_add(fsg, slots[std::size_t(k)].c_str()));
+        fsg_model_trans_add(fsg, k, k + 1, logmath_log(log, 1.0),
+                            fsg_model_word_add(fsg, slots[std::size_t(k)].c_str()));
         fsg_model_null_trans_add(fsg, k, k + 1, logmath_log(log, skipOdds));
     }
     std::vector<const char*> others;

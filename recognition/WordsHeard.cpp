@@ -16,9 +16,10 @@ void drawWordsHeard(clips::Stage& stage, int page, const std::vector<Heard>& ver
     const int count = marks.get() ? int(marks.get()->children().size()) : 0;
     for (int word = 1; word <= count; ++word) {
         const Heard verdict = word <= int(verdicts.size()) ? verdicts[std::size_t(word - 1)] : Heard::NotJudged;
-        stage.at(N::wordMark(word)).gotoAndStop(verdict == Heard::Yes ? W::heard
-                                                : verdict == Heard::No ? W::notHeard
-                                                                       : W::empty);
+        stage.at(N::wordMark(word))
+            .gotoAndStop(verdict == Heard::Yes  ? W::heard
+                         : verdict == Heard::No ? W::notHeard
+                                                : W::empty);
     }
 }
 

@@ -58,8 +58,8 @@ void RolePlay::install() {
 }
 
 RolePlayStatus RolePlay::status() const {
-    return RolePlayStatus{phase_, lesson_, part_, page_, turn_, recording_.size(), bound_, takes_.size(),
-                          channel_.has_value()};
+    return RolePlayStatus{
+        phase_, lesson_, part_, page_, turn_, recording_.size(), bound_, takes_.size(), channel_.has_value()};
 }
 
 void RolePlay::wireDoor() {
@@ -164,7 +164,8 @@ void RolePlay::showRunning() {
     if (phase_ == Phase::Off || phase_ == Phase::Choosing) return;
     const auto& texts = stage_.library().texts;
     const auto name = texts.find(N::speakerNameText(speakerOf(part_)));
-    stage_.at(N::rolePlayWho).setText("You are " + (name == texts.end() ? std::string("one speaker") : name->second) + ".");
+    stage_.at(N::rolePlayWho)
+        .setText("You are " + (name == texts.end() ? std::string("one speaker") : name->second) + ".");
     wire(controls_.done, [this] { endTurn(); });
     wire(controls_.stop, [this] { leave(Leaving::BackToPage); });
     wire(controls_.playBack, [this] { playBack(); });

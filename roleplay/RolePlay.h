@@ -39,13 +39,13 @@ enum class Phase { Off, Choosing, Running, Finished, PlayingBack };
 struct RolePlayStatus {
     Phase phase = Phase::Off;
     int lesson = 0;
-    int part = 0;                // 1 or 2: the lesson's first or second speaker; 0 none chosen
-    int page = 0;                // the page the role play stands on
-    bool turn = false;           // a line of the learner's is under way
-    std::size_t recorded = 0;    // samples of the take being recorded
-    std::int64_t bound = 0;      // the length the take stops at
-    std::size_t takes = 0;       // takes kept
-    bool playingTake = false;    // a take is playing back
+    int part = 0;              // 1 or 2: the lesson's first or second speaker; 0 none chosen
+    int page = 0;              // the page the role play stands on
+    bool turn = false;         // a line of the learner's is under way
+    std::size_t recorded = 0;  // samples of the take being recorded
+    std::int64_t bound = 0;    // the length the take stops at
+    std::size_t takes = 0;     // takes kept
+    bool playingTake = false;  // a take is playing back
 };
 
 class RolePlay {

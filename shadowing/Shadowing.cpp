@@ -95,8 +95,8 @@ void Shadowing::declareWatches(const content::Installer& in) {
     auto watch = [&](std::string_view path, std::string_view name, void (Shadowing::*handler)()) {
         watched_.emplace_back(in.control(path, name), handler);
     };
-    for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor,
-                      N::vocabularyDoor, N::recorderDoor, N::aboutButton, N::rolePlayDoor})
+    for (auto path : {N::nextSentenceButton, N::previousSentenceButton, N::grammarDoor, N::quizDoor, N::vocabularyDoor,
+                      N::recorderDoor, N::aboutButton, N::rolePlayDoor})
         watch(path, "forget the take", &Shadowing::discard);
     for (int lesson = 1; lesson <= int(L::lessons.size()); ++lesson)
         watch(N::lessonItem(lesson), "forget the take", &Shadowing::discard);
@@ -347,7 +347,8 @@ void Shadowing::drawComparison() {
     for (std::size_t r = 0; r < N::traceRows.size(); ++r) {
         clips::ClipHandle row = stage_.at(N::traceRows[r]);
         for (int c = 1; c <= S::columns; ++c) {
-            row.at(N::leaf(N::envelopeColumn(N::traceRows[r], c))).gotoAndStop(rows[r]->envelope[std::size_t(c - 1)] + 1);
+            row.at(N::leaf(N::envelopeColumn(N::traceRows[r], c)))
+                .gotoAndStop(rows[r]->envelope[std::size_t(c - 1)] + 1);
             row.at(N::leaf(N::pitchColumn(N::traceRows[r], c))).gotoAndStop(rows[r]->pitch[std::size_t(c - 1)] + 1);
         }
     }

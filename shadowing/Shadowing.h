@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Installer.h"
 #include "content/Contour.h"
+#include "content/Installer.h"
 #include "platform/clips/Stage.h"
 #include "platform/services/Services.h"
 #include "recognition/WordsHeard.h"
@@ -35,12 +35,12 @@ enum class Then { Rest, Record, Take };
 
 struct ShadowingStatus {
     Activity activity = Activity::Resting;
-    bool slow = false;            // the version chosen last
-    std::size_t recorded = 0;     // samples of the recording under way
-    std::size_t take = 0;         // samples of the take
-    std::size_t readPosition = 0; // next sample of the take to be played
-    std::int64_t bound = 0;       // the length a recording stops at
-    int takePage = 0;             // the page the take was made on (0: none)
+    bool slow = false;             // the version chosen last
+    std::size_t recorded = 0;      // samples of the recording under way
+    std::size_t take = 0;          // samples of the take
+    std::size_t readPosition = 0;  // next sample of the take to be played
+    std::int64_t bound = 0;        // the length a recording stops at
+    int takePage = 0;              // the page the take was made on (0: none)
 };
 
 class Shadowing {

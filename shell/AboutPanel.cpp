@@ -1,8 +1,8 @@
 #include "shell/AboutPanel.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "content/Installer.h"
 
 namespace shell {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "content/Installer.h"
 #include "content/SharedActions.h"
 
 namespace shell {
@@ -78,15 +78,16 @@ void installVolume(clips::Stage& stage, services::MasterVolume& volume) {
     const content::Control slider = in.control(N::volumeSlider, "set the master volume");
     content::Wirings musicSwitch(in);
     wireMusicSwitch(musicSwitch);
-    in.onFrame(N::volumeControl, L::volume::wire, "wire the slider and the music switch", [slider, master, musicSwitch](clips::ClipHandle) {
-        auto setting = std::make_shared<SoundSetting>();
-        // The slider's value is taken unchanged: no scaling, rounding or clamping.
-        slider.onDrag([setting, master](double value) {
-            setting->volume = value;
-            master->setVolume(setting->volume);
-        });
-        musicSwitch();
-    });
+    in.onFrame(N::volumeControl, L::volume::wire, "wire the slider and the music switch",
+               [slider, master, musicSwitch](clips::ClipHandle) {
+                   auto setting = std::make_shared<SoundSetting>();
+                   // The slider's value is taken unchanged: no scaling, rounding or clamping.
+                   slider.onDrag([setting, master](double value) {
+                       setting->volume = value;
+                       master->setVolume(setting->volume);
+                   });
+                   musicSwitch();
+               });
 }
 
 }  // namespace shell

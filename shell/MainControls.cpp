@@ -1,9 +1,9 @@
 #include "shell/MainControls.h"
 
+#include "content/Installer.h"
 #include "content/Layouts.h"
 #include "content/Names.h"
 #include "content/Sentences.h"
-#include "content/Installer.h"
 #include "content/SharedActions.h"
 #include "shell/DisplaySettings.h"
 
@@ -54,7 +54,8 @@ void wireStartControls(content::Wirings& wiring, services::Services& services, c
     services::Device* device = &services.device;
     const std::string facebook = settings.facebookUrl;
     wiring.click(N::facebookButton, "open the Facebook page", [device, facebook] { openWebPage(*device, facebook); });
-    wiring.click(N::aboutButton, "open the about panel", [s] { s->at(N::aboutPanel).gotoAndPlay(L::about::openingFirst); });
+    wiring.click(N::aboutButton, "open the about panel",
+                 [s] { s->at(N::aboutPanel).gotoAndPlay(L::about::openingFirst); });
     wiring.click(N::playButton, "resume the speech", [s] {
         resumeSpeech(*s);
         content::cancelCountdown(*s);

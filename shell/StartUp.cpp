@@ -47,15 +47,16 @@ void installStartUp(clips::Stage& stage, services::Services& services, const Set
     wireStartControls(start, services, settings);
     content::Wirings swatchToggle(in);
     wireSwatchToggle(swatchToggle);
-    in.onFrame(root, R::startUp, "set up the screen, wire the main controls", [s, svc, start, swatchToggle](clips::ClipHandle) {
-        setUpScreenAndDevice(*s, svc->device);
-        hideAtStart(*s, {N::timerForward, N::timerBack, N::timerSelector});
-        start();
-        hideAtStart(*s, {N::orangeSwatch, N::whiteSwatch, N::blueSwatch});
-        swatchToggle();
-        // The play look lies over the play control and lets the pointer through.
-        s->at(N::playLook).setTakesPointer(false);
-    });
+    in.onFrame(root, R::startUp, "set up the screen, wire the main controls",
+               [s, svc, start, swatchToggle](clips::ClipHandle) {
+                   setUpScreenAndDevice(*s, svc->device);
+                   hideAtStart(*s, {N::timerForward, N::timerBack, N::timerSelector});
+                   start();
+                   hideAtStart(*s, {N::orangeSwatch, N::whiteSwatch, N::blueSwatch});
+                   swatchToggle();
+                   // The play look lies over the play control and lets the pointer through.
+                   s->at(N::playLook).setTakesPointer(false);
+               });
     auto wireOn = [&](int frame, std::string_view name, auto wire) {
         content::Wirings wiring(in);
         wire(wiring);
@@ -64,7 +65,8 @@ void installStartUp(clips::Stage& stage, services::Services& services, const Set
     wireOn(R::wireQuiz, "wire the quiz door", [](content::Wirings& w) { wireQuizDoor(w); });
     wireOn(R::wireText, "wire the text toggle", [](content::Wirings& w) { wireTextToggle(w); });
     wireOn(R::wireVocabulary, "wire the vocabulary door", [](content::Wirings& w) { wireVocabularyDoor(w); });
-    wireOn(R::wireRecord, "wire the recorder door", [svc](content::Wirings& w) { wireRecorderDoor(w, svc->microphone); });
+    wireOn(R::wireRecord, "wire the recorder door",
+           [svc](content::Wirings& w) { wireRecorderDoor(w, svc->microphone); });
     wireOn(R::wireTimerSteps, "wire the pause steps", [](content::Wirings& w) { wireTimerSteps(w); });
     content::Wirings website(in);
     wireWebsite(website, services.device, settings);

@@ -126,7 +126,8 @@ void BM_TenMinutesOfTimelineSound(benchmark::State& state) {
             got += n;
         }
         double worst = 0;
-        for (long i = 0; i < got; ++i) worst = std::max(worst, double(std::fabs(block[2 * std::size_t(i)] - expected[std::size_t(i)])));
+        for (long i = 0; i < got; ++i)
+            worst = std::max(worst, double(std::fabs(block[2 * std::size_t(i)] - expected[std::size_t(i)])));
         state.counters["heap_growth_bytes"] = double(peak - before);
         state.counters["heap_in_use_bytes"] = double(before);
         state.counters["last_frame_max_error"] = worst;

@@ -38,16 +38,18 @@ Symbol symbol(std::string name, int frames, bool stopped) {
 std::shared_ptr<const clips::Library> mainScreen() {
     auto lib = std::make_shared<clips::Library>();
     enum { Root, Panel, Group, BusyGroup, Leaf, Spinner, Blip };
-    lib->symbols = {symbol("Root", 1, true),     symbol("Panel", 1, true),   symbol("Group", 1, true),
-                    symbol("BusyGroup", 1, true), symbol("Leaf", 1, true),    symbol("Spinner", 24, false),
+    lib->symbols = {symbol("Root", 1, true),      symbol("Panel", 1, true), symbol("Group", 1, true),
+                    symbol("BusyGroup", 1, true), symbol("Leaf", 1, true),  symbol("Spinner", 24, false),
                     symbol("Blip", 1, true)};
     lib->sounds = {{"tick", "", 44100}};
     Symbol& spinner = lib->symbols[Spinner];
     spinner.sounds = {{0, 5, 12}};
     // A spinner swaps a small child in and out as it turns.
     spinner.elements.push_back(childOf(Blip, "blip", 1, 12));
-    for (int p = 0; p < 10; ++p) lib->symbols[Root].elements.push_back(childOf(Panel, "panel" + std::to_string(p), 1, 1));
-    for (int g = 0; g < 3; ++g) lib->symbols[Panel].elements.push_back(childOf(g < 2 ? BusyGroup : Group, "group" + std::to_string(g), 1, 1));
+    for (int p = 0; p < 10; ++p)
+        lib->symbols[Root].elements.push_back(childOf(Panel, "panel" + std::to_string(p), 1, 1));
+    for (int g = 0; g < 3; ++g)
+        lib->symbols[Panel].elements.push_back(childOf(g < 2 ? BusyGroup : Group, "group" + std::to_string(g), 1, 1));
     for (int l = 0; l < 9; ++l) {
         lib->symbols[Group].elements.push_back(childOf(Leaf, "leaf" + std::to_string(l), 1, 1));
         lib->symbols[BusyGroup].elements.push_back(childOf(l == 4 ? Spinner : Leaf, "leaf" + std::to_string(l), 1, 1));

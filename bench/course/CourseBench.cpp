@@ -146,10 +146,8 @@ void drawMainScreenPageTurn(benchmark::State& state) {
         page = page % 280 + 1;
         stage.at("txtcon").gotoAndStop(page);
         state.ResumeTiming();
-        if (changesOnly)
-            drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
-        else
-            renderer.draw(cr, w, hgt, {});
+        if (changesOnly) drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        else renderer.draw(cr, w, hgt, {});
         cairo_surface_flush(target);
     }
     if (changesOnly) state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);
@@ -189,10 +187,8 @@ void grammarNarrationFrame(benchmark::State& state) {
     double drawn = 0;
     for (auto _ : state) {
         stage.tick();
-        if (changesOnly)
-            drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
-        else
-            renderer.draw(cr, w, hgt, {});
+        if (changesOnly) drawn += pixelsIn(renderer.drawChanges(cr, w, hgt, {}));
+        else renderer.draw(cr, w, hgt, {});
         cairo_surface_flush(target);
     }
     if (changesOnly) state.counters["drawn"] = drawn / double(state.iterations()) / (double(w) * hgt);

@@ -6,9 +6,9 @@ namespace coursec {
 namespace {
 
 void RenderCourseLoop(benchmark::State& state) {
-  const auto score = std::filesystem::path(COURSE_SOURCE_DIR) / "course" / "music" /
-                     (state.range(0) == 1 ? "loop.json" : "loop2.json");
-  for (auto _ : state) benchmark::DoNotOptimize(renderMusic(score));
+    const auto score = std::filesystem::path(COURSE_SOURCE_DIR) / "course" / "music" /
+                       (state.range(0) == 1 ? "loop.json" : "loop2.json");
+    for (auto _ : state) benchmark::DoNotOptimize(renderMusic(score));
 }
 BENCHMARK(RenderCourseLoop)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -159,10 +159,10 @@ std::vector<Take> narrationTakes(const Options& o) {
         for (std::size_t i = 0; i < plan.stretches.size(); ++i) {
             const auto& lines = plan.part == 1 ? grammar.lessons.at(std::size_t(plan.lesson - 1)).pages.at(i).narration
                                                : [&]() -> const std::vector<G::SpokenLine>& {
-                                                     for (const auto& r : grammar.reviews)
-                                                         if (r.clip == plan.clip) return r.sections.at(i);
-                                                     throw std::runtime_error("no review for " + plan.clip);
-                                                 }();
+                for (const auto& r : grammar.reviews)
+                    if (r.clip == plan.clip) return r.sections.at(i);
+                throw std::runtime_error("no review for " + plan.clip);
+            }();
             std::vector<coursec::SpeechJob> jobs;
             for (const auto& line : lines) jobs.push_back({line.text, teacher, {}});
             const auto spoken = coursec::synthesizeAll(jobs, COURSE_SPEECH_CACHE, o.jobs);
@@ -176,7 +176,8 @@ std::vector<Take> narrationTakes(const Options& o) {
             for (std::size_t k = 0; k < lines.size(); ++k) {
                 const std::size_t from = std::min(sound.size(), at + laid.starts[k]);
                 const std::size_t to = std::min(sound.size(), from + spoken[k].size());
-                takes.emplace_back(group, lines[k].text, std::vector<float>(sound.begin() + long(from), sound.begin() + long(to)));
+                takes.emplace_back(group, lines[k].text,
+                                   std::vector<float>(sound.begin() + long(from), sound.begin() + long(to)));
                 takes.emplace_back(group + " unencoded", lines[k].text, spoken[k]);
             }
         }
@@ -210,7 +211,8 @@ void report(const std::vector<Take>& takes, bool list) {
             all.first += take.edits;
             all.second += take.words;
         }
-        if (list && take.edits) std::printf("%-10s %d | %s | %s\n", take.group.c_str(), take.edits, take.text.c_str(), take.heard.c_str());
+        if (list && take.edits)
+            std::printf("%-10s %d | %s | %s\n", take.group.c_str(), take.edits, take.text.c_str(), take.heard.c_str());
     }
     const auto rate = [](std::pair<int, int> p) { return p.second ? 100.0 * p.first / p.second : 0.0; };
     std::printf("%-12s %8s %8s %8s\n", "voice", "words", "errors", "WER %");

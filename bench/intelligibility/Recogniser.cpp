@@ -40,9 +40,9 @@ Recogniser::Recogniser() {
     // Logging is one process-wide file, which each decoder given a log file
     // would close and reopen under the others' feet; none is wanted here.
     err_set_logfp(nullptr);
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,                                //
-                                   "-hmm", POCKETSPHINX_MODEL_DIR "/en-us/en-us",           //
-                                   "-lm", POCKETSPHINX_MODEL_DIR "/en-us/en-us.lm.bin",     //
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,                             //
+                                   "-hmm", POCKETSPHINX_MODEL_DIR "/en-us/en-us",        //
+                                   "-lm", POCKETSPHINX_MODEL_DIR "/en-us/en-us.lm.bin",  //
                                    "-dict", POCKETSPHINX_MODEL_DIR "/en-us/cmudict-en-us.dict", nullptr);
     if (config) decoder_ = ps_init(config);
     cmd_ln_free_r(config);

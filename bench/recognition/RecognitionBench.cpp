@@ -19,7 +19,8 @@ recognitiontest::SentenceTake fourSecondLine() {
     const double target = 4.0 * 44100;
     for (int page = 1; page <= content::layout::strip::pages; ++page) {
         auto take = recognitiontest::sentenceTake(*package, page);
-        if (best.samples.empty() || std::abs(double(take.samples.size()) - target) < std::abs(double(best.samples.size()) - target))
+        if (best.samples.empty() ||
+            std::abs(double(take.samples.size()) - target) < std::abs(double(best.samples.size()) - target))
             best = std::move(take);
     }
     return best;

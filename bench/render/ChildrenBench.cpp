@@ -45,7 +45,8 @@ std::shared_ptr<clips::Library> tiles(int count) {
 }
 
 struct Tiles {
-    explicit Tiles(int count) : stage(tiles(count)), target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800)) {
+    explicit Tiles(int count)
+        : stage(tiles(count)), target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800)) {
         stage.start();
         view = std::make_unique<render::StageView>(stage);
         view->resize(1280, 800);

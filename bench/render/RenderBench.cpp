@@ -142,7 +142,11 @@ void drawScreen(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(drawScreen)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(drawScreen)
+    ->Args({1280, 800})
+    ->Args({1920, 1200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // Every shape rasterised again, as on the first frame of a new screen.
@@ -155,7 +159,11 @@ void drawScreenCold(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(drawScreenCold)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(drawScreenCold)
+    ->Args({1280, 800})
+    ->Args({1920, 1200})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // What the main loop does on a frame where nothing changed.

@@ -45,11 +45,13 @@ std::vector<float> sixSecondsOfSpeech() {
         if (gap < bestGap) bestGap = gap, best = page;
     }
     std::string error;
-    auto stream = audio::VorbisStream::open(lib.sounds[std::size_t(*lib.findSound(L::slowSentenceSound(best)))].file, error);
+    auto stream =
+        audio::VorbisStream::open(lib.sounds[std::size_t(*lib.findSound(L::slowSentenceSound(best)))].file, error);
     if (!stream) throw std::runtime_error(error);
     std::vector<float> samples(static_cast<std::size_t>(stream->length()));
     std::size_t got = 0;
-    for (long n; got < samples.size() && (n = stream->read(samples.data() + got, long(samples.size() - got), error)) > 0;)
+    for (long n;
+         got < samples.size() && (n = stream->read(samples.data() + got, long(samples.size() - got), error)) > 0;)
         got += std::size_t(n);
     samples.resize(got);
     return samples;
@@ -83,7 +85,8 @@ void trackPitchOfATake(benchmark::State& state) {
     }
     const double seconds = double(samples.size()) / 44100.0;
     // Seconds of take tracked per second of one core: how many times real time.
-    state.counters["times_real_time"] = benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(trackPitchOfATake)->Unit(benchmark::kMillisecond);
 
@@ -130,8 +133,8 @@ void endOfRecordingToComparisonDrawn(benchmark::State& state) {
         state.PauseTiming();
         stage.click(sayIt);
         while (course.shadowing().status().activity == shadowing::Activity::Model) stage.tick();
-        for (std::size_t at = 0; at < samples.size() && course.shadowing().status().activity == shadowing::Activity::Recording;
-             at += 1024)
+        for (std::size_t at = 0;
+             at < samples.size() && course.shadowing().status().activity == shadowing::Activity::Recording; at += 1024)
             microphone.deliver(std::span(samples).subspan(at, std::min<std::size_t>(1024, samples.size() - at)));
         bound = course.shadowing().status().bound;
         state.ResumeTiming();

@@ -136,7 +136,13 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
     state.counters["peak_rss_MB_at_first_frame"] = double(peakKb) / 1024.0;
 }
-BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->ArgName("windowed")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("windowed")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // Switches auto-advance on through the main screen, as a learner would:
 // the pause control, a longer pause, then the next sentence.
@@ -181,14 +187,15 @@ void BM_PeakMemoryWhileSoundPlays(benchmark::State& state) {
         // Growth over the second half: start-up and the first sentences
         // settle in the first.
         const auto half = samples.begin() + std::ptrdiff_t(samples.size() / 2);
-        const double growthPerMinute =
-            double(samples.back().second - half->second) / 1024.0 / std::max(samples.back().first - half->first, 1.0) * 60;
+        const double growthPerMinute = double(samples.back().second - half->second) / 1024.0 /
+                                       std::max(samples.back().first - half->first, 1.0) * 60;
         const double minutesLeft = std::max(0.0, (600 - played) / 60);
         state.counters["peak_rss_MB"] = double(peak) / 1024.0;
         state.counters["rss_at_end_MB"] = double(samples.back().second) / 1024.0;
         state.counters["growth_MB_per_min"] = growthPerMinute;
         state.counters["projected_10min_peak_MB"] =
-            std::max(double(peak) / 1024.0, double(samples.back().second) / 1024.0 + std::max(growthPerMinute, 0.0) * minutesLeft);
+            std::max(double(peak) / 1024.0,
+                     double(samples.back().second) / 1024.0 + std::max(growthPerMinute, 0.0) * minutesLeft);
         state.counters["sound_seconds_played"] = played;
     }
 }

@@ -34,9 +34,7 @@ std::uint64_t GeneratedChannel::readFrom() const {
     return std::max(ring_.readPosition(), flushMark_.load(std::memory_order_acquire));
 }
 
-std::int64_t GeneratedChannel::heldFrames() const {
-    return std::int64_t(ring_.writePosition() - readFrom()) / 2;
-}
+std::int64_t GeneratedChannel::heldFrames() const { return std::int64_t(ring_.writePosition() - readFrom()) / 2; }
 
 void GeneratedChannel::service() {
     while (current_ != 0 && !lastAnswered_ && supplier_ && heldFrames() < lowWaterFrames &&
@@ -59,7 +57,7 @@ void GeneratedChannel::request() {
     const ChannelId asking = current_;
     answer_.clear();
     supplier_(answer_);
-    if (current_ != asking) return;  // the supplier stopped or restarted the channel
+    if (current_ != asking) return;                          // the supplier stopped or restarted the channel
     std::size_t samples = answer_.size() & ~std::size_t(1);  // whole frames only
     if (samples > std::size_t(2 * maxFramesPerRequest)) {
         if (!reportedOversize_) {

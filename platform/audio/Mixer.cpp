@@ -21,7 +21,8 @@ std::chrono::nanoseconds steadyNow() {
 }  // namespace
 
 Mixer::Mixer(std::shared_ptr<const clips::Library> library, Options options)
-    : mode_(options.mode), clock_(options.clock ? std::move(options.clock) : Clock(steadyNow)),
+    : mode_(options.mode),
+      clock_(options.clock ? std::move(options.clock) : Clock(steadyNow)),
       voices_(std::move(library)) {
     clockStart_ = clock_();
     if (mode_ == Mode::Device) decoder_ = std::thread([this] { decoderLoop(); });
@@ -119,8 +120,7 @@ void Mixer::serviceGenerated() {
 
 void Mixer::setVolume(double factor) {
     if (std::isnan(factor)) {
-        std::cerr << "audio: master volume must be a number from 0 to 1, got nan; it stays "
-                  << volume() << "\n";
+        std::cerr << "audio: master volume must be a number from 0 to 1, got nan; it stays " << volume() << "\n";
         return;
     }
     if (factor < 0 || factor > 1) {

@@ -63,7 +63,8 @@ TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int
     Voice next{h.clip, h.sound, h.frame - h.sampleOffset / library_->samplesPerFrame(), h.sampleOffset, -1};
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         const Voice& old = voices_[i];
-        if (matched_[i] || old.clip != next.clip || old.sound != next.sound || old.spanFirstFrame != next.spanFirstFrame)
+        if (matched_[i] || old.clip != next.clip || old.sound != next.sound ||
+            old.spanFirstFrame != next.spanFirstFrame)
             continue;
         matched_[i] = 1;
         if (continuesFrom(old, h.sampleOffset)) {
@@ -81,7 +82,8 @@ TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int
 int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom) {
     if (freeSlots_.empty()) {
         if (!reportedFull_) {
-            std::cerr << "audio: more than " << maxVoices << " timeline sounds are heard at once; the rest stay silent\n";
+            std::cerr << "audio: more than " << maxVoices
+                      << " timeline sounds are heard at once; the rest stay silent\n";
             reportedFull_ = true;
         }
         return -1;

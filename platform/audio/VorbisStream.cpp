@@ -14,16 +14,16 @@ namespace {
 
 std::string describe(int code) {
     switch (code) {
-    case OV_EREAD: return "cannot be read";
-    case OV_ENOTVORBIS: return "is not Ogg Vorbis";
-    case OV_EVERSION: return "has an unsupported Vorbis version";
-    case OV_EBADHEADER: return "has a damaged Vorbis header";
-    case OV_EFAULT: return "upsets the decoder (internal fault)";
-    case OV_ENOSEEK: return "cannot be seeked";
-    case OV_EINVAL: return "was asked for a position outside the sound";
-    case OV_EBADLINK: return "has a damaged link";
-    case OV_HOLE: return "has a gap in its data";
-    default: return "cannot be decoded (error " + std::to_string(code) + ")";
+        case OV_EREAD: return "cannot be read";
+        case OV_ENOTVORBIS: return "is not Ogg Vorbis";
+        case OV_EVERSION: return "has an unsupported Vorbis version";
+        case OV_EBADHEADER: return "has a damaged Vorbis header";
+        case OV_EFAULT: return "upsets the decoder (internal fault)";
+        case OV_ENOSEEK: return "cannot be seeked";
+        case OV_EINVAL: return "was asked for a position outside the sound";
+        case OV_EBADLINK: return "has a damaged link";
+        case OV_HOLE: return "has a gap in its data";
+        default: return "cannot be decoded (error " + std::to_string(code) + ")";
     }
 }
 
@@ -41,8 +41,8 @@ std::unique_ptr<VorbisStream> VorbisStream::open(const std::string& path, std::s
     stream->file_ = file.release();
     const vorbis_info* info = ov_info(stream->file_, -1);
     if (!info || info->rate != sampleRate) {
-        error = "is " + std::to_string(info ? info->rate : 0) + " Hz; sounds must be " +
-                std::to_string(sampleRate) + " Hz";
+        error =
+            "is " + std::to_string(info ? info->rate : 0) + " Hz; sounds must be " + std::to_string(sampleRate) + " Hz";
         return nullptr;
     }
     const ogg_int64_t total = ov_pcm_total(stream->file_, -1);

@@ -22,9 +22,9 @@ struct GradientStop {
 struct Paint {
     enum class Kind { None, Solid, Linear, Radial };
     Kind kind = Kind::None;
-    Rgba color;                       // Solid
+    Rgba color;                             // Solid
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // Linear: from (x0,y0) to (x1,y1); Radial: centre (x0,y0), radius x1
-    std::vector<GradientStop> stops;  // Linear, Radial
+    std::vector<GradientStop> stops;        // Linear, Radial
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -36,11 +36,11 @@ struct Shape {
     double radius = 0;                  // RoundRect corner radius
     std::string path;                   // Path: SVG path data (M L H V C Q Z, absolute and relative)
     Paint fill;
-    Paint stroke;                       // Solid only for outlines
+    Paint stroke;  // Solid only for outlines
     double strokeWidth = 0;
     // Text: laid out with Pango in the box (w wide; wraps when w > 0).
     std::string text;
-    std::string font;                   // Pango font description, e.g. "DejaVu Sans Bold 28"
+    std::string font;  // Pango font description, e.g. "DejaVu Sans Bold 28"
     TextAlign align = TextAlign::Left;
     double lineSpacing = 1.0;
     // Image: a PNG file of the package, drawn into the box.

@@ -15,9 +15,9 @@ ClipHandle ClipHandle::at(std::string_view path) const {
     return stage_->at(*clip, path);
 }
 
-#define WITH_CLIP(body)          \
-    if (Clip* c = get()) {       \
-        body;                    \
+#define WITH_CLIP(body)    \
+    if (Clip* c = get()) { \
+        body;              \
     }
 
 void ClipHandle::gotoAndStop(int frame) const { WITH_CLIP(stage_->gotoFrame(*c, frame, false)) }

@@ -45,8 +45,8 @@ public:
     void on(PointerEvent, std::string_view key, Handler) const;
     void onSliderDrag(std::string_view key, SliderHandler) const;
 
-    int frame() const;            // 0 when absent
-    int frameCount() const;       // 0 when absent
+    int frame() const;       // 0 when absent
+    int frameCount() const;  // 0 when absent
     bool playing() const;
     bool visible() const;
     std::string currentLabel() const;  // "" when the frame carries none

@@ -34,8 +34,7 @@ void Library::finish() {
     for (int i = 0; i < static_cast<int>(symbols.size()); ++i) {
         auto& s = symbols[i];
         symbolIndex_.emplace(s.name, i);
-        std::sort(s.labels.begin(), s.labels.end(),
-                  [](const auto& a, const auto& b) { return a.second < b.second; });
+        std::sort(s.labels.begin(), s.labels.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         for (auto& e : s.elements)
             std::sort(e.keys.begin(), e.keys.end(),
                       [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });

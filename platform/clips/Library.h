@@ -14,7 +14,7 @@ namespace clips {
 
 struct SoundInfo {
     std::string name;
-    std::string file;          // path of the Ogg Vorbis file, as the loader resolved it
+    std::string file;              // path of the Ogg Vorbis file, as the loader resolved it
     std::int64_t sampleCount = 0;  // mono samples at sampleRate
 };
 

@@ -346,8 +346,7 @@ void Stage::dispatch(ClipId target, PointerEvent event) {
     std::vector<ClipId> chain;
     if (event == PointerEvent::Click)
         for (Clip* c = clip; c; c = c->parent_) chain.push_back(c->id_);
-    else
-        chain.push_back(clip->id_);
+    else chain.push_back(clip->id_);
     for (ClipId id : chain) {
         Clip* c = find(id);
         if (!c) continue;

@@ -78,7 +78,7 @@ struct Symbol {
     std::vector<std::pair<std::string, int>> labels;  // in frame order
     std::vector<Element> elements;                    // back to front
     std::vector<SoundSpan> sounds;
-    std::vector<int> authoredStops;                   // frames whose action is a plain stop
+    std::vector<int> authoredStops;  // frames whose action is a plain stop
     // Named sets of frames that the system binds its actions to, where the
     // frames follow from the content (the cue frames of a sound track).
     std::vector<std::pair<std::string, std::vector<int>>> marks;

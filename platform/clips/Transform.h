@@ -5,10 +5,10 @@
 namespace clips {
 
 struct Placement2D {
-    double x = 0, y = 0;      // translation in the parent's space
+    double x = 0, y = 0;  // translation in the parent's space
     double scaleX = 1, scaleY = 1;
-    double rotation = 0;      // degrees, clockwise
-    double alpha = 1;         // 0 … 1, multiplies into everything drawn
+    double rotation = 0;  // degrees, clockwise
+    double alpha = 1;     // 0 … 1, multiplies into everything drawn
     friend bool operator==(const Placement2D&, const Placement2D&) = default;
 };
 

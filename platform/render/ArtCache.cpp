@@ -93,7 +93,8 @@ PangoLayout* ArtCache::layout(const TextRequest& r) {
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
     pango_layout_set_alignment(layout, pangoAlignment(r.align));
-    if (r.lineSpacing > 0 && r.lineSpacing != 1.0) pango_layout_set_line_spacing(layout, static_cast<float>(r.lineSpacing));
+    if (r.lineSpacing > 0 && r.lineSpacing != 1.0)
+        pango_layout_set_line_spacing(layout, static_cast<float>(r.lineSpacing));
     if (r.underlineTo > r.underlineFrom && r.underlineTo <= text.size()) {
         PangoAttrList* attrs = pango_attr_list_new();
         PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
@@ -115,8 +116,7 @@ void ArtCache::endFrame() {
             if (it->second.lastUsed < frame_) {
                 g_object_unref(it->second.layout);
                 it = layouts_.erase(it);
-            } else
-                ++it;
+            } else ++it;
         }
     }
     ++frame_;
@@ -139,8 +139,8 @@ cairo_surface_t* ArtCache::image(const std::string& file, std::string_view symbo
     cairo_surface_t* surface = cairo_image_surface_create_from_png(where.string().c_str());
     const cairo_status_t status = cairo_surface_status(surface);
     if (status != CAIRO_STATUS_SUCCESS) {
-        report_("symbol \"" + std::string(symbolName) + "\": image \"" + where.string() +
-                "\" cannot be loaded (" + cairo_status_to_string(status) + ")");
+        report_("symbol \"" + std::string(symbolName) + "\": image \"" + where.string() + "\" cannot be loaded (" +
+                cairo_status_to_string(status) + ")");
         cairo_surface_destroy(surface);
         surface = nullptr;
     }

@@ -16,8 +16,8 @@ struct FitRect {
 };
 
 struct FitTarget {
-    double width = 0, height = 0;   // drawable pixels
-    double pixelsPerPoint = 1;      // drawable pixels per window unit (high-DPI)
+    double width = 0, height = 0;  // drawable pixels
+    double pixelsPerPoint = 1;     // drawable pixels per window unit (high-DPI)
     friend bool operator==(const FitTarget&, const FitTarget&) = default;
 };
 

@@ -8,9 +8,8 @@ namespace render {
 namespace {
 
 bool sameStops(const std::vector<clips::GradientStop>& a, const std::vector<clips::GradientStop>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& s, const auto& t) {
-        return s.offset == t.offset && s.color == t.color;
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& s, const auto& t) { return s.offset == t.offset && s.color == t.color; });
 }
 
 bool samePaint(const clips::Paint& a, const clips::Paint& b) {

@@ -61,8 +61,8 @@ public:
     // pixels; `fill` is all that the shape may cover, around that offset
     // (box lies within it), the same wherever the shape lands. No surface
     // when the budget has no room: draw the gradient itself.
-    Placed image(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm,
-                 const PixelBox& box, const PixelBox& fill);
+    Placed image(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,
+                 const PixelBox& fill);
     // The row of a linear gradient across pixels [box.x, box.x + box.width),
     // for a fill across `fill`: an image one pixel high, to be repeated.
     Placed row(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,

@@ -18,9 +18,7 @@ bool inBox(Point p, double x, double y, double w, double h) {
 }
 
 // Buttons are hit by their up frame whatever state they show.
-int hitFrameOf(const clips::Clip& clip) {
-    return clip.symbol().kind == clips::SymbolKind::Button ? 1 : clip.frame();
-}
+int hitFrameOf(const clips::Clip& clip) { return clip.symbol().kind == clips::SymbolKind::Button ? 1 : clip.frame(); }
 
 }  // namespace
 
@@ -46,8 +44,7 @@ const clips::Clip* HitTester::hitLive(const clips::Clip& clip, Point p) {
     switch (s.kind) {
         case clips::SymbolKind::TextField:
             return inBox(p, 0, 0, s.textField.width, s.textField.height) ? &clip : nullptr;
-        case clips::SymbolKind::Slider:
-            return inBox(p, 0, 0, s.slider.width, s.slider.height) ? &clip : nullptr;
+        case clips::SymbolKind::Slider: return inBox(p, 0, 0, s.slider.width, s.slider.height) ? &clip : nullptr;
         case clips::SymbolKind::Button:
         case clips::SymbolKind::Clip: break;
     }
@@ -130,8 +127,8 @@ bool HitTester::shapeContains(const clips::Shape& s, const clips::Symbol& owner,
     // Outlines reach past the box by half their width, miter spikes by up
     // to Cairo's miter limit (10) times that.
     const double margin = stroked ? 5 * s.strokeWidth : 0;
-    const bool nearBox = data ? inBox(p, data->minX - margin, data->minY - margin,
-                                      data->maxX - data->minX + 2 * margin, data->maxY - data->minY + 2 * margin)
+    const bool nearBox = data ? inBox(p, data->minX - margin, data->minY - margin, data->maxX - data->minX + 2 * margin,
+                                      data->maxY - data->minY + 2 * margin)
                               : inBox(p, s.x - margin, s.y - margin, s.w + 2 * margin, s.h + 2 * margin);
     if (!nearBox) return false;
     cairo_new_path(scratch_);

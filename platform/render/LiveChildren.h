@@ -15,9 +15,10 @@ public:
     enum class Direction { Forward, Backward };
 
     LiveChildren(const clips::Clip* live, Direction direction)
-        : live_(live), direction_(direction), next_(live && direction == Direction::Backward
-                                                        ? static_cast<std::ptrdiff_t>(live->children().size()) - 1
-                                                        : 0) {}
+        : live_(live),
+          direction_(direction),
+          next_(live && direction == Direction::Backward ? static_cast<std::ptrdiff_t>(live->children().size()) - 1
+                                                         : 0) {}
 
     // The child placed by element `elementIndex`, or null. Successive calls
     // must go the cursor's way.

@@ -1,12 +1,12 @@
 #include "platform/render/Painter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <functional>
-#include <string_view>
 #include <numbers>
+#include <string_view>
 
 #include "platform/render/Geometry.h"
 #include "platform/render/LiveChildren.h"
@@ -410,8 +410,7 @@ void Painter::placed(const clips::Placement2D& p, const std::optional<std::array
     const bool recolour = transform && !transform->isIdentity();
     if (!measuring_ && (p.alpha < 1 || recolour))
         paintGroup(std::min(p.alpha, 1.0), recolour ? transform : std::nullopt, body);
-    else
-        body();
+    else body();
     if (clipRect) clipSteps_.pop_back();
     cairo_restore(cr_);
 }
@@ -463,10 +462,8 @@ void Painter::paintGroup(double alpha, const std::optional<clips::ColorTransform
         }
     }
     cairo_set_source(cr_, group);
-    if (alpha < 1)
-        cairo_paint_with_alpha(cr_, alpha);
-    else
-        cairo_paint(cr_);
+    if (alpha < 1) cairo_paint_with_alpha(cr_, alpha);
+    else cairo_paint(cr_);
     cairo_pattern_destroy(group);
 }
 
@@ -513,10 +510,8 @@ void Painter::addDeviceBox(double x1, double y1, double x2, double y2) {
 
 void Painter::addPathExtents(bool stroked) {
     double x1, y1, x2, y2;
-    if (stroked)
-        cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-    else
-        cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    if (stroked) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
     addUserBox(x1, y1, x2, y2);
 }
 
@@ -623,8 +618,9 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint) {
     box.width = static_cast<int>(std::ceil(b.x2)) - box.x;
     box.height = static_cast<int>(std::ceil(b.y2)) - box.y;
     GradientImages& images = cache_.gradientImages();
-    const GradientImages::Placed image = radial ? images.image(paint, cache_.gradient(paint), ctm, box, aroundOrigin(ctm))
-                                                : images.row(paint, cache_.gradient(paint), ctm, box, fill);
+    const GradientImages::Placed image = radial
+                                             ? images.image(paint, cache_.gradient(paint), ctm, box, aroundOrigin(ctm))
+                                             : images.row(paint, cache_.gradient(paint), ctm, box, fill);
     if (!image.surface) return false;
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
@@ -697,8 +693,7 @@ void Painter::drawTextField(const clips::Symbol& symbol, const std::string& text
     }
     cairo_save(cr_);
     cairo_rectangle(cr_, 0, 0, w, h);
-    if (setSource(spec.background))
-        cairo_fill_preserve(cr_);
+    if (setSource(spec.background)) cairo_fill_preserve(cr_);
     cairo_clip(cr_);
 
     const bool focused = spec.editable && id != 0 && interaction_.focused == id;

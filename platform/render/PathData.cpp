@@ -19,8 +19,7 @@ public:
 
     PathData run() {
         skipSeparators();
-        if (i_ < s_.size() && s_[i_] != 'M' && s_[i_] != 'm')
-            return fail("path data must start with a move (M or m)");
+        if (i_ < s_.size() && s_[i_] != 'M' && s_[i_] != 'm') return fail("path data must start with a move (M or m)");
         while (true) {
             skipSeparators();
             if (i_ >= s_.size()) break;
@@ -48,9 +47,26 @@ public:
 private:
     static bool isCommand(char c) {
         switch (c) {
-            case 'M': case 'm': case 'L': case 'l': case 'H': case 'h': case 'V': case 'v':
-            case 'C': case 'c': case 'S': case 's': case 'Q': case 'q': case 'T': case 't':
-            case 'A': case 'a': case 'Z': case 'z': return true;
+            case 'M':
+            case 'm':
+            case 'L':
+            case 'l':
+            case 'H':
+            case 'h':
+            case 'V':
+            case 'v':
+            case 'C':
+            case 'c':
+            case 'S':
+            case 's':
+            case 'Q':
+            case 'q':
+            case 'T':
+            case 't':
+            case 'A':
+            case 'a':
+            case 'Z':
+            case 'z': return true;
             default: return false;
         }
     }

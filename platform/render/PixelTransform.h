@@ -9,8 +9,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/clips/Transform.h"
 #include "platform/clips/Art.h"
+#include "platform/clips/Transform.h"
 
 namespace render {
 

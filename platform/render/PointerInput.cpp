@@ -60,8 +60,8 @@ void PointerInput::press(Point design) {
     pressed_ = chainOf(hit);
     dragSlider_ = 0;
     if (editor_) {
-        const bool editable = hit && hit->symbol().kind == clips::SymbolKind::TextField &&
-                              hit->symbol().textField.editable;
+        const bool editable =
+            hit && hit->symbol().kind == clips::SymbolKind::TextField && hit->symbol().textField.editable;
         if (!editable || !editor_->focus(hit->id())) editor_->blur();
     }
     if (hit && hit->symbol().kind == clips::SymbolKind::Slider) pressSlider(*hit, design);
@@ -115,10 +115,8 @@ void PointerInput::leave() {
 }
 
 void PointerInput::refresh() {
-    if (at_)
-        hoverOver(hits_.clipAt(*at_));
-    else
-        dropRemoved();
+    if (at_) hoverOver(hits_.clipAt(*at_));
+    else dropRemoved();
 }
 
 Cursor PointerInput::cursor() const {

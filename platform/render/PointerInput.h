@@ -52,12 +52,12 @@ private:
     clips::Stage& stage_;
     HitTester& hits_;
     TextEditor* editor_;
-    std::optional<Point> at_;               // where the pointer is, while it is over the window
-    std::vector<clips::ClipId> hovered_;    // innermost first
+    std::optional<Point> at_;             // where the pointer is, while it is over the window
+    std::vector<clips::ClipId> hovered_;  // innermost first
     bool down_ = false;
-    std::vector<clips::ClipId> pressed_;    // the clip pressed and its ancestors
+    std::vector<clips::ClipId> pressed_;  // the clip pressed and its ancestors
     clips::ClipId dragSlider_ = 0;
-    double grabOffset_ = 0;                 // pointer x minus thumb x when the drag began
+    double grabOffset_ = 0;  // pointer x minus thumb x when the drag began
 };
 
 }  // namespace render

@@ -12,7 +12,8 @@ double orDefault(double size, double fallback) { return size > 0 ? size : fallba
 
 StageView::StageView(clips::Stage& stage, std::filesystem::path imageFolder)
     : fit_(orDefault(stage.library().width, 1280), orDefault(stage.library().height, 800)),
-      target_{std::round(orDefault(stage.library().width, 1280)), std::round(orDefault(stage.library().height, 800)), 1},
+      target_{std::round(orDefault(stage.library().width, 1280)), std::round(orDefault(stage.library().height, 800)),
+              1},
       cache_(std::move(imageFolder)),
       hits_(stage, cache_),
       editor_(stage),

@@ -11,8 +11,8 @@
 
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
-#include "platform/render/HitTester.h"
 #include "platform/render/ContentFit.h"
+#include "platform/render/HitTester.h"
 #include "platform/render/Interaction.h"
 #include "platform/render/PointerInput.h"
 #include "platform/render/Renderer.h"

@@ -22,8 +22,7 @@ std::size_t sequenceLength(std::string_view s, std::size_t at) {
         len = 4;
         if (c == 0xF0) lo = 0x90;
         if (c == 0xF4) hi = 0x8F;
-    } else
-        return 0;
+    } else return 0;
     if (at + len > s.size()) return 0;
     const auto second = static_cast<unsigned char>(s[at + 1]);
     if (second < lo || second > hi) return 0;

@@ -26,7 +26,8 @@ FrameHooks::FrameHooks() : file_(env("COURSE_SCREENSHOT_FILE")), announce_(env("
         char* end = nullptr;
         const unsigned long long n = std::strtoull(after.c_str(), &end, 10);
         if (*end == '\0' && n > 0) afterFrames_ = n;
-        else std::cerr << "course: COURSE_SCREENSHOT_AFTER_FRAMES must be a whole number above 0, got " << after << "\n";
+        else
+            std::cerr << "course: COURSE_SCREENSHOT_AFTER_FRAMES must be a whole number above 0, got " << after << "\n";
     }
     if (!file_.empty()) {
         struct sigaction action {};

@@ -32,21 +32,15 @@ bool InputRouter::handle(const SDL_Event& event) {
             view_.pointer().move(designAt(event.motion.x, event.motion.y));
             return true;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            pointerButton(event.button);
-            return true;
+        case SDL_MOUSEBUTTONUP: pointerButton(event.button); return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            finger(event.tfinger);
-            return true;
+        case SDL_FINGERUP: finger(event.tfinger); return true;
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
             if (!finger_) view_.pointer().leave();
             return true;
-        case SDL_KEYDOWN:
-            keyDown(event.key);
-            return true;
+        case SDL_KEYDOWN: keyDown(event.key); return true;
         case SDL_TEXTINPUT:
             if (view_.editor().hasFocus()) view_.editor().insert(event.text.text);
             return true;

@@ -10,8 +10,8 @@
 
 #include <optional>
 
-#include "platform/render/StageView.h"
 #include "platform/render/ContentFit.h"
+#include "platform/render/StageView.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/Window.h"
 

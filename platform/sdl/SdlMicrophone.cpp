@@ -26,9 +26,7 @@ int captureSampleRate(int kiloHertz) {
     }
 }
 
-SdlMicrophone::SdlMicrophone() {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
+SdlMicrophone::SdlMicrophone() { subsystem_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
 
 SdlMicrophone::~SdlMicrophone() {
     close();
@@ -42,9 +40,7 @@ services::Permission SdlMicrophone::permission() const {
     return SDL_GetNumAudioDevices(1) != 0 ? services::Permission::Granted : services::Permission::Denied;
 }
 
-bool SdlMicrophone::present() const {
-    return subsystem_ && !openFailed_ && SDL_GetNumAudioDevices(1) != 0;
-}
+bool SdlMicrophone::present() const { return subsystem_ && !openFailed_ && SDL_GetNumAudioDevices(1) != 0; }
 
 void SdlMicrophone::setSilenceLevel(double level) {
     silenceLevel_ = std::isnan(level) ? 0 : std::clamp(level, 0.0, 100.0);

@@ -128,13 +128,13 @@ bool Window::prepareSurface() {
     windowPixels_ = s->pixels;
     target_ = {double(w), double(h), perUnit};
     if (sameLayoutAsCairo(s) && w == s->w && h == s->h) {
-        canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_ARGB32,
-                                                      s->w, s->h, s->pitch);
+        canvas_ = cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels), CAIRO_FORMAT_ARGB32, s->w,
+                                                      s->h, s->pitch);
     } else {
         canvas_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        canvasAsSdl_ = SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), w, h, 32,
-                                                          cairo_image_surface_get_stride(canvas_),
-                                                          SDL_PIXELFORMAT_ARGB8888);
+        canvasAsSdl_ =
+            SDL_CreateRGBSurfaceWithFormatFrom(cairo_image_surface_get_data(canvas_), w, h, 32,
+                                               cairo_image_surface_get_stride(canvas_), SDL_PIXELFORMAT_ARGB8888);
         // Copied into the window's top-left corner as it stands, not blended.
         if (canvasAsSdl_) SDL_SetSurfaceBlendMode(canvasAsSdl_, SDL_BLENDMODE_NONE);
     }
@@ -184,7 +184,8 @@ void Window::present() {
         return;
     }
     if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_), cairo_image_surface_get_stride(canvas_));
+    SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(canvas_),
+                      cairo_image_surface_get_stride(canvas_));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> checkedFolders = {"shell",     "conversation", "grammar",      "practice",
+const std::vector<std::string> checkedFolders = {"shell",     "conversation", "grammar",     "practice",
                                                  "shadowing", "roleplay",     "recognition", "tools/coursec"};
 
 // Every instance name and label that the clip table declares.
@@ -126,7 +126,8 @@ std::vector<Finding> findingsIn(const fs::path& file, const std::set<std::string
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
-        const std::string where = fs::path(file).lexically_relative(COURSE_SOURCE_DIR).string() + ":" + std::to_string(number);
+        const std::string where =
+            fs::path(file).lexically_relative(COURSE_SOURCE_DIR).string() + ":" + std::to_string(number);
         const std::string code = std::regex_replace(line, actionName, "$1$3\"\"");
         for (std::sregex_iterator it(code.begin(), code.end(), literal), end; it != end; ++it) {
             const std::string s = (*it)[1];
@@ -147,12 +148,12 @@ std::vector<Finding> findingsIn(const fs::path& file, const std::set<std::string
 // let pass.
 TEST(Addresses, TheCheckFindsLiteralAddressesFramesAndBindingsPastTheInstaller) {
     const fs::path file = fs::temp_directory_path() / ("addresses-" + std::to_string(::getpid()) + ".cpp");
-    std::ofstream(file) << "stage.at(\"txtcon\").stop();\n"                          // 1: an instance name
-                           "s->at(tab).gotoAndPlay(\"g3\");\n"                        // 2: a label
+    std::ofstream(file) << "stage.at(\"txtcon\").stop();\n"                                // 1: an instance name
+                           "s->at(tab).gotoAndPlay(\"g3\");\n"                             // 2: a label
                            "menu.child(\"movieClip_\" + std::to_string(k), sym, 1, 1);\n"  // 3: a numbered name
-                           "self.gotoAndStop(2);\n"                                    // 4: a frame number
-                           "in.onFrame(N::quizPanel, 15, \"open\", stop);\n"             // 5: a frame number
-                           "c.on(clips::PointerEvent::Click, \"click\", h);\n"         // 6: past the installer
+                           "self.gotoAndStop(2);\n"                                        // 4: a frame number
+                           "in.onFrame(N::quizPanel, 15, \"open\", stop);\n"               // 5: a frame number
+                           "c.on(clips::PointerEvent::Click, \"click\", h);\n"             // 6: past the installer
                            "// a comment may say \"txtcon\"\n"
                            "in.onFrame(N::quizPanel, Q::rest, \"rest\", stop);\n"
                            "K::label(0, 0, 10, 10, \"Grammar\", 18, ink);\n";

@@ -35,8 +35,8 @@ protected:
         const auto out = rig.render(frames);
         for (int i = 0; i < frames; ++i)
             if (out[2 * i] != valueOf(from + i) || out[2 * i + 1] != -valueOf(from + i))
-                return ::testing::AssertionFailure() << "frame " << i << " is " << out[2 * i] * 1048576.0f - 1
-                                                     << ", expected " << from + i;
+                return ::testing::AssertionFailure()
+                       << "frame " << i << " is " << out[2 * i] * 1048576.0f - 1 << ", expected " << from + i;
         return ::testing::AssertionSuccess();
     }
 

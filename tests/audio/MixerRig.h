@@ -108,8 +108,8 @@ template <typename Expected>
         const float want = expected(i);
         const float left = out[2 * (at + i)], right = out[2 * (at + i) + 1];
         if (std::fabs(left - want) > tolerance || std::fabs(right - want) > tolerance)
-            return ::testing::AssertionFailure() << "frame " << at + i << ": expected " << want << " on both channels, got "
-                                                 << left << " / " << right;
+            return ::testing::AssertionFailure() << "frame " << at + i << ": expected " << want
+                                                 << " on both channels, got " << left << " / " << right;
     }
     return ::testing::AssertionSuccess();
 }

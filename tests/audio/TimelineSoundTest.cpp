@@ -31,7 +31,8 @@ TEST_F(TimelineSound, GoToIsHeardFromTheSampleOfItsFrame) {
         const char* name;
         int playingFrom;  // 0: nothing plays before the go-to
     };
-    for (const Case c : {Case{"from silence", 0}, Case{"forwards while playing", 12}, Case{"backwards while playing", 33}}) {
+    for (const Case c :
+         {Case{"from silence", 0}, Case{"forwards while playing", 12}, Case{"backwards while playing", 33}}) {
         SCOPED_TRACE(c.name);
         rig.begin();
         if (c.playingFrom) {
@@ -174,7 +175,9 @@ TEST(TimelineTrouble, UnplayableSoundsStaySilentAndAreNamed) {
     const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_TRUE(framesAre(out, 0, perFrame, silence()));
-    EXPECT_NE(said.find("\"gone\" (" + (scratchFolder() / "gone.ogg").string() + ") cannot be opened"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"gone\" (" + (scratchFolder() / "gone.ogg").string() + ") cannot be opened"),
+              std::string::npos)
+        << said;
     EXPECT_NE(said.find("\"junk\" (" + garbage.string() + ") is not Ogg Vorbis"), std::string::npos) << said;
     EXPECT_NE(said.find("\"slow\" (" + slow.string() + ") is 22050 Hz"), std::string::npos) << said;
     EXPECT_NE(said.find("asks for sound 99"), std::string::npos) << said;

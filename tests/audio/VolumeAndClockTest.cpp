@@ -40,8 +40,8 @@ TEST(MasterVolume, OutOfRangeIsClampedAndNamed) {
         double given, kept;
         const char* said;
     };
-    for (const Case c : {Case{1.5, 1.0, "outside 0 to 1"}, Case{-0.25, 0.0, "outside 0 to 1"},
-                         Case{std::nan(""), 0.0, "got nan"}}) {
+    for (const Case c :
+         {Case{1.5, 1.0, "outside 0 to 1"}, Case{-0.25, 0.0, "outside 0 to 1"}, Case{std::nan(""), 0.0, "got nan"}}) {
         SCOPED_TRACE(c.given);
         testing::internal::CaptureStderr();
         rig.mixer().setVolume(c.given);

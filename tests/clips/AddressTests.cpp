@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                                [](const Clip& r) { return captionOf(r, 1); }},
                       PathCase{"StarsAllTheWay", "*.*.caption", [](const Clip& r) { return captionOf(r, 1); }},
                       PathCase{"StarAtTheStart", "*.row", [](const Clip& r) { return menuChild(r, 1); }},
-                      PathCase{"UnknownName", "nothing", nullptr}, PathCase{"UnknownBelow", "menu.row.nothing", nullptr},
+                      PathCase{"UnknownName", "nothing", nullptr},
+                      PathCase{"UnknownBelow", "menu.row.nothing", nullptr},
                       PathCase{"TooDeep", "menu.row.caption.*", nullptr},
                       // An unnamed clip answers only to `*`, never to an empty name.
                       PathCase{"Empty", "", nullptr}, PathCase{"EmptySegment", "menu..caption", nullptr},

@@ -56,17 +56,16 @@ TEST_P(RangeTest, ChildLivesWhileTheParentShowsItsRange) {
     EXPECT_EQ(kid.id() == first, c.sameKidAsOnEntering);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Range, RangeTest,
-    ::testing::Values(RangeCase{"AbsentBeforeTheRange", {1}, false, 0, false},
-                      RangeCase{"MadeOnFrameOnePlaying", {2}, true, 1, true},
-                      RangeCase{"KeptWhileTheParentMovesInside", {2, 3}, true, 3, true},
-                      RangeCase{"KeptAcrossItsOwnLoop", {2, 4, 2}, true, 1, true},
-                      RangeCase{"RemovedPastTheRange", {2, 5}, false, 0, false},
-                      RangeCase{"RemovedBeforeTheRange", {3, 1}, false, 0, false},
-                      RangeCase{"MadeAfreshOnComingBack", {2, 5, 3}, true, 1, false},
-                      RangeCase{"MadeAfreshAfterALongWayRound", {2, 6, 1, 4}, true, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Range, RangeTest,
+                         ::testing::Values(RangeCase{"AbsentBeforeTheRange", {1}, false, 0, false},
+                                           RangeCase{"MadeOnFrameOnePlaying", {2}, true, 1, true},
+                                           RangeCase{"KeptWhileTheParentMovesInside", {2, 3}, true, 3, true},
+                                           RangeCase{"KeptAcrossItsOwnLoop", {2, 4, 2}, true, 1, true},
+                                           RangeCase{"RemovedPastTheRange", {2, 5}, false, 0, false},
+                                           RangeCase{"RemovedBeforeTheRange", {3, 1}, false, 0, false},
+                                           RangeCase{"MadeAfreshOnComingBack", {2, 5, 3}, true, 1, false},
+                                           RangeCase{"MadeAfreshAfterALongWayRound", {2, 6, 1, 4}, true, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ChildRange, MadeAfreshPlayingEvenIfItsPredecessorWasStopped) {
     Stage stage(hostLibrary());

@@ -86,53 +86,84 @@ void noPointer(ControlTree& t, const char* path) { t.stage.at(path).setTakesPoin
 INSTANTIATE_TEST_SUITE_P(
     Pointer, PointerEvents,
     ::testing::Values(
-        PointerCase{"ClickInnermostFirstThenAncestors", {}, PointerEvent::Click, "panel.button",
-                    {"button", "panel", "root"}},
-        PointerCase{"ClickPassesAncestorsWithoutHandlers", {}, PointerEvent::Click, "panel.card.icon",
-                    {"panel", "root"}},
+        PointerCase{
+            "ClickInnermostFirstThenAncestors", {}, PointerEvent::Click, "panel.button", {"button", "panel", "root"}},
+        PointerCase{
+            "ClickPassesAncestorsWithoutHandlers", {}, PointerEvent::Click, "panel.card.icon", {"panel", "root"}},
         PointerCase{"ClickOnAnAncestor", {}, PointerEvent::Click, "panel", {"panel", "root"}},
         PointerCase{"EnterReachesOnlyTheControl", {}, PointerEvent::Enter, "panel.button", {"button enter"}},
         PointerCase{"LeaveReachesOnlyTheControl", {}, PointerEvent::Leave, "panel.button", {"button leave"}},
         PointerCase{"EnterOnAControlWithoutHandlers", {}, PointerEvent::Enter, "panel", {}},
-        PointerCase{"HiddenGetsNothing", [](ControlTree& t) { hide(t, "panel.button"); }, PointerEvent::Click,
-                    "panel.button", {}},
-        PointerCase{"InsideHiddenGetsNothing", [](ControlTree& t) { hide(t, "panel"); }, PointerEvent::Click,
-                    "panel.button", {}},
-        PointerCase{"InsideHiddenGetsNoEnter", [](ControlTree& t) { hide(t, "panel"); }, PointerEvent::Enter,
-                    "panel.button", {}},
-        PointerCase{"HiddenGetsNoLeave", [](ControlTree& t) { hide(t, "panel.button"); }, PointerEvent::Leave,
-                    "panel.button", {}},
-        PointerCase{"HiddenSiblingDoesNotMatter", [](ControlTree& t) { hide(t, "panel.card"); },
-                    PointerEvent::Click, "panel.button", {"button", "panel", "root"}},
+        PointerCase{"HiddenGetsNothing",
+                    [](ControlTree& t) { hide(t, "panel.button"); },
+                    PointerEvent::Click,
+                    "panel.button",
+                    {}},
+        PointerCase{"InsideHiddenGetsNothing",
+                    [](ControlTree& t) { hide(t, "panel"); },
+                    PointerEvent::Click,
+                    "panel.button",
+                    {}},
+        PointerCase{"InsideHiddenGetsNoEnter",
+                    [](ControlTree& t) { hide(t, "panel"); },
+                    PointerEvent::Enter,
+                    "panel.button",
+                    {}},
+        PointerCase{"HiddenGetsNoLeave",
+                    [](ControlTree& t) { hide(t, "panel.button"); },
+                    PointerEvent::Leave,
+                    "panel.button",
+                    {}},
+        PointerCase{"HiddenSiblingDoesNotMatter",
+                    [](ControlTree& t) { hide(t, "panel.card"); },
+                    PointerEvent::Click,
+                    "panel.button",
+                    {"button", "panel", "root"}},
         PointerCase{"ShownAgainGetsEvents",
                     [](ControlTree& t) {
                         hide(t, "panel");
                         t.stage.at("panel").show();
                     },
-                    PointerEvent::Click, "panel.button", {"button", "panel", "root"}},
-        PointerCase{"NoPointerInputGetsNothing", [](ControlTree& t) { noPointer(t, "panel.button"); },
-                    PointerEvent::Click, "panel.button", {}},
-        PointerCase{"InsideNoPointerInputGetsNothing", [](ControlTree& t) { noPointer(t, "panel"); },
-                    PointerEvent::Click, "panel.button", {}},
-        PointerCase{"InsideNoPointerInputGetsNoEnter", [](ControlTree& t) { noPointer(t, "root"); },
-                    PointerEvent::Enter, "panel.button", {}},
+                    PointerEvent::Click,
+                    "panel.button",
+                    {"button", "panel", "root"}},
+        PointerCase{"NoPointerInputGetsNothing",
+                    [](ControlTree& t) { noPointer(t, "panel.button"); },
+                    PointerEvent::Click,
+                    "panel.button",
+                    {}},
+        PointerCase{"InsideNoPointerInputGetsNothing",
+                    [](ControlTree& t) { noPointer(t, "panel"); },
+                    PointerEvent::Click,
+                    "panel.button",
+                    {}},
+        PointerCase{"InsideNoPointerInputGetsNoEnter",
+                    [](ControlTree& t) { noPointer(t, "root"); },
+                    PointerEvent::Enter,
+                    "panel.button",
+                    {}},
         PointerCase{"SameKeyTwiceIsWiredOnce",
                     [](ControlTree& t) { t.wire("panel.button", PointerEvent::Click, "again", "button"); },
-                    PointerEvent::Click, "panel.button", {"button", "panel", "root"}},
+                    PointerEvent::Click,
+                    "panel.button",
+                    {"button", "panel", "root"}},
         PointerCase{"OtherKeyAddsInWiringOrder",
                     [](ControlTree& t) { t.wire("panel.button", PointerEvent::Click, "extra"); },
-                    PointerEvent::Click, "panel.button", {"button", "extra", "panel", "root"}},
+                    PointerEvent::Click,
+                    "panel.button",
+                    {"button", "extra", "panel", "root"}},
         PointerCase{"KeysArePerEvent",
                     [](ControlTree& t) { t.wire("panel.button", PointerEvent::Enter, "enter as click", "button"); },
-                    PointerEvent::Enter, "panel.button", {"button enter", "enter as click"}},
+                    PointerEvent::Enter,
+                    "panel.button",
+                    {"button enter", "enter as click"}},
         PointerCase{"AbsentTargetReachesNothing", {}, PointerEvent::Click, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlStage, HandlerWiredByAHandlerWaitsForTheNextEvent) {
     ClipHandle button = stage.at("panel.button");
-    button.on(PointerEvent::Click, "wires", [this, button] {
-        button.on(PointerEvent::Click, "late", [this] { log.push_back("late"); });
-    });
+    button.on(PointerEvent::Click, "wires",
+              [this, button] { button.on(PointerEvent::Click, "late", [this] { log.push_back("late"); }); });
     stage.click(button.id());
     EXPECT_EQ(log, (Log{"button", "panel", "root"}));
     log.clear();
@@ -201,8 +232,13 @@ TEST_F(ControlStage, ButtonsCarryTheHandAndOtherClipsCanBeMarked) {
 TEST_F(ControlStage, ColourTransformIsStoredAsSet) {
     EXPECT_FALSE(clipAt(stage, "panel").colorTransform());
     // Huge multipliers are how content says "any red at all becomes full red".
-    const clips::ColorTransform t{.redMultiplier = 16711680, .greenMultiplier = 0.5, .blueMultiplier = -1,
-                                  .alphaMultiplier = 0, .redOffset = -255, .greenOffset = 12.5, .blueOffset = 255,
+    const clips::ColorTransform t{.redMultiplier = 16711680,
+                                  .greenMultiplier = 0.5,
+                                  .blueMultiplier = -1,
+                                  .alphaMultiplier = 0,
+                                  .redOffset = -255,
+                                  .greenOffset = 12.5,
+                                  .blueOffset = 255,
                                   .alphaOffset = 255};
     const std::uint64_t revision = stage.revision();
     stage.at("panel").setColorTransform(t);
@@ -256,7 +292,8 @@ TEST_P(SliderRangeTest, ValueStaysInsideTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderRange, SliderRangeTest,
-                         ::testing::Values(SliderRange{"DragAbove", true, 12, 10}, SliderRange{"DragBelow", true, -3, 0},
+                         ::testing::Values(SliderRange{"DragAbove", true, 12, 10},
+                                           SliderRange{"DragBelow", true, -3, 0},
                                            SliderRange{"DragOnTheEnd", true, 10, 10},
                                            SliderRange{"SetAbove", false, 1e9, 10},
                                            SliderRange{"SetBelow", false, -0.5, 0}),

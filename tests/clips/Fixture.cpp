@@ -12,8 +12,8 @@ clips::Symbol& LibraryBuilder::add(std::string name, int frames, clips::SymbolKi
     return s;
 }
 
-LibraryBuilder& LibraryBuilder::place(std::string_view parent, std::string_view symbol, std::string instance,
-                                      int first, int last) {
+LibraryBuilder& LibraryBuilder::place(std::string_view parent, std::string_view symbol, std::string instance, int first,
+                                      int last) {
     clips::Element e;
     e.kind = clips::Element::Kind::Child;
     e.symbol = indexOf(symbol);

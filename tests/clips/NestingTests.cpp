@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoopCase{"GotoFromOutside", false, [](Stage&, ClipHandle h) { h.gotoAndStop(2); }},
                       LoopCase{"GotoAndPlay", false, [](Stage&, ClipHandle h) { h.gotoAndPlay(3); }},
                       LoopCase{"Step", false, [](Stage&, ClipHandle h) { h.nextFrame(); }},
-                      LoopCase{"Tick",
-                               false,
+                      LoopCase{"Tick", false,
                                [](Stage& s, ClipHandle h) {
                                    h.play();
                                    s.tick();

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         SoundCase{"SilentBeforeItsSpan", [](Stage&, ClipHandle t) { t.gotoAndPlay(2); }, {}},
         SoundCase{"FromTheSpansFirstFrame", [](Stage&, ClipHandle t) { t.gotoAndPlay(3); }, {{0, 3, 0}}},
         SoundCase{"FromAFrameInside", [](Stage&, ClipHandle t) { t.gotoAndPlay(5); }, {{0, 5, 2 * samplesPerFrame}}},
-        SoundCase{"OnTheSpansLastFrame", [](Stage&, ClipHandle t) { t.gotoAndPlay(6); },
-                  {{0, 6, 3 * samplesPerFrame}}},
+        SoundCase{"OnTheSpansLastFrame", [](Stage&, ClipHandle t) { t.gotoAndPlay(6); }, {{0, 6, 3 * samplesPerFrame}}},
         SoundCase{"FollowsPlayback",
                   [](Stage& s, ClipHandle t) {
                       t.gotoAndPlay(3);
@@ -84,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                       t.gotoAndPlay(4);
                   },
                   {{0, 4, samplesPerFrame}}},
-        SoundCase{"OtherSpanCountsFromItsOwnFirstFrame", [](Stage&, ClipHandle t) { t.gotoAndPlay(9); },
+        SoundCase{"OtherSpanCountsFromItsOwnFirstFrame",
+                  [](Stage&, ClipHandle t) { t.gotoAndPlay(9); },
                   {{1, 9, samplesPerFrame}}},
         SoundCase{"StoppedInsideIsSilent", [](Stage&, ClipHandle t) { t.gotoAndStop(4); }, {}},
         SoundCase{"StopSilencesAtOnce",

@@ -18,11 +18,16 @@ TEST(AutoAdvance, EachPauseLastsFromItsLabelToItsStopFrameThenMovesOnePage) {
         course.run(restartSentence1);
         course.speakToEnd(1);
         const int length = L::countdown::stopFrames[k] - L::countdown::labelFrames[k];
-        EXPECT_SCRIPT(course, "expect timerr.delaytime frame=" + n(L::countdown::labelFrames[k]) + " playing=yes\n"
-                              "tick " + n(length - 1) + "\nexpect txtcon frame=1\ntick 1\n"
-                              "expect timerr.delaytime frame=" + n(L::countdown::stopFrames[k]) + " playing=no\n"
-                              "expect txtcon playing=yes\ntick 1\nexpect txtcon frame=2 playing=no\n"
-                              "expect mysound label=s2 playing=yes\n");
+        EXPECT_SCRIPT(course, "expect timerr.delaytime frame=" + n(L::countdown::labelFrames[k]) +
+                                  " playing=yes\n"
+                                  "tick " +
+                                  n(length - 1) +
+                                  "\nexpect txtcon frame=1\ntick 1\n"
+                                  "expect timerr.delaytime frame=" +
+                                  n(L::countdown::stopFrames[k]) +
+                                  " playing=no\n"
+                                  "expect txtcon playing=yes\ntick 1\nexpect txtcon frame=2 playing=no\n"
+                                  "expect mysound label=s2 playing=yes\n");
     }
 }
 
@@ -46,8 +51,9 @@ TEST(AutoAdvance, FromTheLastPageItLandsOnTheFirstWithLessonOnesTitle) {
     CourseRun course;
     course.run("tick 202\nclick clock\nclick movieClip_5\ngoto txtcon 282");
     course.speakToEnd(282);
-    EXPECT_SCRIPT(course, "tick 24\nexpect txtcon frame=1\nexpect lessontitel frame=1\nexpect conver1 label=L1\n"
-                          "expect mysound label=s1 playing=yes\nexpect persons label=l1man1\n");
+    EXPECT_SCRIPT(course,
+                  "tick 24\nexpect txtcon frame=1\nexpect lessontitel frame=1\nexpect conver1 label=L1\n"
+                  "expect mysound label=s1 playing=yes\nexpect persons label=l1man1\n");
 }
 
 TEST(AutoAdvance, NextDuringAPauseStepsOnceAndCancelsThePendingAdvance) {
@@ -55,8 +61,9 @@ TEST(AutoAdvance, NextDuringAPauseStepsOnceAndCancelsThePendingAdvance) {
     course.run("tick 202\nclick clock\nclick movieClip_5");
     course.run(restartSentence1);
     course.speakToEnd(1);
-    EXPECT_SCRIPT(course, "tick 5\nclick nextb\nexpect txtcon frame=2\nexpect timerr.delaytime frame=1 playing=no\n"
-                          "tick 30\nexpect txtcon frame=2\n");
+    EXPECT_SCRIPT(course,
+                  "tick 5\nclick nextb\nexpect txtcon frame=2\nexpect timerr.delaytime frame=1 playing=no\n"
+                  "tick 30\nexpect txtcon frame=2\n");
 }
 
 TEST(AutoAdvance, ChangingThePauseDuringARunningPauseDoesNotChangeIt) {
@@ -64,8 +71,9 @@ TEST(AutoAdvance, ChangingThePauseDuringARunningPauseDoesNotChangeIt) {
     course.run("tick 202\nclick clock\nclick movieClip_5\nclick movieClip_5");
     course.run(restartSentence1);
     course.speakToEnd(1);
-    EXPECT_SCRIPT(course, "tick 10\nclick movieClip_6\ntick 60\nexpect txtcon frame=1\ntick 1\n"
-                          "expect timerr.delaytime frame=97\ntick 1\nexpect txtcon frame=2\n");
+    EXPECT_SCRIPT(course,
+                  "tick 10\nclick movieClip_6\ntick 60\nexpect txtcon frame=1\ntick 1\n"
+                  "expect timerr.delaytime frame=97\ntick 1\nexpect txtcon frame=2\n");
 }
 
 TEST(AutoAdvance, NoPauseChosenStopsTheChainAfterTheSentence) {

@@ -92,11 +92,13 @@ TEST(Bindings, PrintActionsListsEveryActionAndEveryWiredControlByName) {
     for (const auto& spec : content::clipTable())
         for (const auto& frame : spec.namedFrames)
             for (const auto& control : frame.wires)
-                EXPECT_TRUE(wired.count(control)) << spec.path << " frame " << frame.frame << " should wire " << control;
+                EXPECT_TRUE(wired.count(control))
+                    << spec.path << " frame " << frame.frame << " should wire " << control;
     const std::string listed = course.run("print actions\n");
     EXPECT_NE(listed.find("wire a1 shell.startUp: open the grammar menu\n"), std::string::npos);
-    EXPECT_NE(listed.find(" " + std::to_string(content::layout::exitClip::wire) + " grammar.topicMenu: wire the exit\n"),
-              std::string::npos);
+    EXPECT_NE(
+        listed.find(" " + std::to_string(content::layout::exitClip::wire) + " grammar.topicMenu: wire the exit\n"),
+        std::string::npos);
 }
 
 }  // namespace

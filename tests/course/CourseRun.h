@@ -54,11 +54,11 @@ inline std::string n(int v) { return std::to_string(v); }
 inline const std::string restartSentence1 = "click lessonmovie.*.lesson1\n";
 
 // An `expect` line that passes prints nothing; this asserts the run went on.
-#define EXPECT_SCRIPT(courseRun, script)                    \
-    do {                                                    \
+#define EXPECT_SCRIPT(courseRun, script)                      \
+    do {                                                      \
         const std::string printed_ = (courseRun).run(script); \
-        EXPECT_EQ(printed_, "") << "script:\n" << (script);  \
-        EXPECT_FALSE((courseRun).status().has_value());     \
+        EXPECT_EQ(printed_, "") << "script:\n" << (script);   \
+        EXPECT_FALSE((courseRun).status().has_value());       \
     } while (0)
 
 }  // namespace coursetest

@@ -18,8 +18,10 @@ TEST(LessonItems, EachSetsStripTitleHeadingVocabularyAndStartsItsFirstSentence) 
                                   n(lesson.firstPage) + " playing=no\nexpect lessontitel frame=" + n(lesson.number) +
                                   " playing=no\nexpect conver1 label=" + std::string(lesson.headingLabel) +
                                   "\nexpect voc label=" + std::string(lesson.vocabularyLabel) + " playing=no\nexpect " +
-                                  track + " label=s" + n(lesson.firstPage) + " playing=yes\n"
-                                  "expect persons label=" + std::string(L::speakerOfPage(lesson.firstPage)) + "\n");
+                                  track + " label=s" + n(lesson.firstPage) +
+                                  " playing=yes\n"
+                                  "expect persons label=" +
+                                  std::string(L::speakerOfPage(lesson.firstPage)) + "\n");
         for (int t = 0; t < 4; ++t) {
             if (t == L::trackOfPage(lesson.firstPage)) continue;
             EXPECT_FALSE(course.at(content::names::tracks[t]).playing()) << "track " << t + 1;
@@ -29,8 +31,9 @@ TEST(LessonItems, EachSetsStripTitleHeadingVocabularyAndStartsItsFirstSentence) 
 
 TEST(LessonItems, AreHoverControlsMarkedAsButtons) {
     CourseRun course;
-    EXPECT_SCRIPT(course, "expect lessonmovie.*.lesson3 hand=yes playing=no\nenter lessonmovie.*.lesson3\n"
-                          "expect lessonmovie.*.lesson3 playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "expect lessonmovie.*.lesson3 hand=yes playing=no\nenter lessonmovie.*.lesson3\n"
+                  "expect lessonmovie.*.lesson3 playing=yes\n");
 }
 
 TEST(LessonItems, LessonOneRestartsSentenceOneEvenOnPageOne) {
@@ -47,8 +50,8 @@ TEST(LessonItems, OtherLessonsOnTheirOwnFirstPageStartNothing) {
     const int speaking = course.frame("mysound");
     EXPECT_SCRIPT(course, "click lessonmovie.*.lesson3\nexpect mysound frame=" + n(speaking) + " playing=yes\n");
     course.speakToEnd(41);
-    EXPECT_SCRIPT(course, "click lessonmovie.*.lesson3\nexpect mysound playing=no frame=" + n(course.span(41).cueFrame) +
-                              "\nexpect lessontitel frame=3\nexpect voc label=textls3\n");
+    EXPECT_SCRIPT(course, "click lessonmovie.*.lesson3\nexpect mysound playing=no frame=" +
+                              n(course.span(41).cueFrame) + "\nexpect lessontitel frame=3\nexpect voc label=textls3\n");
 }
 
 TEST(LessonItems, SelectionDuringAPauseCancelsTheAdvance) {
@@ -56,8 +59,9 @@ TEST(LessonItems, SelectionDuringAPauseCancelsTheAdvance) {
     course.run("tick 202\nclick clock\nclick movieClip_5");
     course.run(restartSentence1);
     course.speakToEnd(1);
-    EXPECT_SCRIPT(course, "tick 5\nclick lessonmovie.*.lesson2\nexpect timerr.delaytime frame=1 playing=no\n"
-                          "tick 30\nexpect txtcon frame=17\n");
+    EXPECT_SCRIPT(course,
+                  "tick 5\nclick lessonmovie.*.lesson2\nexpect timerr.delaytime frame=1 playing=no\n"
+                  "tick 30\nexpect txtcon frame=17\n");
 }
 
 TEST(LessonItems, SelectionSilencesAnotherTracksSentence) {
@@ -75,8 +79,9 @@ TEST(LessonItems, SelectionSilencesAnotherTracksSentence) {
 TEST(LessonItems, SelectionClosesAnOpenVocabularyPageAtOnce) {
     CourseRun course;
     course.run("tick 202\nclick vocabulary\ntick 14");
-    EXPECT_SCRIPT(course, "expect voc frame=15 playing=no\nclick lessonmovie.*.lesson6\nexpect voc frame=139 playing=no\n"
-                          "click vocabulary\ntick 15\nexpect voc frame=154 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect voc frame=15 playing=no\nclick lessonmovie.*.lesson6\nexpect voc frame=139 playing=no\n"
+                  "click vocabulary\ntick 15\nexpect voc frame=154 playing=no\n");
 }
 
 TEST(TitleClip, EachFrameSetsItsLessonsHeading) {

@@ -14,9 +14,10 @@ const std::string choosePause1 = "click clock\nclick movieClip_5\n";
 TEST(Transport, NextAndPreviousStartEachPagesSentence) {
     CourseRun course;
     course.run(mainScreen);
-    EXPECT_SCRIPT(course, "click nextb\nexpect txtcon frame=2 playing=no\nexpect mysound label=s2 playing=yes\n"
-                          "expect persons label=l1woman1\n"
-                          "click prevb\nexpect txtcon frame=1\nexpect mysound label=s1 playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "click nextb\nexpect txtcon frame=2 playing=no\nexpect mysound label=s2 playing=yes\n"
+                  "expect persons label=l1woman1\n"
+                  "click prevb\nexpect txtcon frame=1\nexpect mysound label=s1 playing=yes\n");
 }
 
 TEST(Transport, NextOnTheLastPageAndPreviousOnTheFirstMoveNothingButCancelTheCountdown) {
@@ -51,8 +52,9 @@ TEST(Transport, PauseStopsMidSentenceAndPlayResumesFromThere) {
 TEST(Transport, PlayAfterStopOrAfterTheEndSpeaksThePageShownFromItsStart) {
     CourseRun course;
     course.run(mainScreen + "goto txtcon 100\ntick 10\nclick stopb");
-    EXPECT_SCRIPT(course, "expect mysound2 frame=1 playing=no\nexpect mysound frame=1\n"
-                          "click playb\nexpect mysound2 label=s100 playing=yes\nexpect mysound playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect mysound2 frame=1 playing=no\nexpect mysound frame=1\n"
+                  "click playb\nexpect mysound2 label=s100 playing=yes\nexpect mysound playing=no\n");
     course.speakToEnd(100);
     EXPECT_SCRIPT(course, "expect mysound2 playing=no\nclick playb\nexpect mysound2 label=s100 playing=yes\n");
 }
@@ -60,8 +62,9 @@ TEST(Transport, PlayAfterStopOrAfterTheEndSpeaksThePageShownFromItsStart) {
 TEST(Transport, PauseAndStopReachTheFourthTrack) {
     CourseRun course;
     course.run(mainScreen + "goto txtcon 270\ntick 5");
-    EXPECT_SCRIPT(course, "expect mysound4 playing=yes\nclick puseb\nexpect mysound4 playing=no\n"
-                          "click playb\nexpect mysound4 playing=yes\nclick stopb\nexpect mysound4 frame=1 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect mysound4 playing=yes\nclick puseb\nexpect mysound4 playing=no\n"
+                  "click playb\nexpect mysound4 playing=yes\nclick stopb\nexpect mysound4 frame=1 playing=no\n");
 }
 
 TEST(Transport, StopDuringACountdownAbandonsIt) {
@@ -69,8 +72,9 @@ TEST(Transport, StopDuringACountdownAbandonsIt) {
     course.run(mainScreen + choosePause1);
     course.run(restartSentence1);
     course.speakToEnd(1);
-    EXPECT_SCRIPT(course, "expect timerr.delaytime label=t1 playing=yes\nclick stopb\n"
-                          "expect timerr.delaytime frame=1 playing=no\ntick 100\nexpect txtcon frame=1\n");
+    EXPECT_SCRIPT(course,
+                  "expect timerr.delaytime label=t1 playing=yes\nclick stopb\n"
+                  "expect timerr.delaytime frame=1 playing=no\ntick 100\nexpect txtcon frame=1\n");
 }
 
 TEST(SectionDoors, EachSilencesTheConversationAndAbandonsTheCountdown) {
@@ -78,21 +82,22 @@ TEST(SectionDoors, EachSilencesTheConversationAndAbandonsTheCountdown) {
         const char* control;
         const char* opens;  // what the door sends where, as an expect line
     };
-    for (const Door d : {Door{"a1", "expect grammar.grammer frame=2 playing=yes"},
-                         Door{"quizee", "expect quizehome frame=2 playing=yes"},
-                         Door{"vocabulary", "expect voc frame=1 playing=yes"},
-                         Door{"record", "expect Recordd frame=2 playing=yes"}}) {
+    for (const Door d :
+         {Door{"a1", "expect grammar.grammer frame=2 playing=yes"},
+          Door{"quizee", "expect quizehome frame=2 playing=yes"}, Door{"vocabulary", "expect voc frame=1 playing=yes"},
+          Door{"record", "expect Recordd frame=2 playing=yes"}}) {
         SCOPED_TRACE(d.control);
         CourseRun speaking;
         speaking.run(mainScreen + "click nextb\ntick 5");
         const int at = speaking.frame("mysound");
-        EXPECT_SCRIPT(speaking, "click " + std::string(d.control) + "\n" + d.opens + "\nexpect mysound playing=no frame=" +
-                                    n(at) + "\n");
+        EXPECT_SCRIPT(speaking, "click " + std::string(d.control) + "\n" + d.opens +
+                                    "\nexpect mysound playing=no frame=" + n(at) + "\n");
         CourseRun pausing;
         pausing.run(mainScreen + choosePause1);
         pausing.run(restartSentence1);
         pausing.speakToEnd(1);
-        EXPECT_SCRIPT(pausing, "click " + std::string(d.control) + "\nexpect timerr.delaytime frame=1 playing=no\n"
+        EXPECT_SCRIPT(pausing, "click " + std::string(d.control) +
+                                   "\nexpect timerr.delaytime frame=1 playing=no\n"
                                    "tick 60\nexpect txtcon frame=1\n");
     }
 }
@@ -100,9 +105,10 @@ TEST(SectionDoors, EachSilencesTheConversationAndAbandonsTheCountdown) {
 TEST(PauseSelector, ClockShowsAndHidesItAndTheChoiceStaysInForce) {
     CourseRun course;
     course.run(mainScreen);
-    EXPECT_SCRIPT(course, "click clock\nexpect timerr visible=yes\nexpect movieClip_5 visible=yes\n"
-                          "expect movieClip_6 visible=yes\nclick movieClip_5\nclick movieClip_5\nexpect timerr label=t2\n"
-                          "click clock\nexpect timerr visible=no frame=3\nexpect movieClip_6 visible=no\n");
+    EXPECT_SCRIPT(course,
+                  "click clock\nexpect timerr visible=yes\nexpect movieClip_5 visible=yes\n"
+                  "expect movieClip_6 visible=yes\nclick movieClip_5\nclick movieClip_5\nexpect timerr label=t2\n"
+                  "click clock\nexpect timerr visible=no frame=3\nexpect movieClip_6 visible=no\n");
     course.run(restartSentence1);
     course.speakToEnd(1);
     EXPECT_SCRIPT(course, "expect timerr.delaytime label=t2 playing=yes\n");
@@ -111,16 +117,18 @@ TEST(PauseSelector, ClockShowsAndHidesItAndTheChoiceStaysInForce) {
 TEST(PauseSelector, StepsStopAtBothEnds) {
     CourseRun course;
     course.run(mainScreen + "click clock\nclick movieClip_6");
-    EXPECT_SCRIPT(course, "expect timerr frame=1\nclick movieClip_5\nclick movieClip_5\nclick movieClip_5\n"
-                          "click movieClip_5\nclick movieClip_5\nexpect timerr frame=5 label=t4\n");
+    EXPECT_SCRIPT(course,
+                  "expect timerr frame=1\nclick movieClip_5\nclick movieClip_5\nclick movieClip_5\n"
+                  "click movieClip_5\nclick movieClip_5\nexpect timerr frame=5 label=t4\n");
 }
 
 TEST(LessonList, PagesOneFrameAtATimeAndStopsAtItsEnds) {
     CourseRun course;
     course.run(mainScreen);
-    EXPECT_SCRIPT(course, "expect lessonmovie frame=1 playing=no\nclick pervl\nexpect lessonmovie frame=1\n"
-                          "click nextl\nexpect lessonmovie frame=2\nclick nextl\nexpect lessonmovie frame=2\n"
-                          "click pervl\nexpect lessonmovie frame=1\n");
+    EXPECT_SCRIPT(course,
+                  "expect lessonmovie frame=1 playing=no\nclick pervl\nexpect lessonmovie frame=1\n"
+                  "click nextl\nexpect lessonmovie frame=2\nclick nextl\nexpect lessonmovie frame=2\n"
+                  "click pervl\nexpect lessonmovie frame=1\n");
 }
 
 TEST(RecorderDoor, AsksForTheMicrophoneOnlyWhenNotGranted) {
@@ -131,8 +139,9 @@ TEST(RecorderDoor, AsksForTheMicrophoneOnlyWhenNotGranted) {
     for (const char* answer : {"denied", "undetermined"}) {
         CourseRun asking;
         asking.run(mainScreen + "permission " + answer);
-        EXPECT_EQ(asking.run("click record\nprint mic"), std::string("mic permission=") + answer +
-                                                             " requests=1 silence=unset gain=unset rate=unset capture=off\n");
+        EXPECT_EQ(
+            asking.run("click record\nprint mic"),
+            std::string("mic permission=") + answer + " requests=1 silence=unset gain=unset rate=unset capture=off\n");
         EXPECT_SCRIPT(asking, "expect Recordd frame=2 playing=yes\n");
     }
 }
@@ -140,16 +149,18 @@ TEST(RecorderDoor, AsksForTheMicrophoneOnlyWhenNotGranted) {
 TEST(AboutPanel, OpensStopsOpenAndClosesByItsExit) {
     CourseRun course;
     course.run(mainScreen);
-    EXPECT_SCRIPT(course, "expect aboutt frame=1 playing=no\nclick about\nexpect aboutt frame=2 playing=yes\ntick 15\n"
-                          "expect aboutt frame=17 playing=no\nexpect aboutt.exitt3 hand=yes\n"
-                          "click aboutt.exitt3\ntick 1\nexpect aboutt frame=18 playing=yes\ntick 14\nexpect aboutt frame=32\n"
-                          "tick 1\nexpect aboutt frame=1 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect aboutt frame=1 playing=no\nclick about\nexpect aboutt frame=2 playing=yes\ntick 15\n"
+                  "expect aboutt frame=17 playing=no\nexpect aboutt.exitt3 hand=yes\n"
+                  "click aboutt.exitt3\ntick 1\nexpect aboutt frame=18 playing=yes\ntick 14\nexpect aboutt frame=32\n"
+                  "tick 1\nexpect aboutt frame=1 playing=no\n");
 }
 
 TEST(AboutPanel, AboutWhileOpenReplaysTheOpening) {
     CourseRun course;
     course.run(mainScreen + "click about\ntick 15");
-    EXPECT_SCRIPT(course, "click about\nexpect aboutt frame=2 playing=yes\ntick 15\nexpect aboutt frame=17 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "click about\nexpect aboutt frame=2 playing=yes\ntick 15\nexpect aboutt frame=17 playing=no\n");
 }
 
 TEST(AboutPanel, ExitOutsideTheOpenFrameSendsThePanelOpen) {
@@ -171,8 +182,8 @@ TEST(WebLinks, OpenInANewWindowOnceWired) {
     course.run("tick 100\nclick website");
     EXPECT_EQ(course.run("print browser"), "browser none\n");
     course.run("click facebook\ntick 102\nclick website");
-    EXPECT_EQ(course.run("print browser"), "browser " COURSE_FACEBOOK_URL " target=_blank\nbrowser " COURSE_WEBSITE_URL
-                                           " target=_blank\n");
+    EXPECT_EQ(course.run("print browser"),
+              "browser " COURSE_FACEBOOK_URL " target=_blank\nbrowser " COURSE_WEBSITE_URL " target=_blank\n");
 }
 
 TEST(Quit, EndsWithStatusZeroWhateverIsOpen) {

@@ -14,7 +14,8 @@ namespace {
 namespace L = content::layout;
 
 const clips::SoundInfo* soundNamed(const clips::Library& lib, const std::string& name) {
-    auto found = std::find_if(lib.sounds.begin(), lib.sounds.end(), [&](const clips::SoundInfo& s) { return s.name == name; });
+    auto found =
+        std::find_if(lib.sounds.begin(), lib.sounds.end(), [&](const clips::SoundInfo& s) { return s.name == name; });
     return found == lib.sounds.end() ? nullptr : &*found;
 }
 

@@ -20,19 +20,22 @@ TEST(StartUp, SetsTheScreenAndHidesTheSelectorAndSwatches) {
 
 TEST(StartUp, PlaysTheIntroductionOnceAndRestsOnTheMainScreen) {
     CourseRun course;
-    EXPECT_SCRIPT(course, "tick 201\nexpect root frame=202 playing=yes\ntick\nexpect root frame=203 playing=no\n"
-                          "tick 500\nexpect root frame=203 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "tick 201\nexpect root frame=202 playing=yes\ntick\nexpect root frame=203 playing=no\n"
+                  "tick 500\nexpect root frame=203 playing=no\n");
 }
 
 TEST(StartUp, SpeaksSentenceOneOnTheFirstTrack) {
     CourseRun course;
     const auto s1 = course.span(1);
     EXPECT_EQ(course.frame("mysound"), s1.labelFrame);
-    EXPECT_EQ(course.run("print sound"), "sound mysound frame=" + std::to_string(s1.labelFrame) +
-                                             "\nsound soundbackground.soundown frame=1\nsound soundbackground.soundup frame=1\n");
+    EXPECT_EQ(course.run("print sound"),
+              "sound mysound frame=" + std::to_string(s1.labelFrame) +
+                  "\nsound soundbackground.soundown frame=1\nsound soundbackground.soundup frame=1\n");
     EXPECT_SCRIPT(course, "expect lessontitel frame=1\nexpect conver1 label=L1\nexpect persons label=l1man1\n");
     course.speakToEnd(1);
-    EXPECT_SCRIPT(course, "expect mysound frame=" + std::to_string(s1.cueFrame) + " playing=no\nexpect txtcon frame=1\n");
+    EXPECT_SCRIPT(course,
+                  "expect mysound frame=" + std::to_string(s1.cueFrame) + " playing=no\nexpect txtcon frame=1\n");
 }
 
 TEST(StartUp, BackKeyIsCancelledAtAnyTimeAndChangesNothing) {
@@ -52,8 +55,9 @@ TEST(StartUp, NoKeyIsAShortcut) {
     // the tracks, the selector or a panel; typing goes to a field only.
     CourseRun course;
     course.run("tick 202\nclick nextb\ntick 3");
-    const std::string state = "print txtcon\nprint mysound\nprint timerr\nprint clock\nprint voc\nprint quizehome\n"
-                              "print s1a\nprint orangecolor\nprint playlook\nprint lessonmovie\nprint volume.musicb\n";
+    const std::string state =
+        "print txtcon\nprint mysound\nprint timerr\nprint clock\nprint voc\nprint quizehome\n"
+        "print s1a\nprint orangecolor\nprint playlook\nprint lessonmovie\nprint volume.musicb\n";
     const std::string before = course.run(state);
     for (const char* key : {"space", "return", "right", "left", "up", "down", "n", "p", "m", "t", "tab", "escape"})
         EXPECT_EQ(course.run(std::string("key ") + key), std::string("key ") + key + " passed\n");
@@ -64,14 +68,17 @@ TEST(StartUp, FocusStopsAndReplaysTheMusicAndLeavesTheSentenceSpeaking) {
     CourseRun course;
     course.run("tick 30");
     const int music = course.frame("soundbackground.soundown");
-    EXPECT_SCRIPT(course, "focus lost\n"
-                          "expect soundbackground.soundown playing=no\nexpect soundbackground.soundup playing=no\n"
-                          "expect mysound playing=yes\ntick 5\n"
-                          "expect soundbackground.soundown frame=" + std::to_string(music) + "\n"
-                          "focus gained\n"
-                          "expect soundbackground.soundown playing=yes\nexpect soundbackground.soundup playing=yes\n"
-                          "expect mysound playing=yes\n"
-                          "focus gained\nexpect soundbackground.soundown playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "focus lost\n"
+                  "expect soundbackground.soundown playing=no\nexpect soundbackground.soundup playing=no\n"
+                  "expect mysound playing=yes\ntick 5\n"
+                  "expect soundbackground.soundown frame=" +
+                      std::to_string(music) +
+                      "\n"
+                      "focus gained\n"
+                      "expect soundbackground.soundown playing=yes\nexpect soundbackground.soundup playing=yes\n"
+                      "expect mysound playing=yes\n"
+                      "focus gained\nexpect soundbackground.soundown playing=yes\n");
 }
 
 TEST(StartUp, ControlsNotYetWiredDoNothingDuringTheIntroduction) {
@@ -79,15 +86,17 @@ TEST(StartUp, ControlsNotYetWiredDoNothingDuringTheIntroduction) {
     // recorder at 43 and the timer steps at 83; a door that works silences
     // the sentence being spoken.
     CourseRun course;
-    EXPECT_SCRIPT(course, "tick 1\nclick quizee\nexpect mysound playing=yes\n"
-                          "tick 2\nclick quizee\nexpect mysound playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "tick 1\nclick quizee\nexpect mysound playing=yes\n"
+                  "tick 2\nclick quizee\nexpect mysound playing=no\n");
     CourseRun early;
-    EXPECT_SCRIPT(early, "tick 20\nclick vocabulary\nexpect voc frame=1 playing=no\nexpect mysound playing=yes\n"
-                         "click record\nexpect mysound playing=yes\n"
-                         "click clock\nexpect movieClip_5 visible=yes\nexpect timerr visible=yes\n"
-                         "click movieClip_5\nexpect timerr frame=1\n"
-                         "tick 70\nclick movieClip_5\nexpect timerr frame=2 label=t1\n"
-                         "click movieClip_6\nexpect timerr frame=1\n");
+    EXPECT_SCRIPT(early,
+                  "tick 20\nclick vocabulary\nexpect voc frame=1 playing=no\nexpect mysound playing=yes\n"
+                  "click record\nexpect mysound playing=yes\n"
+                  "click clock\nexpect movieClip_5 visible=yes\nexpect timerr visible=yes\n"
+                  "click movieClip_5\nexpect timerr frame=1\n"
+                  "tick 70\nclick movieClip_5\nexpect timerr frame=2 label=t1\n"
+                  "click movieClip_6\nexpect timerr frame=1\n");
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ TEST(StateShown, TheListMarksTheLessonOfThePageShown) {
         {"next from 248 to 249", "goto txtcon 248\nclick nextb\n", 10},
         {"lesson 7 chosen", "click nextl\nclick lessonmovie.*.lesson7\n", 7},
         {"lesson 3 chosen, then a page within it", "click lessonmovie.*.lesson3\ngoto txtcon 50\nclick nextb\n", 3},
-        {"auto-advance from 282 to 1", "goto txtcon 282\nclick clock\nclick movieClip_5\ngoto timerr.delaytime 24\n"
-                                       "play timerr.delaytime\ntick 2\n", 1},
+        {"auto-advance from 282 to 1",
+         "goto txtcon 282\nclick clock\nclick movieClip_5\ngoto timerr.delaytime 24\n"
+         "play timerr.delaytime\ntick 2\n",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -54,8 +56,8 @@ TEST(StateShown, ThePlayControlLooksSpeakingExactlyWhileATrackSpeaks) {
     course.run("tick 200");
     EXPECT_SCRIPT(course, resting + "expect playlook pointer=no\nclick nextb\n" + speaking);
     course.speakToEnd(2);
-    EXPECT_SCRIPT(course, resting + "click playb\n" + speaking + "click puseb\n" + resting + "click playb\n" + speaking +
-                              "click stopb\n" + resting + "click lessonmovie.*.lesson5\n" + speaking +
+    EXPECT_SCRIPT(course, resting + "click playb\n" + speaking + "click puseb\n" + resting + "click playb\n" +
+                              speaking + "click stopb\n" + resting + "click lessonmovie.*.lesson5\n" + speaking +
                               "click vocabulary\n" + resting);
     // Across a track boundary the new track speaks on alone.
     EXPECT_SCRIPT(course, "goto txtcon 259\ntick 3\nclick nextb\n" + speaking);
@@ -66,19 +68,24 @@ TEST(StateShown, ThePlayControlLooksSpeakingExactlyWhileATrackSpeaks) {
 TEST(StateShown, ThePauseControlShowsThePauseChosenWhetherTheSelectorShowsOrNot) {
     CourseRun course;
     course.run("tick 202");
-    EXPECT_SCRIPT(course, "expect clock frame=1\nclick clock\nclick movieClip_5\nclick movieClip_5\n"
-                          "expect clock frame=3\nexpect timerr frame=3\nclick clock\nexpect timerr visible=no\n"
-                          "expect clock frame=3\nclick clock\nclick movieClip_6\nexpect clock frame=2\n"
-                          "click movieClip_6\nclick movieClip_6\nexpect clock frame=1\nexpect timerr frame=1\n");
+    EXPECT_SCRIPT(course,
+                  "expect clock frame=1\nclick clock\nclick movieClip_5\nclick movieClip_5\n"
+                  "expect clock frame=3\nexpect timerr frame=3\nclick clock\nexpect timerr visible=no\n"
+                  "expect clock frame=3\nclick clock\nclick movieClip_6\nexpect clock frame=2\n"
+                  "click movieClip_6\nclick movieClip_6\nexpect clock frame=1\nexpect timerr frame=1\n");
 }
 
 TEST(StateShown, TheTextRowSaysWhetherTheSentenceShows) {
     namespace T = L::textState;
     CourseRun course;
     course.run("tick 202");
-    EXPECT_SCRIPT(course, "expect textstate frame=" + n(T::shown) + "\nclick s1a\nexpect txtcon visible=no\n"
-                          "expect textstate frame=" + n(T::hidden) + "\nclick s1a\nexpect txtcon visible=yes\n"
-                          "expect textstate frame=" + n(T::shown) + "\n");
+    EXPECT_SCRIPT(course, "expect textstate frame=" + n(T::shown) +
+                              "\nclick s1a\nexpect txtcon visible=no\n"
+                              "expect textstate frame=" +
+                              n(T::hidden) +
+                              "\nclick s1a\nexpect txtcon visible=yes\n"
+                              "expect textstate frame=" +
+                              n(T::shown) + "\n");
 }
 
 TEST(StateShown, TheChosenSwatchIsMarkedAndTheColourRowNamesIt) {
@@ -89,11 +96,15 @@ TEST(StateShown, TheChosenSwatchIsMarkedAndTheColourRowNamesIt) {
     };
     CourseRun course;
     course.run("tick 202");
-    EXPECT_SCRIPT(course, swatchFrames(S::rest, S::rest, S::rest) + "expect colourstate frame=1\nclick color\n"
-                              "click orangecolor\n" + swatchFrames(S::chosen, S::rest, S::rest) +
-                              "expect colourstate frame=2\nclick bluecolor\n" + swatchFrames(S::rest, S::chosen, S::rest) +
+    EXPECT_SCRIPT(course, swatchFrames(S::rest, S::rest, S::rest) +
+                              "expect colourstate frame=1\nclick color\n"
+                              "click orangecolor\n" +
+                              swatchFrames(S::chosen, S::rest, S::rest) +
+                              "expect colourstate frame=2\nclick bluecolor\n" +
+                              swatchFrames(S::rest, S::chosen, S::rest) +
                               "expect colourstate frame=3\nclick color\nexpect bluecolor visible=no\nclick color\n"
-                              "click witecolor\nclick witecolor\n" + swatchFrames(S::rest, S::rest, S::chosen) +
+                              "click witecolor\nclick witecolor\n" +
+                              swatchFrames(S::rest, S::rest, S::chosen) +
                               "expect colourstate frame=4\nexpect txtcon color=10,10,10,1,0,0,0,0\n");
 }
 

@@ -32,9 +32,9 @@ TEST(SentencePages, FirstAndLastPagesOfALessonSetTheTitle) {
         SCOPED_TRACE(n(c.from) + " to " + n(c.to));
         CourseRun course;
         course.run("tick 202\ngoto txtcon " + n(c.from));
-        EXPECT_SCRIPT(course, std::string(c.to < c.from ? "click prevb" : "click nextb") + "\nexpect lessontitel frame=" +
-                                  n(c.title) + "\nexpect conver1 label=" +
-                                  std::string(L::lessons[c.title - 1].headingLabel) + "\n");
+        EXPECT_SCRIPT(course, std::string(c.to < c.from ? "click prevb" : "click nextb") +
+                                  "\nexpect lessontitel frame=" + n(c.title) +
+                                  "\nexpect conver1 label=" + std::string(L::lessons[c.title - 1].headingLabel) + "\n");
     }
     CourseRun middle;
     middle.run("tick 202\ngoto lessontitel 7\nclick nextb\nclick nextb");
@@ -51,7 +51,8 @@ TEST(SentencePages, TheStripHasItsLessonLabels) {
     CourseRun course;
     std::string expected = "frames txtcon 282\n";
     for (const auto& lesson : L::lessons)
-        if (!lesson.stripLabel.empty()) expected += "label " + std::string(lesson.stripLabel) + " " + n(lesson.firstPage) + "\n";
+        if (!lesson.stripLabel.empty())
+            expected += "label " + std::string(lesson.stripLabel) + " " + n(lesson.firstPage) + "\n";
     EXPECT_EQ(course.run("labels txtcon"), expected);
 }
 

@@ -11,8 +11,9 @@ TEST(CueStops, WithNoPauseChosenASentenceEndsWithTheTrackStoppedAndNothingElse) 
     CourseRun course;
     course.run("tick 202\nclick nextb");
     course.speakToEnd(2);
-    EXPECT_SCRIPT(course, "expect mysound playing=no\nexpect timerr.delaytime frame=1 playing=no\ntick 400\n"
-                          "expect txtcon frame=2\n");
+    EXPECT_SCRIPT(course,
+                  "expect mysound playing=no\nexpect timerr.delaytime frame=1 playing=no\ntick 400\n"
+                  "expect txtcon frame=2\n");
     EXPECT_EQ(course.run("print sound").find("mysound "), std::string::npos);
 }
 

@@ -13,9 +13,11 @@ TEST(Vocabulary, EachLessonsPageOpensAndClosesOnItsOwnBlock) {
         const auto& b = L::vocabularyBlocks[k];
         CourseRun course;
         course.run("tick 202\nclick lessonmovie.*.lesson" + n(k + 1));
-        EXPECT_SCRIPT(course, "expect voc frame=" + n(b.rest) + " playing=no\nclick vocabulary\ntick " + n(b.open - b.rest) +
-                                  "\nexpect voc frame=" + n(b.open) + " playing=no\nexpect voc.exitt hand=yes\n"
-                                  "click vocabulary\ntick " + n(b.end - b.open) + "\nexpect voc frame=" + n(b.rest) +
+        EXPECT_SCRIPT(course, "expect voc frame=" + n(b.rest) + " playing=no\nclick vocabulary\ntick " +
+                                  n(b.open - b.rest) + "\nexpect voc frame=" + n(b.open) +
+                                  " playing=no\nexpect voc.exitt hand=yes\n"
+                                  "click vocabulary\ntick " +
+                                  n(b.end - b.open) + "\nexpect voc frame=" + n(b.rest) +
                                   " playing=no\ntick 10\nexpect voc frame=" + n(b.rest) + "\n");
     }
 }
@@ -48,8 +50,8 @@ TEST(Vocabulary, FollowsTheLessonShownWhenTheStripStepsIntoOrOutOfIt) {
                                   "\nclick vocabulary\ntick " + n(into.end - into.open) + "\n");
         if (k == 1) continue;
         const auto& back = L::vocabularyBlocks[k - 2];
-        EXPECT_SCRIPT(course, "click prevb\nexpect lessontitel frame=" + n(k - 1) + "\nexpect voc frame=" +
-                                  n(back.rest) + " playing=no\n");
+        EXPECT_SCRIPT(course, "click prevb\nexpect lessontitel frame=" + n(k - 1) +
+                                  "\nexpect voc frame=" + n(back.rest) + " playing=no\n");
     }
 }
 
@@ -79,29 +81,33 @@ TEST(Vocabulary, APageWithMoreEntriesThanFitScrollsByItsControls) {
                                   "\nclick voc.vocpage.wordsup\nexpect voc.vocpage.words frame=" + n(positions - 1) +
                                   "\nexpect voc frame=" + n(L::vocabularyBlocks[k - 1].open) + " playing=no\n");
         // Opened again, the page starts at its top.
-        EXPECT_SCRIPT(course, "click vocabulary\ntick 20\nclick vocabulary\ntick 20\nexpect voc.vocpage.words frame=1\n");
+        EXPECT_SCRIPT(course,
+                      "click vocabulary\ntick 20\nclick vocabulary\ntick 20\nexpect voc.vocpage.words frame=1\n");
     }
     // Lesson 5's twenty entries are more than a page holds.
     CourseRun five;
     five.run("tick 202\nclick lessonmovie.*.lesson5\nclick vocabulary\ntick 15");
-    EXPECT_SCRIPT(five, "expect voc.vocpage.wordsdown visible=yes\nclick voc.vocpage.wordsdown\n"
-                        "expect voc.vocpage.words frame=2\n");
+    EXPECT_SCRIPT(five,
+                  "expect voc.vocpage.wordsdown visible=yes\nclick voc.vocpage.wordsdown\n"
+                  "expect voc.vocpage.words frame=2\n");
 }
 
 TEST(Vocabulary, TheControlDuringARunChangesNothingAndEverySilences) {
     CourseRun course;
     course.run("tick 202\nclick lessonmovie.*.lesson6\nclick vocabulary\ntick 5");
-    EXPECT_SCRIPT(course, "click vocabulary\nexpect voc frame=144 playing=yes\ntick 10\nexpect voc frame=154 playing=no\n"
-                          "click vocabulary\ntick 3\nclick playb\nexpect mysound2 playing=yes\nclick vocabulary\n"
-                          "expect mysound2 playing=no\nexpect voc frame=157 playing=yes\ntick 10\n"
-                          "expect voc frame=139 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "click vocabulary\nexpect voc frame=144 playing=yes\ntick 10\nexpect voc frame=154 playing=no\n"
+                  "click vocabulary\ntick 3\nclick playb\nexpect mysound2 playing=yes\nclick vocabulary\n"
+                  "expect mysound2 playing=no\nexpect voc frame=157 playing=yes\ntick 10\n"
+                  "expect voc frame=139 playing=no\n");
 }
 
 TEST(Vocabulary, TheExitClosesWithoutSilencing) {
     CourseRun course;
     course.run("tick 202\nclick vocabulary\ntick 14\nclick playb");
-    EXPECT_SCRIPT(course, "expect mysound playing=yes\nclick voc.exitt\nexpect mysound playing=yes\ntick 12\n"
-                          "expect voc frame=1 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect mysound playing=yes\nclick voc.exitt\nexpect mysound playing=yes\ntick 12\n"
+                  "expect voc frame=1 playing=no\n");
 }
 
 TEST(Vocabulary, ChoosingTheLessonItRestsOnChangesNothing) {

@@ -15,8 +15,8 @@ double toneFrequency(std::span<const float> samples);
 // Index of the first and one past the last sample whose magnitude exceeds
 // `threshold`; {0, 0} when none does.
 struct Extent {
-  std::size_t begin = 0;
-  std::size_t end = 0;
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 Extent soundExtent(std::span<const float> samples, float threshold);
 

@@ -11,23 +11,23 @@ namespace coursec::test {
 // A folder of its own for one test, removed afterwards; tests run in
 // parallel processes under ctest.
 class ScratchFolder {
- public:
-  ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder();
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
- private:
-  std::filesystem::path path_;
+private:
+    std::filesystem::path path_;
 };
 
 struct WavLayout {
-  std::uint16_t formatTag = 1;  // 1 integer, 3 float, 0xFFFE extensible
-  std::uint16_t bits = 16;
-  std::uint16_t channels = 1;
-  std::uint32_t rate = 44100;
+    std::uint16_t formatTag = 1;  // 1 integer, 3 float, 0xFFFE extensible
+    std::uint16_t bits = 16;
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 44100;
 };
 
 // A WAV file's bytes; `frames` holds one value per sample, channels

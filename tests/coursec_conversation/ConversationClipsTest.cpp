@@ -1,8 +1,8 @@
 // The conversation's clips made from the real course: the sentence strip,
 // the speaker pictures, the title and heading, and the vocabulary panel.
 
-#include <array>
 #include <gtest/gtest.h>
+#include <array>
 
 #include <algorithm>
 #include <cmath>
@@ -79,8 +79,8 @@ TEST(SentenceStrip, EveryPageShowsItsSentenceAndSpeakerFittingTheStrip) {
         EXPECT_EQ(position.text, std::to_string(n - lesson.firstPage + 1) + " / " +
                                      std::to_string(lesson.lastPage - lesson.firstPage + 1));
         EXPECT_LE(position.x + position.w, geometry::strip.w);
-        EXPECT_GE(position.x + position.w - layOut(position).width,
-                  name.x + (name.w + layOut(name).width) / 2 + 8) << "the position clears the speaker's name";
+        EXPECT_GE(position.x + position.w - layOut(position).width, name.x + (name.w + layOut(name).width) / 2 + 8)
+            << "the position clears the speaker's name";
         EXPECT_EQ(name.text, conversation::speakerName(course, course.page(n).speaker));
         EXPECT_EQ(normalised(sentence.text), normalised(course.page(n).text));
         const double size = pixelSize(sentence.font);
@@ -111,8 +111,10 @@ struct Swatch {
     const char* name;
     double r, g, b;
 };
-constexpr Swatch swatches[] = {
-    {"authored", 1, 1, 1}, {"orangecolor", 0.996, 0.478, 0.082}, {"bluecolor", 16711680, 1, 1}, {"witecolor", 10, 10, 10}};
+constexpr Swatch swatches[] = {{"authored", 1, 1, 1},
+                               {"orangecolor", 0.996, 0.478, 0.082},
+                               {"bluecolor", 16711680, 1, 1},
+                               {"witecolor", 10, 10, 10}};
 
 clips::Rgba recoloured(clips::Rgba c, const Swatch& s) {
     auto ch = [](std::uint8_t v, double m) { return std::uint8_t(std::clamp(std::floor(v * m + 0.5), 0.0, 255.0)); };
@@ -164,7 +166,9 @@ TEST(SentenceStrip, StaysReadableAndLooksDifferentUnderEverySwatch) {
     }
     // Each swatch's look (rim, plate and text) differs clearly from every
     // other's.
-    auto distance = [](clips::Rgba a, clips::Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); };
+    auto distance = [](clips::Rgba a, clips::Rgba b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
     for (std::size_t i = 0; i < looks.size(); ++i)
         for (std::size_t j = i + 1; j < looks.size(); ++j) {
             int d = 0;
@@ -359,7 +363,8 @@ TEST(VocabularyPanel, EveryPageShowsItsLessonsEntriesReadablyInColumns) {
         ASSERT_TRUE(list.elements[0].clipRect.has_value());
         EXPECT_DOUBLE_EQ((*list.elements[0].clipRect)[3], V::visibleRows * V::rowHeight);
         EXPECT_LE(V::rowsTop + V::visibleRows * V::rowHeight, V::cardY + V::cardH);
-        EXPECT_DOUBLE_EQ(clips::placementAt(list.elements[0], list.frameCount).y, -(list.frameCount - 1) * V::rowHeight);
+        EXPECT_DOUBLE_EQ(clips::placementAt(list.elements[0], list.frameCount).y,
+                         -(list.frameCount - 1) * V::rowHeight);
         double previousBottom[2] = {0, 0};
         for (const auto& entry : lesson.vocabulary) {
             SCOPED_TRACE(entry.word);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <numbers>
-#include <unistd.h>
 #include <sstream>
 
 #include "CourseFixture.h"
@@ -56,7 +56,8 @@ TEST(ConversationTracks, CueCountsRestFrameAndOneSoundFromFrameTwoToTheLastCue) 
         EXPECT_EQ(std::count(cues->begin(), cues->end(), 1), 0) << "frame 1 is the rest frame, not a cue";
         EXPECT_EQ(track.labelOn(1), nullptr);
         EXPECT_EQ(track.frameCount, *std::max_element(cues->begin(), cues->end()));
-        EXPECT_EQ(int(track.labels.size()), L::tracks[std::size_t(t)].lastPage - L::tracks[std::size_t(t)].firstPage + 1);
+        EXPECT_EQ(int(track.labels.size()),
+                  L::tracks[std::size_t(t)].lastPage - L::tracks[std::size_t(t)].firstPage + 1);
         ASSERT_EQ(track.sounds.size(), 1u);
         EXPECT_EQ(track.sounds[0].firstFrame, 2);
         EXPECT_EQ(track.sounds[0].lastFrame, track.frameCount);
@@ -90,8 +91,7 @@ TEST(ConversationTracks, EverySentenceEndsOnTheFirstCueAfterItsLabel) {
         EXPECT_LT(sampleOfFrame(cue), ends + tailSamples + conversation::samplesPerFrame);
         if (page < L::tracks[std::size_t(t)].lastPage)
             EXPECT_EQ(*track.frameOfLabel(L::sentenceLabel(page + 1)), cue + 1);
-        else
-            EXPECT_EQ(cue, track.frameCount);
+        else EXPECT_EQ(cue, track.frameCount);
     }
 }
 
@@ -111,7 +111,8 @@ TEST(ConversationTracks, EachSentenceIsSpeechPlacedAtItsLabelsSample) {
             }
             const std::span<const float> placed(layout.samples.data() + s.offset, std::size_t(s.length));
             EXPECT_TRUE(std::equal(placed.begin(), placed.end(), parts[i].speech.begin()));
-            const std::string text = s.page ? realCourse().page(s.page).text : realCourse().trackOpenings[std::size_t(t)];
+            const std::string text =
+                s.page ? realCourse().page(s.page).text : realCourse().trackOpenings[std::size_t(t)];
             const double seconds = double(s.length) / 44100;
             const int n = words(text);
             EXPECT_GT(activeRmsDbfs(placed), -30);

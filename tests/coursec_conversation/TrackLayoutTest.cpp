@@ -17,9 +17,8 @@ std::vector<float> tone(std::size_t samples, float value) { return std::vector<f
 // Lengths around the frame size, so that rounding to frames shows.
 class TrackLayoutTest : public ::testing::Test {
 protected:
-    std::vector<std::vector<float>> speech{tone(1, 0.1f), tone(samplesPerFrame, 0.2f),
-                                           tone(samplesPerFrame + 1, 0.3f), tone(44100 * 3 + 17, 0.4f),
-                                           tone(samplesPerFrame - 1, 0.5f)};
+    std::vector<std::vector<float>> speech{tone(1, 0.1f), tone(samplesPerFrame, 0.2f), tone(samplesPerFrame + 1, 0.3f),
+                                           tone(44100 * 3 + 17, 0.4f), tone(samplesPerFrame - 1, 0.5f)};
     std::vector<TrackPart> parts() const {
         std::vector<TrackPart> out;
         for (std::size_t i = 0; i < speech.size(); ++i) out.push_back({int(i), speech[i]});  // part 0: the opening

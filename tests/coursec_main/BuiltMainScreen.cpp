@@ -1,7 +1,7 @@
 #include "BuiltMainScreen.h"
 
-#include <stdexcept>
 #include <unistd.h>
+#include <stdexcept>
 #include <string>
 
 #include "content/Names.h"

@@ -75,10 +75,15 @@ protected:
 
 std::vector<std::string> controls() {
     std::vector<std::string> paths;
-    for (std::string_view c : {N::grammarDoor, N::quizDoor, N::vocabularyDoor, N::recorderDoor, N::playButton, N::stopButton, N::pauseButton, N::nextSentenceButton,
-                               N::previousSentenceButton, N::timerToggle, N::timerForward, N::timerBack, N::previousLessonPage, N::nextLessonPage, N::swatchToggle,
-                               N::orangeSwatch, N::whiteSwatch, N::blueSwatch, N::textToggle, N::aboutButton, N::facebookButton, N::websiteButton,
-                               N::quitButton, N::volumeSlider, N::musicSwitch})
+    for (std::string_view c : {N::grammarDoor,        N::quizDoor,           N::vocabularyDoor,
+                               N::recorderDoor,       N::playButton,         N::stopButton,
+                               N::pauseButton,        N::nextSentenceButton, N::previousSentenceButton,
+                               N::timerToggle,        N::timerForward,       N::timerBack,
+                               N::previousLessonPage, N::nextLessonPage,     N::swatchToggle,
+                               N::orangeSwatch,       N::whiteSwatch,        N::blueSwatch,
+                               N::textToggle,         N::aboutButton,        N::facebookButton,
+                               N::websiteButton,      N::quitButton,         N::volumeSlider,
+                               N::musicSwitch})
         paths.emplace_back(c);
     for (int k = 1; k <= 5; ++k) paths.push_back(N::lessonItem(k));
     return paths;

@@ -42,9 +42,9 @@ public:
         pango_layout_get_extents(layout_.get(), nullptr, &logical);
         PangoFontMap* map = pango_cairo_font_map_get_default();
         std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(pango_font_map_create_context(map),
-                                                                          g_object_unref);
+                                                                         g_object_unref);
         std::unique_ptr<PangoFont, decltype(&g_object_unref)> font(pango_font_map_load_font(map, context.get(), desc),
-                                                                    g_object_unref);
+                                                                   g_object_unref);
         PangoFontDescription* actual = pango_font_describe(font.get());
         Extent e{double(logical.width) / PANGO_SCALE, double(logical.height) / PANGO_SCALE,
                  pango_font_description_get_family(actual)};
@@ -87,9 +87,9 @@ TEST(MainScreenLook, AboutPanelSaysWhatTheCourseIsAndWhoMadeWhat) {
     for (const auto& e : symbolAt(*screen.library, std::string(N::aboutPanel) + ".card").elements)
         if (e.shape.kind == clips::Shape::Kind::Text) all += e.shape.text + "\n";
     const auto& about = screen.course.about;
-    for (const std::string& expected : {about.name, about.version, about.holds, about.privacy, std::string("RHVoice"),
-                                        std::string("Flite"), std::string("Carnegie Mellon University"),
-                                        std::string("DejaVu Sans"), std::string("Music")})
+    for (const std::string& expected :
+         {about.name, about.version, about.holds, about.privacy, std::string("RHVoice"), std::string("Flite"),
+          std::string("Carnegie Mellon University"), std::string("DejaVu Sans"), std::string("Music")})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
     // The credits name every voice the course speaks with, so a voice
     // changed in course/voices.json cannot leave them behind.

@@ -32,7 +32,8 @@ float largestStep(const std::vector<float>& s) {
 
 std::vector<float> sine(std::size_t n, double cycles, float amplitude) {
     std::vector<float> s(n);
-    for (std::size_t i = 0; i < n; ++i) s[i] = float(amplitude * std::sin(2 * std::numbers::pi * cycles * double(i) / double(n)));
+    for (std::size_t i = 0; i < n; ++i)
+        s[i] = float(amplitude * std::sin(2 * std::numbers::pi * cycles * double(i) / double(n)));
     return s;
 }
 
@@ -57,7 +58,8 @@ TEST(MainScreenMusic, TheLoopsTogetherSitAtLeast18dBBelowTheSpeechAndJoinSmoothl
     const auto& screen = built();
     std::vector<float> loops[2];
     for (int i = 0; i < 2; ++i) {
-        loops[i] = coursec::readOggVorbis(screen.packageFolder / "sounds" / (std::string(musicParts[i].sound) + ".ogg"));
+        loops[i] =
+            coursec::readOggVorbis(screen.packageFolder / "sounds" / (std::string(musicParts[i].sound) + ".ogg"));
         const auto& s = loops[i];
         ASSERT_FALSE(s.empty());
         EXPECT_GT(coursec::rmsDbfs(s), -70) << "the music is heard at all";

@@ -30,15 +30,24 @@ struct Control {
 
 const std::vector<Control>& rootControls() {
     static const std::vector<Control> controls = {
-        {N::grammarDoor, 1, SymbolKind::Clip},          {N::facebookButton, 1, SymbolKind::Button},
-        {N::aboutButton, 1, SymbolKind::Button},     {N::playButton, 1, SymbolKind::Button},
-        {N::stopButton, 1, SymbolKind::Button},     {N::pauseButton, 1, SymbolKind::Button},
-        {N::nextSentenceButton, 1, SymbolKind::Button},     {N::previousSentenceButton, 1, SymbolKind::Button},
-        {N::timerToggle, 1, SymbolKind::Clip},       {N::previousLessonPage, 1, SymbolKind::Button},
-        {N::nextLessonPage, 1, SymbolKind::Button},     {N::quitButton, 1, SymbolKind::Clip},
-        {N::orangeSwatch, 1, SymbolKind::Clip}, {N::blueSwatch, 1, SymbolKind::Clip},
-        {N::whiteSwatch, 1, SymbolKind::Clip},   {N::swatchToggle, 1, SymbolKind::Button},
-        {N::timerForward, 1, SymbolKind::Clip}, {N::timerBack, 1, SymbolKind::Clip},
+        {N::grammarDoor, 1, SymbolKind::Clip},
+        {N::facebookButton, 1, SymbolKind::Button},
+        {N::aboutButton, 1, SymbolKind::Button},
+        {N::playButton, 1, SymbolKind::Button},
+        {N::stopButton, 1, SymbolKind::Button},
+        {N::pauseButton, 1, SymbolKind::Button},
+        {N::nextSentenceButton, 1, SymbolKind::Button},
+        {N::previousSentenceButton, 1, SymbolKind::Button},
+        {N::timerToggle, 1, SymbolKind::Clip},
+        {N::previousLessonPage, 1, SymbolKind::Button},
+        {N::nextLessonPage, 1, SymbolKind::Button},
+        {N::quitButton, 1, SymbolKind::Clip},
+        {N::orangeSwatch, 1, SymbolKind::Clip},
+        {N::blueSwatch, 1, SymbolKind::Clip},
+        {N::whiteSwatch, 1, SymbolKind::Clip},
+        {N::swatchToggle, 1, SymbolKind::Button},
+        {N::timerForward, 1, SymbolKind::Clip},
+        {N::timerBack, 1, SymbolKind::Clip},
         {N::quizDoor, L::root::wireQuiz, SymbolKind::Clip},
         {N::textToggle, L::root::wireText, SymbolKind::Button},
         {N::vocabularyDoor, L::root::wireVocabulary, SymbolKind::Clip},
@@ -73,9 +82,10 @@ TEST(MainScreenTree, EveryControlIsOnTheRootFromItsWiringFrameToTheMainScreen) {
             EXPECT_EQ(s.frameCount, 3) << "up, over and down";
         }
     }
-    for (std::string_view clip : {N::music, N::aboutPanel, N::volumeControl, N::sentenceStrip, N::speakerPictures, N::lessonTitle,
-                                  N::lessonHeading, N::timerSelector, N::lessonList, N::vocabularyPanel, N::grammarSection, N::quizPanel, N::recorderPanel,
-                                  N::rootL1, N::tracks[0], N::tracks[1], N::tracks[2], N::tracks[3]}) {
+    for (std::string_view clip :
+         {N::music, N::aboutPanel, N::volumeControl, N::sentenceStrip, N::speakerPictures, N::lessonTitle,
+          N::lessonHeading, N::timerSelector, N::lessonList, N::vocabularyPanel, N::grammarSection, N::quizPanel,
+          N::recorderPanel, N::rootL1, N::tracks[0], N::tracks[1], N::tracks[2], N::tracks[3]}) {
         const auto& e = elementAt(lib, clip);
         EXPECT_EQ(e.firstFrame, 1) << clip;
         EXPECT_EQ(e.lastFrame, L::root::mainScreen) << clip;
@@ -172,7 +182,8 @@ TEST(MainScreenTree, SectionsCoverTheMainScreenAndTheAboutPanelCoversAll) {
     EXPECT_LT(index(N::grammarSection), index(N::quizPanel));
     EXPECT_LT(index(N::quizPanel), index(N::recorderPanel));
     EXPECT_EQ(index(N::aboutPanel), int(root.elements.size()) - 1);
-    for (const auto& c : rootControls()) EXPECT_LT(index(N::rootL1), index(c.name)) << "the backdrop is behind " << c.name;
+    for (const auto& c : rootControls())
+        EXPECT_LT(index(N::rootL1), index(c.name)) << "the backdrop is behind " << c.name;
 }
 
 TEST(MainScreenTree, TimerSelectorAndCountdownHaveTheirFrames) {
@@ -257,7 +268,8 @@ TEST(MainScreenTree, HoverControlsRunInAndOutAndRest) {
     clips::Stage stage(built().library);
     stage.start();
     stage.at(N::aboutPanel).gotoAndStop(L::about::open);
-    for (const auto& path : {std::string(N::grammarDoor), N::lessonItem(1), N::lessonItem(7), std::string(N::aboutPanelExit)}) {
+    for (const auto& path :
+         {std::string(N::grammarDoor), N::lessonItem(1), N::lessonItem(7), std::string(N::aboutPanelExit)}) {
         SCOPED_TRACE(path);
         auto control = stage.at(path);
         ASSERT_TRUE(control.present());

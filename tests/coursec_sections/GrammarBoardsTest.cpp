@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -137,9 +137,9 @@ TEST(GrammarLessons, EveryExampleAndMistakeOnAPageIsSpokenOnThatPage) {
             if (teaches) {
                 EXPECT_FALSE(page.mistake.wrong.empty()) << "no common mistake";
                 EXPECT_GE(page.examples.size(), 2u);
-                EXPECT_TRUE(std::any_of(page.narration.begin(), page.narration.end(),
-                                        [](const G::SpokenLine& l) { return l.repeat; }))
-                    << "the learner never repeats";
+                EXPECT_TRUE(std::any_of(page.narration.begin(), page.narration.end(), [](const G::SpokenLine& l) {
+                    return l.repeat;
+                })) << "the learner never repeats";
             }
         }
 }

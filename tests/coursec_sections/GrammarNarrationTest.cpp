@@ -78,7 +78,8 @@ TEST(GrammarNarration, EveryStretchStartsAfterItsAdvanceFrameWithRoomForSpeech) 
     for (const auto& plan : plans)
         for (const auto& stretch : plan.stretches) {
             EXPECT_LT(stretch.first + G::stretchTail, stretch.end) << plan.clip << " page " << stretch.page;
-            const bool isAdvance = std::find(plan.advance.begin(), plan.advance.end(), stretch.first) != plan.advance.end();
+            const bool isAdvance =
+                std::find(plan.advance.begin(), plan.advance.end(), stretch.first) != plan.advance.end();
             EXPECT_FALSE(isAdvance) << plan.clip << ": speech starts on an advance frame";
         }
 }
@@ -163,9 +164,9 @@ TEST(HearLine, FindsTheQuietEndsAndTheTimeSpokenOfALine) {
     auto speak = [&](double from, double to) {
         for (std::size_t k = std::size_t(from * 44100); k < std::size_t(to * 44100); ++k) samples[k] = 0.3f;
     };
-    speak(0.2, 0.8);   // a word
-    speak(0.9, 1.2);   // a short pause: still speaking
-    speak(1.6, 1.7);   // a pause of a breath
+    speak(0.2, 0.8);  // a word
+    speak(0.9, 1.2);  // a short pause: still speaking
+    speak(1.6, 1.7);  // a pause of a breath
     const auto line = G::hearLine(samples, true);
     EXPECT_NEAR(double(line.quietHead) / 44100, 0.2, 0.011);
     EXPECT_NEAR(double(line.quietTail) / 44100, 0.3, 0.011);

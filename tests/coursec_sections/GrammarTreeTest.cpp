@@ -85,7 +85,8 @@ TEST(GrammarTree, EachTabHasItsRunsLabelsAndParts) {
         EXPECT_TRUE(hover.startsStopped);
         expectLabel(hover, tab.hoverIn, L::tab::hoverInFrame);
         expectLabel(hover, tab.hoverOut, L::tab::hoverOutFrame);
-        for (int stop : {1, L::tab::hoverOutFrame - 1, L::tab::hoverFrames}) EXPECT_TRUE(hover.hasAuthoredStop(stop)) << stop;
+        for (int stop : {1, L::tab::hoverOutFrame - 1, L::tab::hoverFrames})
+            EXPECT_TRUE(hover.hasAuthoredStop(stop)) << stop;
         EXPECT_EQ(hover.authoredStops.size(), 3u);
     }
     expectPlacedOn(N::tab(5) + ".movieClip_8", 1, L::tabs[4].endFrame);
@@ -157,9 +158,8 @@ TEST(GrammarTree, BackIsFadedOnABoardsFirstPageOnly) {
     for (const auto& board : L::boards) {
         SCOPED_TRACE("lesson " + std::to_string(board.lesson));
         const auto& b = symbolAt(N::board(board.lesson));
-        const auto back = std::find_if(b.elements.begin(), b.elements.end(), [](const clips::Element& e) {
-            return e.instanceName == N::boardPrevious;
-        });
+        const auto back = std::find_if(b.elements.begin(), b.elements.end(),
+                                       [](const clips::Element& e) { return e.instanceName == N::boardPrevious; });
         ASSERT_NE(back, b.elements.end());
         const auto first = clips::placementAt(*back, 1);
         EXPECT_LT(first.alpha, 0.6);

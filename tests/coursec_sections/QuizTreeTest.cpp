@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "SectionsFixture.h"
 #include "content/Layouts.h"
@@ -82,7 +82,8 @@ TEST(QuizTree, EachItemsControlsStandOnItsPageOnly) {
                 }
             continue;
         }
-        for (const std::string& path : {N::quizInput(item), N::quizCheck(item), N::quizShow(item), N::quizAnswer(item)}) {
+        for (const std::string& path :
+             {N::quizInput(item), N::quizCheck(item), N::quizShow(item), N::quizAnswer(item)}) {
             const auto& e = elementAt(path);
             EXPECT_EQ(e.firstFrame, page) << path;
             EXPECT_EQ(e.lastFrame, page) << path;
@@ -103,8 +104,8 @@ TEST(QuizTree, EachItemsControlsStandOnItsPageOnly) {
 
 bool showsText(const clips::Symbol& s, int frame, const std::string& text) {
     for (const auto& e : s.elements)
-        if (e.kind == clips::Element::Kind::Shape && e.shape.kind == clips::Shape::Kind::Text && e.firstFrame <= frame &&
-            frame <= e.lastFrame && e.shape.text.find(text) != std::string::npos)
+        if (e.kind == clips::Element::Kind::Shape && e.shape.kind == clips::Shape::Kind::Text &&
+            e.firstFrame <= frame && frame <= e.lastFrame && e.shape.text.find(text) != std::string::npos)
             return true;
     return false;
 }
@@ -127,7 +128,8 @@ TEST(QuizTree, EachItemsPageAsksItsQuestionAndThePackageCarriesItsKey) {
         EXPECT_FALSE(showsText(strip, page, authored->answer + "\n")) << "the key is never drawn";
     }
     for (const auto& [page, heading] : sections::course().quizHeadings) {
-        EXPECT_TRUE(showsText(strip, page, heading.title.substr(heading.title.find(':') + 2))) << "heading page " << page;
+        EXPECT_TRUE(showsText(strip, page, heading.title.substr(heading.title.find(':') + 2)))
+            << "heading page " << page;
         EXPECT_TRUE(showsText(strip, page, heading.note)) << "heading page " << page;
     }
 }
@@ -181,11 +183,11 @@ TEST(QuizTree, EveryItemSaysWhichOneAnswerItExpects) {
     struct Form {
         int item, words, characters;
     };
-    const std::vector<Form> forms = {{1, 1, 2},   {2, 1, 2},   {3, 1, 2},   {4, 1, 5},   {5, 1, 5},   {12, 1, 1},
-                                     {13, 1, 4},  {14, 1, 3},  {15, 1, 4},  {16, 1, 2},  {17, 1, 3},  {18, 1, 3},
-                                     {19, 1, 3},  {20, 1, 4},  {21, 1, 1},  {23, 5, 23}, {24, 7, 31}, {25, 7, 41},
-                                     {26, 6, 34}, {27, 6, 28}, {28, 5, 29}, {29, 4, 22}, {30, 6, 30}, {31, 5, 22},
-                                     {32, 7, 32}};
+    const std::vector<Form> forms = {{1, 1, 2},   {2, 1, 2},   {3, 1, 2},   {4, 1, 5},   {5, 1, 5},
+                                     {12, 1, 1},  {13, 1, 4},  {14, 1, 3},  {15, 1, 4},  {16, 1, 2},
+                                     {17, 1, 3},  {18, 1, 3},  {19, 1, 3},  {20, 1, 4},  {21, 1, 1},
+                                     {23, 5, 23}, {24, 7, 31}, {25, 7, 41}, {26, 6, 34}, {27, 6, 28},
+                                     {28, 5, 29}, {29, 4, 22}, {30, 6, 30}, {31, 5, 22}, {32, 7, 32}};
     for (const Form& f : forms) {
         SCOPED_TRACE("item " + std::to_string(f.item));
         const coursec::QuizItem* q = nullptr;
@@ -217,8 +219,9 @@ TEST(QuizTree, EveryItemSaysWhichOneAnswerItExpects) {
             EXPECT_NE(key.back(), '.');
             EXPECT_EQ(key.find("  "), std::string::npos);
             const bool question = f.item == 24;
-            EXPECT_TRUE(has(says, question ? "No question mark at the end" : f.item == 29 ? "not a full stop"
-                                                                                            : "No full stop at the end"))
+            EXPECT_TRUE(has(says, question       ? "No question mark at the end"
+                                  : f.item == 29 ? "not a full stop"
+                                                 : "No full stop at the end"))
                 << says;
             // Either the short form to use, which the key holds, or the
             // full form it writes out.

@@ -21,8 +21,8 @@ TEST(RecorderTree, PanelIsEmptyAtRestAndHoldsEveryControlFromItsOpeningOn) {
     for (const auto& e : panel.elements) EXPECT_GE(e.firstFrame, L::recorder::openingFirst) << "drawn at rest";
     EXPECT_FALSE(drawsOn(panel, L::recorder::rest));
     EXPECT_TRUE(drawsOn(panel, L::recorder::open));
-    for (std::string_view control : {N::recorderExit, N::recordButton, N::recordLabel, N::recordMessage, N::playTakeButton, N::playTakeLabel,
-                                     N::playTakeMessage}) {
+    for (std::string_view control : {N::recorderExit, N::recordButton, N::recordLabel, N::recordMessage,
+                                     N::playTakeButton, N::playTakeLabel, N::playTakeMessage}) {
         const auto& e = elementAt(control);
         EXPECT_EQ(e.firstFrame, L::recorder::openingFirst) << control;
         EXPECT_EQ(e.lastFrame, L::recorder::frames) << control;

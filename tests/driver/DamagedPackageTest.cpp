@@ -100,7 +100,8 @@ void addChain(json& m, int count, int copies) {
         json elements = json::array();
         for (int c = 0; c < copies && i + 1 < count; ++c)
             elements.push_back({{"frames", {1, 1}}, {"child", "chain" + std::to_string(i + 1)}});
-        m["symbols"].push_back({{"name", "chain" + std::to_string(i)}, {"kind", "clip"}, {"frames", 1}, {"elements", elements}});
+        m["symbols"].push_back(
+            {{"name", "chain" + std::to_string(i)}, {"kind", "clip"}, {"frames", 1}, {"elements", elements}});
     }
     rootSymbol(m)["elements"].push_back({{"frames", {1, 1}}, {"child", "chain0"}});
 }
@@ -113,11 +114,10 @@ void addImage(json& m, const std::string& file) {
 
 // The smallest PNG: one transparent pixel.
 const unsigned char onePixelPngBytes[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
-    0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4,
-    0x89, 0x00, 0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00,
-    0x00, 0x05, 0x00, 0x01, 0x7a, 0x5e, 0xab, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44,
-    0xae, 0x42, 0x60, 0x82,
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00,
+    0x00, 0x00, 0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x00, 0x02, 0x00, 0x00, 0x05, 0x00,
+    0x01, 0x7a, 0x5e, 0xab, 0x3f, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82,
 };
 const std::string onePixelPng(reinterpret_cast<const char*>(onePixelPngBytes), sizeof onePixelPngBytes);
 
@@ -143,7 +143,8 @@ const std::vector<Damage>& damages() {
              ::mkfifo(p.manifest().c_str(), 0600);
          },
          {"manifest.json", "is not a regular file"}},
-        {"manifest a link to /dev/zero", [](DamagedPackage& p) { p.replaceManifestWithLink("/dev/zero"); },
+        {"manifest a link to /dev/zero",
+         [](DamagedPackage& p) { p.replaceManifestWithLink("/dev/zero"); },
          {"manifest.json", "outside the package"}},
         {"manifest a link by way of the package to /dev/urandom",
          [](DamagedPackage& p) {
@@ -154,7 +155,8 @@ const std::vector<Damage>& damages() {
         {"manifest a link leading out",
          [](DamagedPackage& p) { p.replaceManifestWithLink(fs::path(COURSE_TEST_PACKAGE) / "manifest.json"); },
          {"manifest.json", "outside the package"}},
-        {"manifest too large", [](DamagedPackage& p) { p.write(std::string(9 * 1024 * 1024, ' ')); },
+        {"manifest too large",
+         [](DamagedPackage& p) { p.write(std::string(9 * 1024 * 1024, ' ')); },
          {"manifest.json", "bytes, more than"}},
         {"manifest truncated",
          [](DamagedPackage& p) {
@@ -162,22 +164,30 @@ const std::vector<Damage>& damages() {
              p.write(text.substr(0, text.size() / 2));
          },
          {"manifest.json", "truncated"}},
-        {"not the format", [](DamagedPackage& p) { p.write("{\"format\": \"pictures\"}"); },
+        {"not the format",
+         [](DamagedPackage& p) { p.write("{\"format\": \"pictures\"}"); },
          {"manifest.json", "not a course package"}},
-        {"unknown version", [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 99; }); },
+        {"unknown version",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 99; }); },
          {"manifest.json", "version 99"}},
-        {"version narrowed to 1", [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 4294967297ULL; }); },
+        {"version narrowed to 1",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["version"] = 4294967297ULL; }); },
          {"manifest.json", "version 4294967297"}},
         // Numbers.
-        {"width past double", [](DamagedPackage& p) { p.replaceText("\"width\":1280.0", "\"width\":1e400"); },
+        {"width past double",
+         [](DamagedPackage& p) { p.replaceText("\"width\":1280.0", "\"width\":1e400"); },
          {"manifest.json", "out of range"}},
-        {"width 0", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 0; }); },
+        {"width 0",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 0; }); },
          {"manifest.json", "design width 0"}},
-        {"width negative", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = -1280; }); },
+        {"width negative",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = -1280; }); },
          {"manifest.json", "design width -1280"}},
-        {"width 1e308", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 1e308; }); },
+        {"width 1e308",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = 1e308; }); },
          {"manifest.json", "design width 1e+308"}},
-        {"width a text", [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = "1280"; }); },
+        {"width a text",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { m["width"] = "1280"; }); },
          {"manifest.json", "design width is not a number"}},
         {"frame count narrowed",
          [](DamagedPackage& p) {
@@ -185,10 +195,14 @@ const std::vector<Damage>& damages() {
          },
          {"manifest.json", "frame count 4294967578"}},
         {"frame count fractional",
-         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["frames"] = 282.5; }); },
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["frames"] = 282.5; });
+         },
          {"manifest.json", "frame count is not a whole number"}},
         {"sample count narrowed",
-         [](DamagedPackage& p) { p.editManifest([](json& m) { m["sounds"][0]["samples"] = 4294967296LL + 14101710; }); },
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { m["sounds"][0]["samples"] = 4294967296LL + 14101710; });
+         },
          {"manifest.json", "sample count of sound \"mysound\" 4309069006 lies outside"}},
         {"sample count fractional",
          [](DamagedPackage& p) { p.editManifest([](json& m) { m["sounds"][0]["samples"] = 1e30; }); },
@@ -203,7 +217,9 @@ const std::vector<Damage>& damages() {
          {"manifest.json", "sx 1e+300"}},
         // Form.
         {"elements null",
-         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["elements"] = nullptr; }); },
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["elements"] = nullptr; });
+         },
          {"manifest.json", "elements is not a list"}},
         {"elements an object",
          [](DamagedPackage& p) {
@@ -242,7 +258,9 @@ const std::vector<Damage>& damages() {
          },
          {"manifest.json", "label \"textls3\" is on frame 56, not 55"}},
         {"strip made a button",
-         [](DamagedPackage& p) { p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["kind"] = "button"; }); },
+         [](DamagedPackage& p) {
+             p.editManifest([](json& m) { symbolNamed(m, placedAs(m, "txtcon"))["kind"] = "button"; });
+         },
          {"manifest.json", "symbol 'txtcon': is not a timeline"}},
         {"volume control not a slider",
          [](DamagedPackage& p) {
@@ -253,16 +271,21 @@ const std::vector<Damage>& damages() {
          },
          {"manifest.json", "is not a slider"}},
         // What the tree can make.
-        {"50,000 symbols nested", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 50000, 1); }); },
+        {"50,000 symbols nested",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 50000, 1); }); },
          {"manifest.json", "nests symbols 65 deep, more than 64"}},
-        {"10,000 symbols nested", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 10000, 1); }); },
+        {"10,000 symbols nested",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 10000, 1); }); },
          {"manifest.json", "more than 64"}},
-        {"each symbol placing the next twice", [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 24, 2); }); },
+        {"each symbol placing the next twice",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { addChain(m, 24, 2); }); },
          {"manifest.json", "clips alive at once"}},
         {"a symbol placing itself",
          [](DamagedPackage& p) {
              p.editManifest([](json& m) {
-                 m["symbols"].push_back({{"name", "loop"}, {"kind", "clip"}, {"frames", 1},
+                 m["symbols"].push_back({{"name", "loop"},
+                                         {"kind", "clip"},
+                                         {"frames", 1},
                                          {"elements", {{{"frames", {1, 1}}, {"child", "loop"}}}}});
              });
          },
@@ -293,7 +316,8 @@ const std::vector<Damage>& damages() {
         {"sound not Ogg Vorbis",
          [](DamagedPackage& p) { p.replaceSound(0, "RIFF....WAVEfmt not a vorbis stream at all, just some bytes"); },
          {".ogg", "is not an Ogg Vorbis file"}},
-        {"sound zeroed", [](DamagedPackage& p) { p.replaceSound(0, std::string(fs::file_size(p.sound(0)), '\0')); },
+        {"sound zeroed",
+         [](DamagedPackage& p) { p.replaceSound(0, std::string(fs::file_size(p.sound(0)), '\0')); },
          {".ogg", "is not an Ogg Vorbis file"}},
         {"sound cut in half",
          [](DamagedPackage& p) {
@@ -301,10 +325,12 @@ const std::vector<Damage>& damages() {
              p.replaceSound(0, bytes.substr(0, bytes.size() / 2));
          },
          {".ogg", "samples, not the"}},
-        {"sound swapped for another", [](DamagedPackage& p) { p.replaceSound(0, slurp(p.sound(1))); },
+        {"sound swapped for another",
+         [](DamagedPackage& p) { p.replaceSound(0, slurp(p.sound(1))); },
          {".ogg", "samples, not the"}},
         // Images.
-        {"image missing", [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "pictures/none.png"); }); },
+        {"image missing",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "pictures/none.png"); }); },
          {"none.png", "symbol 'root'", "image \"pictures/none.png\" is missing"}},
         {"image a FIFO",
          [](DamagedPackage& p) {
@@ -312,7 +338,8 @@ const std::vector<Damage>& damages() {
              ::mkfifo((p.dir() / "pipe.png").c_str(), 0600);
          },
          {"pipe.png", "is not a regular file"}},
-        {"image outside the package", [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "/dev/zero"); }); },
+        {"image outside the package",
+         [](DamagedPackage& p) { p.editManifest([](json& m) { addImage(m, "/dev/zero"); }); },
          {"/dev/zero", "outside the package"}},
         {"image not a PNG",
          [](DamagedPackage& p) {
@@ -329,7 +356,9 @@ const std::vector<Damage>& damages() {
          },
          {"huge.png", "1073741824 × 1073741824 pixels"}},
         // The folder.
-        {"package folder missing", [](DamagedPackage& p) { fs::remove_all(p.dir()); }, {"package folder", "is missing"}},
+        {"package folder missing",
+         [](DamagedPackage& p) { fs::remove_all(p.dir()); },
+         {"package folder", "is missing"}},
     };
     return table;
 }
@@ -339,7 +368,8 @@ TEST(DamagedPackage, EachDamageIsRefusedWithOneClearLineAndStatusOne) {
         SCOPED_TRACE(d.name);
         DamagedPackage package;
         d.apply(package);
-        const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()}, "print root\n");
+        const Outcome o =
+            runCourse({"--headless", "--script", "-", "--content", package.dir().string()}, "print root\n");
         EXPECT_EQ(o.status, 1);
         EXPECT_EQ(o.out, "") << "nothing runs";
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
@@ -370,8 +400,9 @@ TEST(DamagedPackage, TheDeepestAcceptedTreeRunsAndDraws) {
     package.editManifest([](json& m) {
         addChain(m, 63, 1);  // the root and 63 more: 64 deep
         auto& last = symbolNamed(m, "chain62");
-        last["elements"] = json::array({{{"frames", {1, 1}},
-                                         {"shape", {{"kind", "rect"}, {"box", {0, 0, 40, 40}}, {"fill", {{"solid", "#336699"}}}}}}});
+        last["elements"] =
+            json::array({{{"frames", {1, 1}},
+                          {"shape", {{"kind", "rect"}, {"box", {0, 0, 40, 40}}, {"fill", {{"solid", "#336699"}}}}}}});
     });
     const fs::path shot = package.dir() / "deep.png";
     const Outcome o = runCourse({"--headless", "--script", "-", "--content", package.dir().string()},

@@ -30,16 +30,15 @@ std::string shellQuote(const std::string& s) {
 
 Outcome runCourse(const std::vector<std::string>& args, const std::string& script, const std::string& stdoutTo) {
     static int counter = 0;
-    const fs::path dir = fs::temp_directory_path() / ("course-driver-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(counter++));
+    const fs::path dir =
+        fs::temp_directory_path() / ("course-driver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir);
-    {
-        std::ofstream(dir / "script") << script;
-    }
+    { std::ofstream(dir / "script") << script; }
     // A hang shows as status 124 instead of stalling the suite.
     std::string command = "timeout -k 5 300 " + shellQuote(COURSE_BINARY);
     for (const auto& a : args) command += " " + shellQuote(a);
-    command += " < " + shellQuote((dir / "script").string()) + " > " + shellQuote(stdoutTo.empty() ? (dir / "out").string() : stdoutTo) + " 2> " +
+    command += " < " + shellQuote((dir / "script").string()) + " > " +
+               shellQuote(stdoutTo.empty() ? (dir / "out").string() : stdoutTo) + " 2> " +
                shellQuote((dir / "err").string());
     const int raw = std::system(command.c_str());
     Outcome o;

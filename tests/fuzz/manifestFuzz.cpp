@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const clips::Library library = content::libraryFromJson(manifest);
         content::checkTree(library);
-    } catch (const content::PackageError&) {
-    }
+    } catch (const content::PackageError&) {}
     return 0;
 }

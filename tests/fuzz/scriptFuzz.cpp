@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (const auto& line : app::parseScript(in))
             if (line.words.empty() || line.number < 1) std::abort();
-    } catch (const app::ScriptError&) {
-    }
+    } catch (const app::ScriptError&) {}
     return 0;
 }

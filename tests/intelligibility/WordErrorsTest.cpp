@@ -19,14 +19,13 @@ TEST_P(Normalised, Words) { EXPECT_EQ(normalisedWords(GetParam().text), GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Normalised,
-    testing::Values(Writing{"Hello! I'm Lucas, your new neighbour.", {"hello", "i", "am", "lucas", "your", "new", "neighbor"}},
-                    Writing{"i'm lucas", {"i", "am", "lucas"}},
-                    Writing{"It’s OK.", {"it", "is", "okay"}},
+    testing::Values(Writing{"Hello! I'm Lucas, your new neighbour.",
+                            {"hello", "i", "am", "lucas", "your", "new", "neighbor"}},
+                    Writing{"i'm lucas", {"i", "am", "lucas"}}, Writing{"It’s OK.", {"it", "is", "okay"}},
                     Writing{"These T-shirts, in many colours.", {"these", "t", "shirts", "in", "many", "colors"}},
                     Writing{"my sister's children", {"my", "sister's", "children"}},
                     Writing{"my parents' house", {"my", "parents", "house"}},
-                    Writing{"'Bye', she said... ", {"bye", "she", "said"}},
-                    Writing{"  ?! ", {}}));
+                    Writing{"'Bye', she said... ", {"bye", "she", "said"}}, Writing{"  ?! ", {}}));
 
 TEST(WordEdits, CountSubstitutionsInsertionsAndDeletions) {
     const Words said{"nice", "to", "meet", "you", "aiko"};

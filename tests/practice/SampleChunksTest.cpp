@@ -17,10 +17,10 @@ TEST(SampleChunks, ReadsBackEverySampleInOrderWhateverTheBlocks) {
         const char* name;
         std::vector<std::size_t> blocks;
     };
-    for (const Case& c : {Case{"small blocks across a chunk's end", {1000, chunk - 1000 - 1, 2, 500}},
-                          Case{"exactly one chunk, then one more sample", {chunk, 1}},
-                          Case{"one block over three chunks", {2 * chunk + 7}},
-                          Case{"empty blocks on the way", {0, 5, 0, chunk, 0}}}) {
+    for (const Case& c :
+         {Case{"small blocks across a chunk's end", {1000, chunk - 1000 - 1, 2, 500}},
+          Case{"exactly one chunk, then one more sample", {chunk, 1}},
+          Case{"one block over three chunks", {2 * chunk + 7}}, Case{"empty blocks on the way", {0, 5, 0, chunk, 0}}}) {
         SCOPED_TRACE(c.name);
         SampleChunks store;
         std::vector<float> expected;

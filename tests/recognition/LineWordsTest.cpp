@@ -12,11 +12,14 @@ TEST(LineWords, WrittenWordsAndTheWordsSpokenInThem) {
         std::vector<std::string> shown;
         std::vector<std::vector<std::string>> spoken;
     } cases[] = {
-        {"Hi, Lucas. My name is Aiko.", {"Hi,", "Lucas.", "My", "name", "is", "Aiko."},
+        {"Hi, Lucas. My name is Aiko.",
+         {"Hi,", "Lucas.", "My", "name", "is", "Aiko."},
          {{"hi"}, {"lucas"}, {"my"}, {"name"}, {"is"}, {"aiko"}}},
-        {"I\u2019m fine \u2014 don't worry!", {"I\u2019m", "fine", "\u2014", "don't", "worry!"},
+        {"I\u2019m fine \u2014 don't worry!",
+         {"I\u2019m", "fine", "\u2014", "don't", "worry!"},
          {{"i'm"}, {"fine"}, {}, {"don't"}, {"worry"}}},
-        {"Two T-shirts,  forty-five pounds", {"Two", "T-shirts,", "forty-five", "pounds"},
+        {"Two T-shirts,  forty-five pounds",
+         {"Two", "T-shirts,", "forty-five", "pounds"},
          {{"two"}, {"t", "shirts"}, {"forty", "five"}, {"pounds"}}},
         {"'Yes,' she said.", {"'Yes,'", "she", "said."}, {{"yes"}, {"she"}, {"said"}}},
         {"", {}, {}},

@@ -77,8 +77,8 @@ TEST(WordsHeard, ShareOfTheLinesWordsHeardInEachKindOfTake) {
             }
         }
         std::cout << "words heard, " << condition.name << ": " << tally.heard << " of " << tally.judged << " ("
-                  << int(tally.share() * 1000 + 0.5) / 10.0 << " %), " << tally.notJudged
-                  << " words not judged, over " << takes.size() << " lines\n";
+                  << int(tally.share() * 1000 + 0.5) / 10.0 << " %), " << tally.notJudged << " words not judged, over "
+                  << takes.size() << " lines\n";
         EXPECT_GE(tally.share(), condition.atLeast) << condition.name;
         EXPECT_LE(tally.share(), condition.atMost) << condition.name;
     }

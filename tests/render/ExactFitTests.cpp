@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/ArtCache.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/ContentFit.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/StageView.h"
 #include "tests/render/Fixture.h"
 
@@ -30,13 +30,11 @@ TEST_P(ExactFit, MapsPointerCoordinatesBothWays) {
     EXPECT_DOUBLE_EQ(r.y + c.design.y * r.height / 800, c.window.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ExactFit,
-                         ::testing::Values(FitCase{640, 800, {320, 400}, {640, 400}},
-                                           FitCase{640, 800, {640, 800}, {1280, 800}},
-                                           FitCase{640, 800, {10, 10}, {20, 10}},
-                                           FitCase{2560, 400, {2560, 0}, {1280, 0}},
-                                           FitCase{2560, 400, {100, 300}, {50, 600}},
-                                           FitCase{1280, 800, {0, 0}, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ExactFit,
+    ::testing::Values(FitCase{640, 800, {320, 400}, {640, 400}}, FitCase{640, 800, {640, 800}, {1280, 800}},
+                      FitCase{640, 800, {10, 10}, {20, 10}}, FitCase{2560, 400, {2560, 0}, {1280, 0}},
+                      FitCase{2560, 400, {100, 300}, {50, 600}}, FitCase{1280, 800, {0, 0}, {0, 0}}));
 
 TEST(StageViewFit, KeepsTheLastGoodSizeWhenTheWindowCollapses) {
     testing::TestLibrary lib;

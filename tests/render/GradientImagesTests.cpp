@@ -60,7 +60,8 @@ class GradientScreen : public ::testing::Test {
 protected:
     GradientScreen() {
         const int turned = lib.addClip("turned", {shapeOn(glow(0, 0, 260, {255, 200, 40, 200}))});
-        const int faded = lib.addClip("faded", {shapeOn(ground(500, 300)), shapeOn(glow(250, 150, 200, {0, 90, 255, 160}))});
+        const int faded =
+            lib.addClip("faded", {shapeOn(ground(500, 300)), shapeOn(glow(250, 150, 200, {0, 90, 255, 160}))});
         lib.root().elements = {shapeOn(ground(1280, 800)), shapeOn(glow(120, 10, 420, {42, 74, 134, 90})),
                                shapeOn(glow(1200, 760, 420, {255, 178, 62, 22}))};
         clips::Element t = childAt(turned, "turned", 700, 300);

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         const int square = lib.addClip("square", {shapeOn(rect(0, 0, 100, 100, grey))});
         const int small = lib.addClip("small", {shapeOn(rect(0, 0, 20, 20, grey))});
-        const int holder = lib.addClip("holder", {shapeOn(rect(0, 0, 100, 100, grey)), childAt(small, "inner", 10, 10)});
+        const int holder =
+            lib.addClip("holder", {shapeOn(rect(0, 0, 100, 100, grey)), childAt(small, "inner", 10, 10)});
         clips::Shape ellipse = rect(0, 0, 100, 100, grey);
         ellipse.kind = clips::Shape::Kind::Ellipse;
         const int ring = lib.addClip("ring", {shapeOn(ellipse)});

@@ -40,11 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"M0 0C1 1 2 2 3 3c1 0 2 0 3 0", {K::Move, K::Curve, K::Curve}, 6, 3},
                       EndCase{"M0 0Q10 10 20 0q10-10 20 0", {K::Move, K::Curve, K::Curve}, 40, 0},
                       EndCase{"M0 0Q10 10 20 0T40 0t20 0", {K::Move, K::Curve, K::Curve, K::Curve}, 60, 0},
-                      EndCase{"M0 0C0 10 10 10 10 0S20-10 20 0s10 10 10 0", {K::Move, K::Curve, K::Curve, K::Curve}, 30, 0},
+                      EndCase{
+                          "M0 0C0 10 10 10 10 0S20-10 20 0s10 10 10 0", {K::Move, K::Curve, K::Curve, K::Curve}, 30, 0},
                       EndCase{"M10 10h10v10z", {K::Move, K::Line, K::Line, K::Close}, 10, 10},
                       EndCase{"M10 10h10zl5 5", {K::Move, K::Line, K::Close, K::Line}, 15, 15},
-                      EndCase{"M-.5.5e1 1E1-1", {K::Move, K::Line}, 10, -1},
-                      EndCase{"M+1 +2", {K::Move}, 1, 2},
+                      EndCase{"M-.5.5e1 1E1-1", {K::Move, K::Line}, 10, -1}, EndCase{"M+1 +2", {K::Move}, 1, 2},
                       EndCase{"M0 0A10 10 0 0 1 20 0", {K::Move, K::Curve, K::Curve}, 20, 0},
                       EndCase{"M0 0a10 10 0 1110 0", {K::Move, K::Curve, K::Curve, K::Curve, K::Curve}, 10, 0},
                       EndCase{"M0 0A0 5 0 0 1 20 0", {K::Move, K::Line}, 20, 0}));

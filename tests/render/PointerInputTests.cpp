@@ -59,7 +59,8 @@ protected:
             stage->at(path).on(clips::PointerEvent::Leave, "log", [this, name] { log.push_back("leave " + name); });
             stage->at(path).on(clips::PointerEvent::Click, "log", [this, name] { log.push_back("click " + name); });
         }
-        stage->at("slider").onSliderDrag("log", [this](double v) { log.push_back("drag " + std::to_string(int(v * 10))); });
+        stage->at("slider").onSliderDrag("log",
+                                         [this](double v) { log.push_back("drag " + std::to_string(int(v * 10))); });
         hits = std::make_unique<HitTester>(*stage, cache);
         editor = std::make_unique<TextEditor>(*stage);
         pointer = std::make_unique<PointerInput>(*stage, *hits, editor.get());
@@ -116,7 +117,8 @@ TEST_F(Pointer, ATouchEntersBeforeItClicksAndLeavesWhenLifted) {
     pointer->press({75, 75});
     pointer->release({75, 75});
     pointer->leave();
-    EXPECT_EQ(take(), (Log{"enter panel", "enter button", "click button", "click panel", "leave button", "leave panel"}));
+    EXPECT_EQ(take(),
+              (Log{"enter panel", "enter button", "click button", "click panel", "leave button", "leave panel"}));
 }
 
 TEST_F(Pointer, SendsNothingToClipsRemovedMeanwhile) {
@@ -154,9 +156,9 @@ TEST_F(Pointer, ShowsTheHandOverButtonsAndInsideClipsMarkedAsButtons) {
 TEST_F(Pointer, DraggingTheThumbNotifiesOncePerMovementWithinTheRange) {
     pointer->press({527, 24});  // 5 right of the thumb's centre
     EXPECT_TRUE(pointer->dragging());
-    pointer->move({605, 24});   // thumb centre at 100: value 5, no jump by the grab offset
-    pointer->move({900, 30});   // past the end
-    pointer->move({450, 24});   // before the start
+    pointer->move({605, 24});  // thumb centre at 100: value 5, no jump by the grab offset
+    pointer->move({900, 30});  // past the end
+    pointer->move({450, 24});  // before the start
     pointer->release({450, 24});
     EXPECT_EQ(take(), (Log{"drag 50", "drag 100", "drag 0"}));
     EXPECT_DOUBLE_EQ(stage->at("slider").sliderValue(), 0);

@@ -77,7 +77,7 @@ TEST_F(Drawing, FillsLinearAndRadialGradients) {
     expectPixel(image.get(), 100, 50, {128, 0, 127, 255}, 2);
     expectPixel(image.get(), 400, 100, green, 2);
     expectPixel(image.get(), 480, 100, {0, 51, 0, 255}, 3);  // 80 % of the way out
-    expectPixel(image.get(), 305, 5, white);  // outside the ellipse
+    expectPixel(image.get(), 305, 5, white);                 // outside the ellipse
 }
 
 TEST_F(Drawing, LaysOutTextInItsBoxWithAlignmentAndWrapping) {
@@ -249,7 +249,7 @@ TEST_F(Drawing, DrawsTheSliderThumbAtItsValue) {
     auto image = draw();
     const int cy = static_cast<int>(g.centreY());
     expectPixel(image.get(), static_cast<int>(g.thumbX(5)), cy, red);
-    expectPixel(image.get(), 8, cy, blue);                        // the filled part
+    expectPixel(image.get(), 8, cy, blue);                                                // the filled part
     expectPixel(image.get(), static_cast<int>(g.width()) - 8, cy, {180, 180, 180, 255});  // the rest of the track
     expectPixel(image.get(), static_cast<int>(g.thumbX(5)), 0, white);
 }
@@ -335,8 +335,8 @@ TEST_F(Drawing, KeptPicturesLookLikeFreshDrawingAndFollowChanges) {
     label.kind = clips::Shape::Kind::Text;
     label.text = "Kept";
     label.font = "DejaVu Sans 24";
-    const int card = lib.addClip("card", {shapeOn(panel, 1, 2), shapeOn(label, 1, 2),
-                                          shapeOn(rect(150, 50, 40, 40, red), 2, 2)}, 2);
+    const int card =
+        lib.addClip("card", {shapeOn(panel, 1, 2), shapeOn(label, 1, 2), shapeOn(rect(150, 50, 40, 40, red), 2, 2)}, 2);
     clips::Symbol b;
     b.name = "button";
     b.kind = clips::SymbolKind::Button;
@@ -406,11 +406,11 @@ TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
     swollen.keys[0].at.x = -5.12;
     swollen.keys[0].at.y = -2.32;
     swollen.keys[0].at.scaleX = swollen.keys[0].at.scaleY = 1.04;
-    const int label =
-        lib.addClip("label", {shapeOn(rect(0, 0, 260, 80, {30, 50, 90, 255})), shapeOn(words), swollen});
+    const int label = lib.addClip("label", {shapeOn(rect(0, 0, 260, 80, {30, 50, 90, 255})), shapeOn(words), swollen});
     std::vector<clips::Element> placed;
     for (int i = 0; i < 18; ++i)
-        placed.push_back(childAt(label, "label" + std::to_string(i), i < 9 ? 1000 + i : 400 + 7 * i, 20 + 85 * (i % 9)));
+        placed.push_back(
+            childAt(label, "label" + std::to_string(i), i < 9 ? 1000 + i : 400 + 7 * i, 20 + 85 * (i % 9)));
     lib.root().elements = placed;
     stage = lib.start();
     renderer = std::make_unique<Renderer>(*stage, *cache);
@@ -419,10 +419,11 @@ TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
     struct Window {
         int width, height, left, top;  // the design area's size and place in the window
     };
-    for (const Window& w : {Window{960, 600, 0, 0}, Window{1366, 768, 0, 0}, Window{1024, 600, 0, 0},
-                            Window{1000, 600, 37, 11}}) {
+    for (const Window& w :
+         {Window{960, 600, 0, 0}, Window{1366, 768, 0, 0}, Window{1024, 600, 0, 0}, Window{1000, 600, 37, 11}}) {
         auto show = [&](Renderer& r) {
-            UniqueSurface window(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width + 2 * w.left, w.height + 2 * w.top));
+            UniqueSurface window(
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width + 2 * w.left, w.height + 2 * w.top));
             for (int i = 0; i < 3; ++i) {
                 cairo_t* cr = cairo_create(window.get());
                 cairo_translate(cr, w.left, w.top);

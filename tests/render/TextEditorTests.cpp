@@ -40,12 +40,17 @@ TEST_F(Editing, KeepsTextExactlyAsTyped) {
 }
 
 TEST_F(Editing, MovesAndDeletesByWholeCodePoints) {
-    editor->insert("a\xC3\xA9" "b\xF0\x9F\x98\x80" "c");  // a é b 😀 c
+    editor->insert(
+        "a\xC3\xA9"
+        "b\xF0\x9F\x98\x80"
+        "c");  // a é b 😀 c
     EXPECT_EQ(editor->caret(), text().size());
-    editor->left();        // before c
-    editor->backspace();   // the emoji, all four bytes
-    EXPECT_EQ(text(), "a\xC3\xA9" "bc");
-    editor->left();        // before b, after é
+    editor->left();       // before c
+    editor->backspace();  // the emoji, all four bytes
+    EXPECT_EQ(text(),
+              "a\xC3\xA9"
+              "bc");
+    editor->left();  // before b, after é
     editor->backspace();
     EXPECT_EQ(text(), "abc");
     EXPECT_EQ(editor->caret(), 1u);
@@ -57,12 +62,14 @@ TEST_F(Editing, MovesAndDeletesByWholeCodePoints) {
     editor->right();
     EXPECT_EQ(editor->caret(), 2u);
     editor->home();
-    editor->backspace();      // nothing before the start
+    editor->backspace();  // nothing before the start
     editor->left();
     EXPECT_EQ(text(), "bc");
     EXPECT_EQ(editor->caret(), 0u);
     editor->insert("\xD0\x96");  // Ж at the start
-    EXPECT_EQ(text(), "\xD0\x96" "bc");
+    EXPECT_EQ(text(),
+              "\xD0\x96"
+              "bc");
     editor->right();
     EXPECT_EQ(editor->caret(), 3u);
 }
@@ -77,13 +84,19 @@ TEST_F(Editing, ShowsCompositionWithoutCommittingIt) {
     EXPECT_EQ(now.composition, "\xE3\x81\x8B");
     EXPECT_EQ(now.caret, 1u);
     editor->insert("\xE5\xAE\xB6");  // the input method commits 家
-    EXPECT_EQ(text(), "a\xE5\xAE\xB6" "b");
+    EXPECT_EQ(text(),
+              "a\xE5\xAE\xB6"
+              "b");
     EXPECT_TRUE(editor->composition().empty());
 }
 
 TEST_F(Editing, ReplacesMalformedInputRatherThanStoringIt) {
-    editor->insert("a\xFF" "b\xC3");
-    EXPECT_EQ(text(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    editor->insert(
+        "a\xFF"
+        "b\xC3");
+    EXPECT_EQ(text(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST_F(Editing, PutsTheCaretAtTheEndWhenOtherCodeReplacesTheText) {
@@ -122,7 +135,9 @@ TEST_F(Editing, BlinksTheCaretAndShowsItAgainOnEachEdit) {
 }
 
 TEST(Utf8, StepsOverWholeSequencesAndSurvivesTruncatedOnes) {
-    const std::string s = "a\xE2\x82\xAC" "b";  // a € b
+    const std::string s =
+        "a\xE2\x82\xAC"
+        "b";  // a € b
     EXPECT_EQ(utf8::next(s, 1), 4u);
     EXPECT_EQ(utf8::previous(s, 4), 1u);
     EXPECT_EQ(utf8::boundaryAtOrBefore(s, 2), 1u);
@@ -131,7 +146,7 @@ TEST(Utf8, StepsOverWholeSequencesAndSurvivesTruncatedOnes) {
     EXPECT_EQ(utf8::next(broken, 1), 2u);
     EXPECT_EQ(utf8::previous(broken, 3), 2u);
     EXPECT_EQ(utf8::sanitized("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // a surrogate
-    EXPECT_EQ(utf8::sanitized("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                 // overlong
+    EXPECT_EQ(utf8::sanitized("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
 }
 
 }  // namespace

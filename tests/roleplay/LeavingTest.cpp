@@ -12,8 +12,8 @@ using namespace roleplaytest;
 struct Way {
     const char* what;
     std::string script;
-    int stripAfter;     // the page the strip shows afterwards
-    bool trackSpeaks;   // whether the page's track speaks afterwards
+    int stripAfter;    // the page the strip shows afterwards
+    bool trackSpeaks;  // whether the page's track speaks afterwards
 };
 
 // Lesson 3 chosen, the strip stepped on to page 43, then role play as the
@@ -52,8 +52,8 @@ TEST(RolePlayLeaving, EveryWayOutEndsItForgetsTheTakesAndLeavesTheCourseAsItWas)
         intoATurn(course);
         course.run(way.script);
         const auto status = course.course().rolePlayStatus();
-        EXPECT_EQ(status.phase, std::string(way.what) == "the role play door" ? roleplay::Phase::Choosing
-                                                                            : roleplay::Phase::Off);
+        EXPECT_EQ(status.phase,
+                  std::string(way.what) == "the role play door" ? roleplay::Phase::Choosing : roleplay::Phase::Off);
         EXPECT_EQ(status.takes, 0u);
         EXPECT_FALSE(status.turn);
         EXPECT_EQ(capture(course), "capture=off\n");

@@ -24,15 +24,15 @@ std::vector<int> walkLesson(CourseRun& course, int lesson, int part, Answer answ
             turns.push_back(page);
             EXPECT_EQ(tracksHeard(course), "") << "the model line is not spoken";
             EXPECT_EQ(capture(course), "capture=on\n");
-            EXPECT_SCRIPT(course, "expect roleplay.turn frame=" + n(R::turnShown) + "\nexpect roleplay.message frame=" +
-                                      n(R::messageYourTurn) + "\nexpect persons label=" +
-                                      std::string(L::speakerOfPage(page)) + "\n");
+            EXPECT_SCRIPT(course, "expect roleplay.turn frame=" + n(R::turnShown) +
+                                      "\nexpect roleplay.message frame=" + n(R::messageYourTurn) +
+                                      "\nexpect persons label=" + std::string(L::speakerOfPage(page)) + "\n");
             answer(page);
         } else {
             EXPECT_EQ(tracksHeard(course), track + " ");
             EXPECT_EQ(capture(course), "capture=off\n");
-            EXPECT_SCRIPT(course, "expect roleplay.turn frame=" + n(R::turnHidden) + "\nexpect roleplay.message frame=" +
-                                      n(R::messageListen) + "\n");
+            EXPECT_SCRIPT(course, "expect roleplay.turn frame=" + n(R::turnHidden) +
+                                      "\nexpect roleplay.message frame=" + n(R::messageListen) + "\n");
             partnerSpeaks(course, page);
         }
     }
@@ -55,7 +55,8 @@ TEST(RolePlay, EitherSpeakersPartTakesItsTurnsInTheDialoguesOrderToTheEnd) {
         course.run("next txtcon\nnext txtcon\n");  // the role play starts from the lesson's first line all the same
         startRolePlay(course, part);
         EXPECT_EQ(course.course().rolePlayStatus().phase, roleplay::Phase::Running);
-        const auto turns = walkLesson(course, 8, part, [&](int page) { course.run("mic " + n(int(turnBound(course, page)))); });
+        const auto turns =
+            walkLesson(course, 8, part, [&](int page) { course.run("mic " + n(int(turnBound(course, page)))); });
         EXPECT_EQ(turns, learnersPages(8, part));
         EXPECT_FALSE(turns.empty());
         EXPECT_SCRIPT(course, "expect roleplay frame=" + n(R::finished) + "\nexpect txtcon frame=232\n" +
@@ -138,8 +139,8 @@ TEST(RolePlay, PlayBackPutsEachTakeInPlaceOfTheLearnersLineInOrder) {
     });
     ASSERT_FALSE(samplesOf.empty());
     course.run("click roleplay.playback\n");
-    EXPECT_SCRIPT(course, "expect roleplay frame=" + n(R::playingBack) + "\nexpect roleplay.message frame=" +
-                              n(R::messagePlayingBack) + "\n");
+    EXPECT_SCRIPT(course, "expect roleplay frame=" + n(R::playingBack) +
+                              "\nexpect roleplay.message frame=" + n(R::messagePlayingBack) + "\n");
     for (int page = 215; page <= 232; ++page) {
         SCOPED_TRACE("page " + n(page));
         ASSERT_EQ(course.frame(N::sentenceStrip), page);
@@ -147,8 +148,8 @@ TEST(RolePlay, PlayBackPutsEachTakeInPlaceOfTheLearnersLineInOrder) {
             EXPECT_EQ(tracksHeard(course), "");
             EXPECT_SCRIPT(course, "expect roleplay.turn frame=" + n(R::turnShown) + "\n");
             const auto [first, last] = take->second;
-            EXPECT_EQ(course.run("out 100000"), "out frames=" + n(last - first + 1) + " first=" + n(first) +
-                                                    " last=" + n(last) + " mono=yes\n");
+            EXPECT_EQ(course.run("out 100000"),
+                      "out frames=" + n(last - first + 1) + " first=" + n(first) + " last=" + n(last) + " mono=yes\n");
         } else {
             EXPECT_EQ(course.run("out 100"), "out frames=0\n");
             EXPECT_EQ(tracksHeard(course), "mysound3 ");
@@ -176,7 +177,8 @@ TEST(RolePlay, StartWaitsForAPartToBeChosen) {
     CourseRun course;
     onLesson(course, 3);
     course.run("click roleplayb\nclick roleplay.start\n");
-    EXPECT_SCRIPT(course, "expect roleplay frame=" + n(R::choosing) + "\nexpect roleplay.start frame=" + n(R::startOff) +
+    EXPECT_SCRIPT(course, "expect roleplay frame=" + n(R::choosing) +
+                              "\nexpect roleplay.start frame=" + n(R::startOff) +
                               "\nexpect roleplay.part1.face label=l3man1\nexpect roleplay.part2.face label=l3man2\n");
     course.run("click roleplay.part1\n");
     EXPECT_SCRIPT(course, "expect roleplay.start frame=" + n(R::startReady) + "\nexpect roleplay.part1 frame=" +

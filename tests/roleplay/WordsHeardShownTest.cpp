@@ -40,7 +40,8 @@ bool allEmpty(CourseRun& course) {
 // sentence of page `said` as the course speaks it.
 void sayIt(CourseRun& course, int said) {
     course.run("tick 202\ngoto txtcon 45\nclick shadow.sayit\n");
-    for (int k = 0; k < 3000 && course.run("print mic").find("capture=on") == std::string::npos; ++k) course.run("tick");
+    for (int k = 0; k < 3000 && course.run("print mic").find("capture=on") == std::string::npos; ++k)
+        course.run("tick");
     const auto take = recognitiontest::sentenceTake(course.stage().library(), said);
     course.microphone().deliver(take.samples);
     course.run("click shadow.sayit\n");

@@ -14,9 +14,9 @@
 
 namespace {
 
+using render::FitRect;
 using services::Alignment;
 using services::ScaleMode;
-using render::FitRect;
 
 struct FitCase {
     const char* name;
@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Exact fit stretches each way on its own and ignores alignment.
         FitCase{"ExactFitWide", ScaleMode::ExactFit, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1080}},
-        FitCase{"ExactFitIgnoresAlignment", ScaleMode::ExactFit, Alignment::BottomRight, 1000, 1000, 2, {0, 0, 1000, 1000}},
+        FitCase{
+            "ExactFitIgnoresAlignment", ScaleMode::ExactFit, Alignment::BottomRight, 1000, 1000, 2, {0, 0, 1000, 1000}},
         // Show all keeps the aspect: 1920 × 1080 holds 1728 × 1080.
         FitCase{"ShowAllTopLeft", ScaleMode::ShowAll, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1728, 1080}},
         FitCase{"ShowAllCentred", ScaleMode::ShowAll, Alignment::Center, 1920, 1080, 1, {96, 0, 1728, 1080}},
@@ -58,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoBorderTopLeft", ScaleMode::NoBorder, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1920, 1200}},
         // No scale shows one design pixel per window unit, however many pixels that is.
         FitCase{"NoScale", ScaleMode::NoScale, Alignment::TopLeft, 1920, 1080, 1, {0, 0, 1280, 800}},
-        FitCase{"NoScaleHighDpiBottomRight", ScaleMode::NoScale, Alignment::BottomRight, 3840, 2160, 2, {1280, 560, 2560, 1600}}),
+        FitCase{"NoScaleHighDpiBottomRight",
+                ScaleMode::NoScale,
+                Alignment::BottomRight,
+                3840,
+                2160,
+                2,
+                {1280, 560, 2560, 1600}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
 
 TEST(ContentFit, MapsWindowPointsBackToDesignSpace) {
@@ -121,9 +128,16 @@ TEST(TickPacer, ABacklogWithinTheLimitIsPlayedOut) {
 
 TEST(KeyNames, NamesKeysAsHandlersAndScriptsDo) {
     const std::vector<std::pair<SDL_Keycode, std::string>> cases = {
-        {SDLK_AC_BACK, "back"}, {SDLK_ESCAPE, "escape"}, {SDLK_SPACE, "space"}, {SDLK_a, "a"},
-        {SDLK_z, "z"},          {SDLK_LEFT, "left"},     {SDLK_RETURN, "return"}, {SDLK_BACKSPACE, "backspace"},
-        {SDLK_KP_ENTER, "keypad-enter"}, {SDLK_1, "1"},
+        {SDLK_AC_BACK, "back"},
+        {SDLK_ESCAPE, "escape"},
+        {SDLK_SPACE, "space"},
+        {SDLK_a, "a"},
+        {SDLK_z, "z"},
+        {SDLK_LEFT, "left"},
+        {SDLK_RETURN, "return"},
+        {SDLK_BACKSPACE, "backspace"},
+        {SDLK_KP_ENTER, "keypad-enter"},
+        {SDLK_1, "1"},
     };
     for (const auto& [key, name] : cases) EXPECT_EQ(sdl::keyName(key), name) << "key " << key;
 }
@@ -170,7 +184,7 @@ TEST(CapturedBlock, SilenceLevelZeroDeliversEverythingAboveZeroDropsQuietBlocks)
 }
 
 TEST(CapturedBlock, RateSettingsInKiloHertzAsThePlatformNamesThem) {
-    const std::vector<std::pair<int, int>> cases = {{5, 5512}, {8, 8000}, {11, 11025}, {16, 16000},
+    const std::vector<std::pair<int, int>> cases = {{5, 5512},   {8, 8000},   {11, 11025}, {16, 16000},
                                                     {22, 22050}, {44, 44100}, {48, 48000}, {0, 44100}};
     for (const auto& [k, hz] : cases) EXPECT_EQ(sdl::captureSampleRate(k), hz) << k;
 }

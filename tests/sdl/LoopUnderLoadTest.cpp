@@ -79,8 +79,8 @@ TEST(MusicLoop, RestartsWithoutAGapUnderFullLoad) {
     while (Clock::now() - start < std::chrono::seconds(seconds)) {
         const audio::Mixer::Position p = mixer.position();
         clock.observe(p.frames, p.at);
-        std::this_thread::sleep_until(Clock::time_point(
-            std::chrono::duration_cast<Clock::duration>(clock.timeOf(pacer.nextDue()))));
+        std::this_thread::sleep_until(
+            Clock::time_point(std::chrono::duration_cast<Clock::duration>(clock.timeOf(pacer.nextDue()))));
         const std::int64_t now = clock.framesAt(nowNs()) + 88;
         while (const auto due = pacer.next(now)) {
             rig.stage().tick();

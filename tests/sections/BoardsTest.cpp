@@ -8,7 +8,9 @@ namespace {
 
 std::string heard(int lesson, int frame) { return "sound " + narrationOf(lesson) + " frame=" + n(frame) + "\n"; }
 
-std::string boardOn(int lesson, int page) { return "expect " + N::board(lesson) + " frame=" + n(page) + " playing=no\n"; }
+std::string boardOn(int lesson, int page) {
+    return "expect " + N::board(lesson) + " frame=" + n(page) + " playing=no\n";
+}
 
 std::string speaking(int lesson, int frame) {
     return "expect " + narrationOf(lesson) + " frame=" + n(frame) + " playing=yes\n";
@@ -39,15 +41,16 @@ TEST(Board, TheNarrationTurnsEveryPageAndEachPageMovesItToItsLabel) {
             SCOPED_TRACE("advance frame " + n(advance));
             course.run("tick " + n(advance - 1 - course.frame(narrationOf(lesson))));
             EXPECT_SCRIPT(course, boardOn(lesson, page) + speaking(lesson, advance - 1) + "tick 1\n" +
-                                      boardOn(lesson, page + 1) + speaking(lesson, labelFrame(course, lesson, page + 1)));
+                                      boardOn(lesson, page + 1) +
+                                      speaking(lesson, labelFrame(course, lesson, page + 1)));
             // The label lies after the advance frame that leads into its page.
             EXPECT_GT(labelFrame(course, lesson, page + 1), advance);
             EXPECT_EQ(narrationHeard(course), heard(lesson, labelFrame(course, lesson, page + 1)));
         }
         course.run("tick " + n(b.finalStop - 1 - course.frame(narrationOf(lesson))));
-        EXPECT_SCRIPT(course, speaking(lesson, b.finalStop - 1) + "tick 1\nexpect " + narrationOf(lesson) + " frame=" +
-                                  n(b.finalStop) + " playing=no\ntick 30\nexpect " + narrationOf(lesson) + " frame=" +
-                                  n(b.finalStop) + " playing=no\n" + boardOn(lesson, b.pages));
+        EXPECT_SCRIPT(course, speaking(lesson, b.finalStop - 1) + "tick 1\nexpect " + narrationOf(lesson) +
+                                  " frame=" + n(b.finalStop) + " playing=no\ntick 30\nexpect " + narrationOf(lesson) +
+                                  " frame=" + n(b.finalStop) + " playing=no\n" + boardOn(lesson, b.pages));
         EXPECT_EQ(narrationHeard(course), "");
     }
 }
@@ -112,15 +115,14 @@ TEST(Board, AfterTheSpeechHasEndedPagesStillTurnAndPlayTheirStretch) {
     CourseRun course;
     course.run(openLessons(1) + "click " + startg(1) + "\ntick " + n(b.finalStop));
     const int lastAdvance = b.advance[std::size_t(b.pages - 3)];
-    EXPECT_SCRIPT(course, boardOn(1, 6) + "expect " + narrationOf(1) + " frame=" + n(b.finalStop) +
-                              " playing=no\nclick " + prevg(1) + "\n" + boardOn(1, 5) +
-                              speaking(1, labelFrame(course, 1, 5)) + "tick " +
-                              n(lastAdvance - labelFrame(course, 1, 5)) + "\n" + boardOn(1, 6) +
-                              speaking(1, labelFrame(course, 1, 6)) + "tick " +
-                              n(b.finalStop - labelFrame(course, 1, 6)) + "\nexpect " + narrationOf(1) + " frame=" +
-                              n(b.finalStop) + " playing=no\nclick " + nextg(1) + "\n" + boardOn(1, 6) + "click " +
-                              prevg(1) + "\nclick " + prevg(1) + "\n" + boardOn(1, 4) +
-                              speaking(1, labelFrame(course, 1, 4)));
+    EXPECT_SCRIPT(course,
+                  boardOn(1, 6) + "expect " + narrationOf(1) + " frame=" + n(b.finalStop) + " playing=no\nclick " +
+                      prevg(1) + "\n" + boardOn(1, 5) + speaking(1, labelFrame(course, 1, 5)) + "tick " +
+                      n(lastAdvance - labelFrame(course, 1, 5)) + "\n" + boardOn(1, 6) +
+                      speaking(1, labelFrame(course, 1, 6)) + "tick " + n(b.finalStop - labelFrame(course, 1, 6)) +
+                      "\nexpect " + narrationOf(1) + " frame=" + n(b.finalStop) + " playing=no\nclick " + nextg(1) +
+                      "\n" + boardOn(1, 6) + "click " + prevg(1) + "\nclick " + prevg(1) + "\n" + boardOn(1, 4) +
+                      speaking(1, labelFrame(course, 1, 4)));
 }
 
 TEST(Board, StartingOneBoardsSpeechLeavesAnotherPlaying) {
@@ -168,11 +170,12 @@ TEST(Stage, ABoardsControlsDoNothingOnceItsStageBeginsToClose) {
     for (int lesson : {1, 2}) {
         SCOPED_TRACE("lesson " + n(lesson));
         CourseRun course;
-        course.run(openLessons(lesson) + "click " + startg(lesson) + "\nclick " + nextg(lesson) +
-                   "\nclick " + prevg(lesson) + "\nclick " + target(tabOf(lesson)) + "\ntick 2");
-        EXPECT_SCRIPT(course, boardOn(lesson, 1) + "click " + startg(lesson) + "\n" + boardOn(lesson, 1) + "tick 1\nclick " +
-                                  startg(lesson) + "\n" + allNarrationSilent() + "tick " + n(tabCloses) + "\n" +
-                                  allNarrationSilent() + "expect " + N::board(lesson) + " present=no\n");
+        course.run(openLessons(lesson) + "click " + startg(lesson) + "\nclick " + nextg(lesson) + "\nclick " +
+                   prevg(lesson) + "\nclick " + target(tabOf(lesson)) + "\ntick 2");
+        EXPECT_SCRIPT(course, boardOn(lesson, 1) + "click " + startg(lesson) + "\n" + boardOn(lesson, 1) +
+                                  "tick 1\nclick " + startg(lesson) + "\n" + allNarrationSilent() + "tick " +
+                                  n(tabCloses) + "\n" + allNarrationSilent() + "expect " + N::board(lesson) +
+                                  " present=no\n");
     }
 }
 

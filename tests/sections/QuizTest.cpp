@@ -24,7 +24,9 @@ std::string key(int item) {
 // A script word that holds `text` exactly, spaces and all.
 std::string word(const std::string& text) { return app::quoteText(text); }
 
-std::string verdict(const char* face) { return "expect " + std::string(N::verdict) + " label=" + face + " playing=no\n"; }
+std::string verdict(const char* face) {
+    return "expect " + std::string(N::verdict) + " label=" + face + " playing=no\n";
+}
 
 // An empty text is the field as it comes (the script cannot type nothing).
 std::string typeAndCheck(int item, const std::string& typed) {
@@ -52,16 +54,20 @@ TEST(QuizPanel, OpensOnFrame15AndItsExitClosesItBackToItsRest) {
     CourseRun course;
     course.run(mainScreen);
     const int closing = L::quiz::frames - L::quiz::closingFirst;
-    EXPECT_SCRIPT(course, "expect quizehome frame=2 playing=no\nexpect quizehome.levelqiz present=no\nclick quizee\n"
-                          "expect quizehome frame=2 playing=yes\ntick " + n(quizOpens - 1) +
-                              "\nexpect quizehome frame=14 playing=yes\ntick 1\nexpect quizehome frame=15 playing=no\n"
-                              "expect quizehome.exitt3 hand=yes\nexpect quizehome.levelqiz frame=1 playing=no\n" +
-                              verdict("n") + "tick 20\nexpect quizehome frame=15 playing=no\n"
-                              "enter quizehome.exitt3\nexpect quizehome.exitt3 playing=yes\n"
-                              "click quizehome.exitt3\nexpect quizehome frame=17 playing=yes\ntick " + n(closing) +
-                              "\nexpect quizehome frame=" + n(L::quiz::frames) + " playing=yes\n"
-                              "tick 1\nexpect quizehome frame=1 playing=yes\ntick 1\nexpect quizehome frame=2 playing=no\n"
-                              "tick 20\nexpect quizehome frame=2 playing=no\n");
+    EXPECT_SCRIPT(course,
+                  "expect quizehome frame=2 playing=no\nexpect quizehome.levelqiz present=no\nclick quizee\n"
+                  "expect quizehome frame=2 playing=yes\ntick " +
+                      n(quizOpens - 1) +
+                      "\nexpect quizehome frame=14 playing=yes\ntick 1\nexpect quizehome frame=15 playing=no\n"
+                      "expect quizehome.exitt3 hand=yes\nexpect quizehome.levelqiz frame=1 playing=no\n" +
+                      verdict("n") +
+                      "tick 20\nexpect quizehome frame=15 playing=no\n"
+                      "enter quizehome.exitt3\nexpect quizehome.exitt3 playing=yes\n"
+                      "click quizehome.exitt3\nexpect quizehome frame=17 playing=yes\ntick " +
+                      n(closing) + "\nexpect quizehome frame=" + n(L::quiz::frames) +
+                      " playing=yes\n"
+                      "tick 1\nexpect quizehome frame=1 playing=yes\ntick 1\nexpect quizehome frame=2 playing=no\n"
+                      "tick 20\nexpect quizehome frame=2 playing=no\n");
 }
 
 TEST(QuizPanel, TheQuizControlWhileNotAtRestLandsOnTheRestFrameAndStops) {
@@ -74,9 +80,11 @@ TEST(QuizPanel, TheQuizControlWhileNotAtRestLandsOnTheRestFrameAndStops) {
         SCOPED_TRACE(c.name);
         CourseRun course;
         course.run(c.before);
-        EXPECT_SCRIPT(course, "click quizee\nexpect quizehome frame=2 playing=no\ntick 10\n"
-                              "expect quizehome frame=2 playing=no\nclick quizee\nexpect quizehome frame=2 playing=yes\n"
-                              "tick " + n(quizOpens) + "\nexpect quizehome frame=15 playing=no\n");
+        EXPECT_SCRIPT(course,
+                      "click quizee\nexpect quizehome frame=2 playing=no\ntick 10\n"
+                      "expect quizehome frame=2 playing=no\nclick quizee\nexpect quizehome frame=2 playing=yes\n"
+                      "tick " +
+                          n(quizOpens) + "\nexpect quizehome frame=15 playing=no\n");
     }
 }
 
@@ -108,14 +116,18 @@ TEST(QuizStrip, PagesOneAtATimeBothWaysAndStopsAtItsEnds) {
         SCOPED_TRACE("forward to page " + n(page));
         EXPECT_SCRIPT(course, leaveAVerdict(page - 1) + "click quizehome.levelqiz.nextp\ntick 3\n" + pageShows(page));
     }
-    EXPECT_SCRIPT(course, typeAndCheck(32, "") + verdict("w") + "click quizehome.levelqiz.nextp\n"
-                          "expect quizehome.levelqiz frame=27\n" + verdict("w"));
+    EXPECT_SCRIPT(course, typeAndCheck(32, "") + verdict("w") +
+                              "click quizehome.levelqiz.nextp\n"
+                              "expect quizehome.levelqiz frame=27\n" +
+                              verdict("w"));
     for (int page = L::quiz::pages - 1; page >= 1; --page) {
         SCOPED_TRACE("back to page " + n(page));
         EXPECT_SCRIPT(course, leaveAVerdict(page + 1) + "click quizehome.levelqiz.prevp\ntick 3\n" + pageShows(page));
     }
-    EXPECT_SCRIPT(course, typeAndCheck(1, "") + verdict("w") + "click quizehome.levelqiz.prevp\n"
-                          "expect quizehome.levelqiz frame=1\n" + verdict("w"));
+    EXPECT_SCRIPT(course, typeAndCheck(1, "") + verdict("w") +
+                              "click quizehome.levelqiz.prevp\n"
+                              "expect quizehome.levelqiz frame=1\n" +
+                              verdict("w"));
 }
 
 TEST(QuizStrip, ThePagesWithoutAnItemLeadOnToItems12And23) {
@@ -134,8 +146,8 @@ TEST(QuizCheck, EveryItemsOwnKeyIsRight) {
     for (int page = 1; page <= L::quiz::pages; ++page) {
         if (const int item = L::quiz::itemOnPage[std::size_t(page - 1)]) {
             SCOPED_TRACE("item " + n(item));
-            EXPECT_SCRIPT(course, "type " + N::quizInput(item) + " " + word(key(item)) + "\n" + verdict("n") + "click " +
-                                      N::quizCheck(item) + "\n" + verdict("c"));
+            EXPECT_SCRIPT(course, "type " + N::quizInput(item) + " " + word(key(item)) + "\n" + verdict("n") +
+                                      "click " + N::quizCheck(item) + "\n" + verdict("c"));
         }
         course.run("click quizehome.levelqiz.nextp");
     }
@@ -158,28 +170,24 @@ TEST(QuizCheck, AnythingButTheExactKeyIsWrong) {
         std::string typed;
     };
     const std::string noSpaceBang = key(29).substr(0, key(29).size() - 2) + "!";
-    for (const Case& c : {Case{"capital letter", 1, upperFirst(key(1))},
-                          Case{"all capitals", 13, "SOME"},
-                          Case{"leading space", 4, " " + key(4)},
-                          Case{"trailing space", 4, key(4) + " "},
-                          Case{"lower-case sentence", 23, std::string(1, char(key(23)[0] + ('a' - 'A'))) + key(23).substr(1)},
-                          Case{"closing full stop", 23, key(23) + "."},
-                          Case{"question mark", 24, key(24) + "?"},
-                          Case{"doubled space", 25, doubleFirstSpace(key(25))},
-                          Case{"no space before the exclamation mark", 29, noSpaceBang},
-                          Case{"typographic apostrophe in a verb form", 5, replaceApostrophe(key(5))},
-                          Case{"typographic apostrophe in a sentence", 26, replaceApostrophe(key(26))},
-                          Case{"typographic apostrophe, exclamation kept", 29, replaceApostrophe(key(29))},
-                          Case{"typographic apostrophe after the subject", 30, replaceApostrophe(key(30))},
-                          Case{"empty", 12, ""},
-                          Case{"another item's key", 21, key(17)}}) {
+    for (const Case& c :
+         {Case{"capital letter", 1, upperFirst(key(1))}, Case{"all capitals", 13, "SOME"},
+          Case{"leading space", 4, " " + key(4)}, Case{"trailing space", 4, key(4) + " "},
+          Case{"lower-case sentence", 23, std::string(1, char(key(23)[0] + ('a' - 'A'))) + key(23).substr(1)},
+          Case{"closing full stop", 23, key(23) + "."}, Case{"question mark", 24, key(24) + "?"},
+          Case{"doubled space", 25, doubleFirstSpace(key(25))},
+          Case{"no space before the exclamation mark", 29, noSpaceBang},
+          Case{"typographic apostrophe in a verb form", 5, replaceApostrophe(key(5))},
+          Case{"typographic apostrophe in a sentence", 26, replaceApostrophe(key(26))},
+          Case{"typographic apostrophe, exclamation kept", 29, replaceApostrophe(key(29))},
+          Case{"typographic apostrophe after the subject", 30, replaceApostrophe(key(30))}, Case{"empty", 12, ""},
+          Case{"another item's key", 21, key(17)}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.typed, key(c.item));
         CourseRun course;
         course.run(openOn(c.item));
         EXPECT_SCRIPT(course, typeAndCheck(c.item, c.typed) + fieldHolds(N::quizInput(c.item), c.typed) + verdict("w") +
-                                  typeAndCheck(c.item, key(c.item)) +
-                                  verdict("c"));
+                                  typeAndCheck(c.item, key(c.item)) + verdict("c"));
     }
 }
 
@@ -205,10 +213,10 @@ TEST(QuizShowAnswer, FillsTheAnswerFieldClearsTheVerdictAndLeavesTheInput) {
         CourseRun course;
         course.run(openOn(item));
         EXPECT_SCRIPT(course, fieldHolds(N::quizAnswer(item), "") + typeAndCheck(item, input) + verdict(face) +
-                                  "click " + N::quizShow(item) + "\n" + verdict("n") + fieldHolds(N::quizAnswer(item), key(item)) +
-                                  fieldHolds(N::quizInput(item), input) + "click " + N::quizCheck(item) + "\n" +
-                                  verdict(face) + "click " + N::quizShow(item) + "\n" + verdict("n") +
-                                  fieldHolds(N::quizAnswer(item), key(item)));
+                                  "click " + N::quizShow(item) + "\n" + verdict("n") +
+                                  fieldHolds(N::quizAnswer(item), key(item)) + fieldHolds(N::quizInput(item), input) +
+                                  "click " + N::quizCheck(item) + "\n" + verdict(face) + "click " + N::quizShow(item) +
+                                  "\n" + verdict("n") + fieldHolds(N::quizAnswer(item), key(item)));
     }
 }
 
@@ -304,15 +312,15 @@ TEST(QuizScore, CountsEachItemOnceRightAtItsFirstCheck) {
     for (int page = 18; page < L::quiz::pages; ++page) course.run(next);
     const std::string result = text(N::quizGroup(1)) + ": 2 of 5 right. Look again at \u201c" + text(N::quizLesson(2)) +
                                "\u201d and \u201c" + text(N::quizLesson(3)) + "\u201d.\n\n" + text(N::quizGroup(2)) +
-                               ": 10 of 10 right.\n\n" + text(N::quizGroup(3)) + ": 0 of 10 right. Look again at \u201c" +
-                               text(N::quizLesson(23)) + "\u201d.";
+                               ": 10 of 10 right.\n\n" + text(N::quizGroup(3)) +
+                               ": 0 of 10 right. Look again at \u201c" + text(N::quizLesson(23)) + "\u201d.";
     EXPECT_SCRIPT(course, "expect quizehome.levelqiz frame=27\n" + scoreSays(12) +
                               fieldHolds(std::string(N::quizResult), result));
     // The last item counts like any other, and the lines follow at once.
     EXPECT_SCRIPT(course, typeAndCheck(32, key(32)) + scoreSays(13) +
-                              fieldHolds(std::string(N::quizResult),
-                                         result.substr(0, result.rfind(": 0 of 10")) + ": 1 of 10 right. Look again at \u201c" +
-                                             text(N::quizLesson(23)) + "\u201d."));
+                              fieldHolds(std::string(N::quizResult), result.substr(0, result.rfind(": 0 of 10")) +
+                                                                         ": 1 of 10 right. Look again at \u201c" +
+                                                                         text(N::quizLesson(23)) + "\u201d."));
 }
 
 TEST(QuizScore, ANewOpeningStartsAfresh) {

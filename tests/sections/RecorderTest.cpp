@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Sections.h"
-#include "app/Script.h"
 #include "app/Course.h"
+#include "app/Script.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessSoundOutput.h"
@@ -21,8 +21,8 @@ enum class Shows { Empty, FirstRecording, Ready, NewRecording, Playing, PlayingW
 
 // What the learner sees in each state of the recorder.
 std::string shows(Shows state) {
-    const bool recording = state == Shows::FirstRecording || state == Shows::NewRecording ||
-                           state == Shows::PlayingWhileRecording;
+    const bool recording =
+        state == Shows::FirstRecording || state == Shows::NewRecording || state == Shows::PlayingWhileRecording;
     const bool playing = state == Shows::Playing || state == Shows::PlayingWhileRecording;
     const bool playShown = state != Shows::Empty && state != Shows::FirstRecording;
     const std::string recShown = playing ? "no" : "yes";
@@ -30,8 +30,8 @@ std::string shows(Shows state) {
                     " playing=no frame=" + (recording ? "2" : "1") + "\n";
     s += recording ? "expect Recordd.rec_mesg playing=yes\n" : "expect Recordd.rec_mesg frame=1 playing=no\n";
     s += std::string("expect Recordd.play_btn visible=") + (playShown ? "yes" : "no") +
-         "\nexpect Recordd.play_lab visible=" + (playShown ? "yes" : "no") + " playing=no frame=" +
-         (playing ? "2" : "1") + "\n";
+         "\nexpect Recordd.play_lab visible=" + (playShown ? "yes" : "no") +
+         " playing=no frame=" + (playing ? "2" : "1") + "\n";
     s += playing ? "expect Recordd.play_mesg playing=yes\n" : "expect Recordd.play_mesg frame=1 playing=no\n";
     return s;
 }
@@ -57,11 +57,14 @@ TEST(RecorderPanel, OpeningRunsTheSetUpOnFrame18) {
     CourseRun course;
     course.run(mainScreen + "click record\ntick " + n(recorderOpens - 1));
     EXPECT_SCRIPT(course, "expect Recordd frame=17 playing=yes\n");
-    EXPECT_EQ(course.run("print mic"), "mic permission=granted requests=0 silence=unset gain=unset rate=unset capture=off\n");
-    EXPECT_SCRIPT(course, "tick 1\nexpect Recordd frame=18 playing=no\nexpect Recordd.exitt2 hand=yes\n"
-                          "expect Recordd.rec_lab pointer=no\nexpect Recordd.play_lab pointer=no\n" +
-                              shows(Shows::Empty) + "tick 20\nexpect Recordd frame=18 playing=no\n"
-                              "enter Recordd.exitt2\nexpect Recordd.exitt2 playing=yes\n");
+    EXPECT_EQ(course.run("print mic"),
+              "mic permission=granted requests=0 silence=unset gain=unset rate=unset capture=off\n");
+    EXPECT_SCRIPT(course,
+                  "tick 1\nexpect Recordd frame=18 playing=no\nexpect Recordd.exitt2 hand=yes\n"
+                  "expect Recordd.rec_lab pointer=no\nexpect Recordd.play_lab pointer=no\n" +
+                      shows(Shows::Empty) +
+                      "tick 20\nexpect Recordd frame=18 playing=no\n"
+                      "enter Recordd.exitt2\nexpect Recordd.exitt2 playing=yes\n");
     EXPECT_EQ(course.run("print mic"), "mic permission=granted requests=0" + settingsApplied + " capture=off\n");
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
 }
@@ -177,7 +180,8 @@ TEST(RecorderPanel, ClosingAndReopeningLeavesNoTake) {
                               "\nexpect Recordd frame=" + n(L::recorder::frames) +
                               " playing=yes\ntick 1\nexpect Recordd frame=1 playing=no\n"
                               "expect Recordd.rec_btn present=no\ntick 10\nexpect Recordd frame=1 playing=no\n"
-                              "click record\ntick " + n(recorderOpens) + "\n" + shows(Shows::Empty));
+                              "click record\ntick " +
+                              n(recorderOpens) + "\n" + shows(Shows::Empty));
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
 }
 
@@ -186,17 +190,19 @@ TEST(RecorderPanel, ClosingEndsARecordingOrAPlaybackUnderWay) {
         const char* name;
         std::string during;
     };
-    for (const Case& c : {Case{"recording", openRecorder + "click Recordd.rec_btn\nmic 100"},
-                          Case{"playing", openWithTake(20000) + "click Recordd.play_btn\nout 10"},
-                          Case{"playing while recording",
-                               openWithTake(20000) + "click Recordd.rec_btn\nmic 100\nclick Recordd.play_btn\nout 10"}}) {
+    for (const Case& c :
+         {Case{"recording", openRecorder + "click Recordd.rec_btn\nmic 100"},
+          Case{"playing", openWithTake(20000) + "click Recordd.play_btn\nout 10"},
+          Case{"playing while recording",
+               openWithTake(20000) + "click Recordd.rec_btn\nmic 100\nclick Recordd.play_btn\nout 10"}}) {
         SCOPED_TRACE(c.name);
         CourseRun course;
         course.run(c.during);
         // Both controls back to their idle faces, whether or not a take is shown.
-        EXPECT_SCRIPT(course, "click Recordd.exitt2\nexpect Recordd frame=19\nexpect Recordd.rec_btn visible=yes\n"
-                              "expect Recordd.rec_lab visible=yes frame=1\nexpect Recordd.rec_mesg frame=1 playing=no\n"
-                              "expect Recordd.play_lab frame=1\nexpect Recordd.play_mesg frame=1 playing=no\n");
+        EXPECT_SCRIPT(course,
+                      "click Recordd.exitt2\nexpect Recordd frame=19\nexpect Recordd.rec_btn visible=yes\n"
+                      "expect Recordd.rec_lab visible=yes frame=1\nexpect Recordd.rec_mesg frame=1 playing=no\n"
+                      "expect Recordd.play_lab frame=1\nexpect Recordd.play_mesg frame=1 playing=no\n");
         EXPECT_EQ(course.run("print mic"), "mic permission=granted requests=0" + settingsApplied + " capture=off\n");
         EXPECT_EQ(course.run("out 10"), nothingPlayed);
         const std::string after = course.run("mic 50\nprint recorder");
@@ -209,16 +215,18 @@ TEST(RecorderPanel, TheRecordDoorWhileNotAtRestReplaysTheOpeningAndDiscardsTheTa
         const char* name;
         std::string before;
     };
-    for (const Case& c : {Case{"opening", mainScreen + "click record\ntick 5"}, Case{"open with a take", openWithTake(300)},
-                          Case{"recording", openWithTake(300) + "click Recordd.rec_btn\nmic 50"},
-                          Case{"playing", openWithTake(20000) + "click Recordd.play_btn\nout 10"},
-                          Case{"closing", openWithTake(300) + "click Recordd.exitt2\ntick 3"}}) {
+    for (const Case& c :
+         {Case{"opening", mainScreen + "click record\ntick 5"}, Case{"open with a take", openWithTake(300)},
+          Case{"recording", openWithTake(300) + "click Recordd.rec_btn\nmic 50"},
+          Case{"playing", openWithTake(20000) + "click Recordd.play_btn\nout 10"},
+          Case{"closing", openWithTake(300) + "click Recordd.exitt2\ntick 3"}}) {
         SCOPED_TRACE(c.name);
         CourseRun course;
         course.run(c.before);
-        EXPECT_SCRIPT(course, "click record\nexpect Recordd frame=2 playing=yes\ntick " + n(recorderOpens - 1) +
-                                  "\nexpect Recordd frame=17 playing=yes\ntick 1\nexpect Recordd frame=18 playing=no\n" +
-                                  shows(Shows::Empty));
+        EXPECT_SCRIPT(course,
+                      "click record\nexpect Recordd frame=2 playing=yes\ntick " + n(recorderOpens - 1) +
+                          "\nexpect Recordd frame=17 playing=yes\ntick 1\nexpect Recordd frame=18 playing=no\n" +
+                          shows(Shows::Empty));
         EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
         EXPECT_EQ(course.run("print mic"), "mic permission=granted requests=0" + settingsApplied + " capture=off\n");
         EXPECT_EQ(course.run("out 10"), nothingPlayed);
@@ -261,9 +269,10 @@ TEST(RecorderMeter, FollowsTheLoudestSampleOfEachBlockWhileRecording) {
     EXPECT_SCRIPT(course, meterOn(13) + "click Recordd.rec_btn\n" + meterOn(1));
     // It stands by the record control: gone while a playback hides that,
     // unless a recording runs on beneath.
-    EXPECT_SCRIPT(course, "click Recordd.play_btn\nexpect Recordd.rec_meter visible=no\nclick Recordd.play_btn\n"
-                          "expect Recordd.rec_meter visible=yes\nclick Recordd.rec_btn\nclick Recordd.play_btn\n"
-                          "expect Recordd.rec_meter visible=yes\nclick Recordd.play_btn\nclick Recordd.rec_btn\n");
+    EXPECT_SCRIPT(course,
+                  "click Recordd.play_btn\nexpect Recordd.rec_meter visible=no\nclick Recordd.play_btn\n"
+                  "expect Recordd.rec_meter visible=yes\nclick Recordd.rec_btn\nclick Recordd.play_btn\n"
+                  "expect Recordd.rec_meter visible=yes\nclick Recordd.play_btn\nclick Recordd.rec_btn\n");
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
 }
 
@@ -273,9 +282,9 @@ TEST(RecorderTimes, ElapsedWhileRecordingTheLengthAfterAndThePositionWhilePlayin
     EXPECT_SCRIPT(course, fieldSays(N::recordTime, "") + fieldSays(N::playTime, "") + "click Recordd.rec_btn\n" +
                               fieldSays(N::recordTime, "0:00") + "mic 44099\n" + fieldSays(N::recordTime, "0:00") +
                               "mic 1\n" + fieldSays(N::recordTime, "0:01") + "mic 2700000\n" +
-                              fieldSays(N::recordTime, "1:02") + "click Recordd.rec_btn\n" + fieldSays(N::recordTime, "") +
-                              fieldSays(N::playTime, "Length 1:02") + "click Recordd.play_btn\n" +
-                              fieldSays(N::playTime, "0:00 of 1:02"));
+                              fieldSays(N::recordTime, "1:02") + "click Recordd.rec_btn\n" +
+                              fieldSays(N::recordTime, "") + fieldSays(N::playTime, "Length 1:02") +
+                              "click Recordd.play_btn\n" + fieldSays(N::playTime, "0:00 of 1:02"));
     // The position is that of the samples handed to the output.
     const int request = services::SoundOutput::maxFramesPerRequest;
     const int requests = (3 * 44100 + request - 1) / request;
@@ -302,10 +311,12 @@ TEST(RecorderMicrophone, AMissingOrRefusedMicrophoneIsSaidInWordsAndRecordingSti
         course.microphone().setPresent(c.present);
         course.run(mainScreen + "permission " + c.permission + "\nclick record\ntick " + n(recorderOpens));
         EXPECT_SCRIPT(course, shows(Shows::Empty) + fieldSays(N::recorderState, c.says) +
-                                  "expect Recordd.rec_mesg visible=no\nexpect Recordd.rec_meter visible=no\nexpect Recordd.rec_time visible=no\n"
-                                  "click Recordd.rec_btn\n" + shows(Shows::FirstRecording) +
-                                  "expect Recordd.rec_mesg visible=no\n" + fieldSays(N::recorderState, c.says) +
-                                  "click Recordd.rec_btn\n" + shows(Shows::Ready));
+                                  "expect Recordd.rec_mesg visible=no\nexpect Recordd.rec_meter visible=no\nexpect "
+                                  "Recordd.rec_time visible=no\n"
+                                  "click Recordd.rec_btn\n" +
+                                  shows(Shows::FirstRecording) + "expect Recordd.rec_mesg visible=no\n" +
+                                  fieldSays(N::recorderState, c.says) + "click Recordd.rec_btn\n" +
+                                  shows(Shows::Ready));
         EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 0, 0));
         EXPECT_EQ(course.run("click Recordd.play_btn\nout 10"), nothingPlayed);
         EXPECT_SCRIPT(course, shows(Shows::Ready));
@@ -326,7 +337,8 @@ TEST(RecorderMicrophone, AMicrophoneThatComesBackIsUsedFromTheNextRecording) {
     EXPECT_SCRIPT(course, fieldSays(N::recorderState, "No microphone found"));
     course.microphone().setPresent(true);
     EXPECT_SCRIPT(course, "click Recordd.rec_btn\n" + fieldSays(N::recorderState, "") +
-                              "expect Recordd.rec_mesg visible=yes playing=yes\nexpect Recordd.rec_meter visible=yes\nexpect Recordd.rec_time visible=yes\n"
+                              "expect Recordd.rec_mesg visible=yes playing=yes\nexpect Recordd.rec_meter "
+                              "visible=yes\nexpect Recordd.rec_time visible=yes\n"
                               "mic 500\nclick Recordd.rec_btn\n");
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, 500, 0));
     testing::internal::GetCapturedStderr();
@@ -348,7 +360,8 @@ TEST(RecorderBound, ARecordingEndsByItselfAtTenMinutesAsIfTheRecordControlWereCl
     course.run(openRecorder + "click Recordd.rec_btn\n" + recordPastTheBound().substr(0, 26 * 12));
     EXPECT_EQ(course.run("print recorder"), recorder(true, false, 26000000, 0, 0));
     EXPECT_SCRIPT(course, shows(Shows::FirstRecording) + "mic 1000000\n" + shows(Shows::Ready) +
-                              fieldSays(N::recorderState, boundSays) + fieldSays(N::playTime, "Length 10:00") + meterOn(1));
+                              fieldSays(N::recorderState, boundSays) + fieldSays(N::playTime, "Length 10:00") +
+                              meterOn(1));
     EXPECT_EQ(course.run("print recorder"), recorder(false, false, 0, bound, 0));
     EXPECT_NE(course.run("print mic").find("capture=off"), std::string::npos);
     // The take holds the first 26,460,000 samples; the block's rest is dropped.
@@ -384,8 +397,8 @@ protected:
         course->stage().click(course->stage().at(path).id());
     }
     std::unique_ptr<app::Course> openRecorder() {
-        auto course = std::make_unique<app::Course>(coursetest::package(),
-                                                    services::Services{device, microphone, sound, sound});
+        auto course =
+            std::make_unique<app::Course>(coursetest::package(), services::Services{device, microphone, sound, sound});
         course->start();
         runTo(course, "root", content::layout::root::mainScreen);
         click(course, content::names::recorderDoor);

@@ -24,18 +24,20 @@ TEST(GrammarDoor, OpensTheMenuWhichRestsOnItsLastFrame) {
     const int menuRuns = L::menu::open - L::menu::openingFirst;
     EXPECT_SCRIPT(course, "expect grammar.grammer frame=1 playing=no\nexpect " + N::tab(1) +
                               " present=no\nexpect grammar.grammarbackground playing=yes\n"
-                              "click a1\nexpect grammar.grammer frame=2 playing=yes\nexpect " + N::tab(6) +
-                              " frame=1 playing=yes\ntick " + n(menuRuns - 1) + "\nexpect grammar.grammer frame=" +
-                              n(L::menu::open - 1) + " playing=yes\ntick 1\nexpect grammar.grammer frame=" +
-                              n(L::menu::open) + " playing=no\ntick 30\nexpect grammar.grammer frame=" +
-                              n(L::menu::open) + " playing=no\n" + tabsAndStages(7));
+                              "click a1\nexpect grammar.grammer frame=2 playing=yes\nexpect " +
+                              N::tab(6) + " frame=1 playing=yes\ntick " + n(menuRuns - 1) +
+                              "\nexpect grammar.grammer frame=" + n(L::menu::open - 1) +
+                              " playing=yes\ntick 1\nexpect grammar.grammer frame=" + n(L::menu::open) +
+                              " playing=no\ntick 30\nexpect grammar.grammer frame=" + n(L::menu::open) +
+                              " playing=no\n" + tabsAndStages(7));
 }
 
 TEST(GrammarDoor, HoverPlaysItsOwnAnimation) {
     CourseRun course;
     course.run(mainScreen);
-    EXPECT_SCRIPT(course, "expect a1 hand=yes playing=no\nenter a1\nexpect a1 playing=yes\ntick 40\n"
-                          "expect a1 playing=no\nleave a1\nexpect a1 playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "expect a1 hand=yes playing=no\nenter a1\nexpect a1 playing=yes\ntick 40\n"
+                  "expect a1 playing=no\nleave a1\nexpect a1 playing=yes\n");
 }
 
 TEST(TopicMenu, TabsEndTheirEntranceTogetherAndAClickBeforeChangesNothing) {
@@ -44,7 +46,8 @@ TEST(TopicMenu, TabsEndTheirEntranceTogetherAndAClickBeforeChangesNothing) {
         CourseRun course;
         course.run(mainScreen + "click a1\ntick " + n(tabEntrance - 2));
         std::string script = "click " + N::tab(k) + "\n";
-        for (int j = 1; j <= 6; ++j) script += "expect " + N::tab(j) + " frame=" + n(tabEntrance - 1) + " playing=yes\n";
+        for (int j = 1; j <= 6; ++j)
+            script += "expect " + N::tab(j) + " frame=" + n(tabEntrance - 1) + " playing=yes\n";
         script += "click " + N::tab(k) + "." + std::string(L::tabs[std::size_t(k - 1)].caption) + "\ntick 1\n";
         for (int j = 1; j <= 6; ++j) script += "expect " + N::tab(j) + " frame=" + n(tabEntrance) + " playing=yes\n";
         script += "tick 1\n" + tabsAndStages(7) + "tick " + n(tabOpens) + "\n" + tabsAndStages(7);
@@ -64,7 +67,8 @@ TEST(TopicMenu, AClickOnATabOpensItAndEveryTabAfterItWithTheirStages) {
                       "\n";
         script += "tick " + n(tabOpens - 1) + "\n" + tabsAndStages(k);
         // Each stage shows its board on the start page.
-        for (int lesson = 1; lesson <= 7 - k; ++lesson) script += "expect " + N::board(lesson) + " frame=1 playing=no\n";
+        for (int lesson = 1; lesson <= 7 - k; ++lesson)
+            script += "expect " + N::board(lesson) + " frame=1 playing=no\n";
         EXPECT_SCRIPT(course, script);
     }
 }
@@ -79,10 +83,10 @@ TEST(TopicMenu, AClickOnAnOpenTabOutsideItsTargetChangesNothing) {
     CourseRun course;
     course.run(openLessons(4) + "click " + startg(3));
     const int speaking = course.frame(narrationOf(3));
-    EXPECT_SCRIPT(course, "click " + N::tab(4) + "\nclick " + N::tab(5) + "." +
-                              std::string(L::tabs[4].caption) + "\ntick 1\n" + tabsAndStages(3) + "expect " +
-                              N::board(3) + " frame=2\nexpect " + narrationOf(3) + " frame=" + n(speaking + 1) +
-                              " playing=yes\ntick 20\n" + tabsAndStages(3));
+    EXPECT_SCRIPT(course, "click " + N::tab(4) + "\nclick " + N::tab(5) + "." + std::string(L::tabs[4].caption) +
+                              "\ntick 1\n" + tabsAndStages(3) + "expect " + N::board(3) + " frame=2\nexpect " +
+                              narrationOf(3) + " frame=" + n(speaking + 1) + " playing=yes\ntick 20\n" +
+                              tabsAndStages(3));
 }
 
 TEST(TopicMenu, TheTargetClosesItsTabAndTheOpenTabsBeforeIt) {
@@ -144,13 +148,16 @@ TEST(SectionExit, CannotBeUsedBeforeTheExitClipsFrame43) {
     const int beforeWiring = L::exitClip::wire - 2;  // ticks after the door
     CourseRun course;
     course.run(mainScreen + "click a1\ntick " + n(beforeWiring));
-    EXPECT_SCRIPT(course, "expect grammar.grammer.*.exitg present=no\nclick grammar.grammer.*.exitg\n"
-                          "expect grammar.grammer frame=" + n(2 + beforeWiring) + " playing=yes\n"
-                          "expect grammar.grammarbackground playing=yes\ntick 1\n"
-                          "expect grammar.grammer.*.exitg hand=yes\n"
-                          "expect grammar.grammarbackground frame=2 playing=no\ntick 50\n"
-                          "expect grammar.grammarbackground frame=2 playing=no\n"
-                          "enter grammar.grammer.*.exitg\nexpect grammar.grammer.*.exitg playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "expect grammar.grammer.*.exitg present=no\nclick grammar.grammer.*.exitg\n"
+                  "expect grammar.grammer frame=" +
+                      n(2 + beforeWiring) +
+                      " playing=yes\n"
+                      "expect grammar.grammarbackground playing=yes\ntick 1\n"
+                      "expect grammar.grammer.*.exitg hand=yes\n"
+                      "expect grammar.grammarbackground frame=2 playing=no\ntick 50\n"
+                      "expect grammar.grammarbackground frame=2 playing=no\n"
+                      "enter grammar.grammer.*.exitg\nexpect grammar.grammer.*.exitg playing=yes\n");
 }
 
 TEST(SectionExit, LeavingSilencesTheLessonReleasesTheBackdropAndClosesTheMenu) {
@@ -162,10 +169,16 @@ TEST(SectionExit, LeavingSilencesTheLessonReleasesTheBackdropAndClosesTheMenu) {
     EXPECT_SCRIPT(course, "expect " + narrationOf(4) + " playing=yes\nclick grammar.grammer.*.exitg\n" +
                               allNarrationSilent() +
                               "expect grammar.grammarbackground frame=2 playing=yes\n"
-                              "expect grammar.grammer frame=1 playing=no\nexpect " + N::tab(3) + " present=no\n"
-                              "expect " + N::stage(4) + " present=no\nexpect grammar.grammer.*.exitg present=no\n"
+                              "expect grammar.grammer frame=1 playing=no\nexpect " +
+                              N::tab(3) +
+                              " present=no\n"
+                              "expect " +
+                              N::stage(4) +
+                              " present=no\nexpect grammar.grammer.*.exitg present=no\n"
                               "tick 1\nexpect grammar.grammarbackground frame=3 playing=yes\n"
-                              "expect mysound playing=no frame=" + n(sentenceAt) + "\ntick 100\n"
+                              "expect mysound playing=no frame=" +
+                              n(sentenceAt) +
+                              "\ntick 100\n"
                               "expect grammar.grammer frame=1 playing=no\n");
     EXPECT_EQ(narrationHeard(course), "");
     // The next opening starts again from the beginning, all closed.

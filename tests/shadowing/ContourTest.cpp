@@ -74,10 +74,10 @@ TEST(Contour, TextRoundTripsAndRefusesWhatIsNotAContour) {
     const std::string text = content::encodeContour(c);
     EXPECT_EQ(content::decodeContour(text), c);
     EXPECT_EQ(content::decodeContour("samples 0\npitch\nlevel\n"), content::Contour{});
-    for (const char* bad : {"", "samples 10\npitch 1\n", "samples 10\npitch 1 2\nlevel 3 4\n",
-                            "samples 1471\npitch 1 2\nlevel 3\n", "samples 10\npitch -5\nlevel 3\n",
-                            "samples 10\npitch 5\nlevel 300\n", "samples 10\npitch x\nlevel 3\n",
-                            "samples 10\npitch 5\nlevel 3\nmore\n"}) {
+    for (const char* bad :
+         {"", "samples 10\npitch 1\n", "samples 10\npitch 1 2\nlevel 3 4\n", "samples 1471\npitch 1 2\nlevel 3\n",
+          "samples 10\npitch -5\nlevel 3\n", "samples 10\npitch 5\nlevel 300\n", "samples 10\npitch x\nlevel 3\n",
+          "samples 10\npitch 5\nlevel 3\nmore\n"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(content::decodeContour(bad).has_value());
     }

@@ -67,8 +67,8 @@ TEST(ModelContour, EachStoredContourMatchesOneTrackedAfreshFromThePackagesSound)
                 // The normal take lies on the page's track from its label.
                 const Model m = modelOf(course, page, false);
                 const auto& track = course.at(N::tracks[L::trackOfPage(page)]).get()->symbol();
-                const std::int64_t offset = std::int64_t(m.label - track.sounds.at(0).firstFrame) *
-                                            library.samplesPerFrame();
+                const std::int64_t offset =
+                    std::int64_t(m.label - track.sounds.at(0).firstFrame) * library.samplesPerFrame();
                 speech = decode(library, library.sounds[std::size_t(track.sounds.at(0).sound)].name, offset,
                                 stored->samples);
             }

@@ -21,9 +21,9 @@ namespace S = content::layout::shadowing;
 inline const std::string mainScreen = "tick 202\n";
 
 struct Model {
-    std::string voice;  // the voice clip's path
-    int label = 0;      // where the sentence starts on it
-    int end = 0;        // the end mark that stops it
+    std::string voice;         // the voice clip's path
+    int label = 0;             // where the sentence starts on it
+    int end = 0;               // the end mark that stops it
     std::int64_t samples = 0;  // the speech's length, from its contour
 };
 

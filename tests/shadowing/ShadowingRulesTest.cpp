@@ -33,7 +33,8 @@ TEST(ShadowingRules, NoControlStartsTheCountdownAndARunningOneIsCancelled) {
         const Model m = modelOf(course, 1, false);
         if (control == N::shadowCompare) {
             // Compare needs a take; then sentence 1 speaks to its end again.
-            course.run("click shadow.sayit\ntick " + n(m.end - m.label) + "\nmic 500\nclick shadow.sayit\nout 600\n"
+            course.run("click shadow.sayit\ntick " + n(m.end - m.label) +
+                       "\nmic 500\nclick shadow.sayit\nout 600\n"
                        "gotoplay mysound s1\n");
             course.speakToEnd(1);
         }
@@ -108,7 +109,8 @@ TEST(ShadowingRules, LeavingEndsARecordingAndForgetsTheTake) {
             CourseRun course;
             course.run(mainScreen);
             const Model m = modelOf(course, 45, false);
-            course.run(withTake(m, 5000) + "click shadow.compare\ntick " + n(m.end - m.label) + "\nout 100\n" + l.script);
+            course.run(withTake(m, 5000) + "click shadow.compare\ntick " + n(m.end - m.label) + "\nout 100\n" +
+                       l.script);
             EXPECT_SCRIPT(course, forgotten());
             EXPECT_EQ(course.run("out 100"), "out frames=0\n");
             EXPECT_EQ(course.course().shadowing().status().take, 0u);

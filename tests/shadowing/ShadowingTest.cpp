@@ -96,7 +96,8 @@ TEST(Shadowing, SayItPressedAgainEndsTheRecordingAndEverySampleIsPlayedBackAsRec
     const Model m = modelOf(course, 45, false);
     course.run("click shadow.sayit\ntick " + n(m.end - m.label) + "\nmic 120\nmic 1\nmic 179\nclick shadow.sayit");
     ASSERT_EQ(course.course().shadowing().take().size(), 300u);
-    for (int k = 1; k <= 300; ++k) ASSERT_EQ(course.run("out 1"), "out frames=1 first=" + n(k) + " last=" + n(k) + " mono=yes\n");
+    for (int k = 1; k <= 300; ++k)
+        ASSERT_EQ(course.run("out 1"), "out frames=1 first=" + n(k) + " last=" + n(k) + " mono=yes\n");
     EXPECT_EQ(course.run("out 10"), "out frames=0\n");
     EXPECT_SCRIPT(course, faces("", true));
 }
@@ -110,7 +111,8 @@ TEST(Shadowing, SayItUsesTheVersionChosenLastAndItsLength) {
     course.run("tick " + n(slow.end - slow.label));
     EXPECT_EQ(course.course().shadowing().status().bound, slow.samples + S::takeAllowance);
     course.run("click shadow.sayit\nout 100\nclick shadow.again\ntick " + n(normal.end - normal.label));
-    EXPECT_SCRIPT(course, "click shadow.sayit\nexpect " + normal.voice + " frame=" + n(normal.label) + " playing=yes\n");
+    EXPECT_SCRIPT(course,
+                  "click shadow.sayit\nexpect " + normal.voice + " frame=" + n(normal.label) + " playing=yes\n");
 }
 
 // Compare plays the model the take was made against, then the take, with

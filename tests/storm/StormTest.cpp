@@ -82,21 +82,28 @@ public:
         // Mostly the controls that are there now, so that every section is
         // worked through; now and then any addressed path at all.
         if (events_++ % 8 == 0) refreshPresent();
-        const std::string& path = !present_.empty() && pick(4) != 0 ? present_[pick(present_.size())]
-                                                                     : paths_[pick(paths_.size())];
+        const std::string& path =
+            !present_.empty() && pick(4) != 0 ? present_[pick(present_.size())] : paths_[pick(paths_.size())];
         switch (pick(16)) {
-            case 0: case 1:
+            case 0:
+            case 1:
                 if (coveredByALaterStage(driver_->course().stage(), path)) return "(a covered board)";
                 words = {"click", path};
                 break;
-            case 2: case 3:  // a finger anywhere on the screen, through hit testing
+            case 2:
+            case 3:  // a finger anywhere on the screen, through hit testing
                 words = {"tap", std::to_string(pick(1280)), std::to_string(pick(800))};
                 break;
             case 4: words = {"enter", path}; break;
             case 5: words = {"leave", path}; break;
-            case 6: case 7: case 8: words = {"tick", std::to_string(1 + pick(40))}; break;
+            case 6:
+            case 7:
+            case 8: words = {"tick", std::to_string(1 + pick(40))}; break;
             case 9: words = {"tick", std::to_string(100 + pick(400))}; break;
-            case 10: words = {pick(2) ? "drag" : "set", std::string(N::volumeSlider), std::to_string(pick(1200) / 1000.0 - 0.1)}; break;
+            case 10:
+                words = {pick(2) ? "drag" : "set", std::string(N::volumeSlider),
+                         std::to_string(pick(1200) / 1000.0 - 0.1)};
+                break;
             case 11: words = {"type", path, pick(2) ? "is" : "She is reading a letter"}; break;
             case 12: words = {"key", pick(2) ? "back" : "space"}; break;
             case 13: words = {"focus", pick(2) ? "lost" : "gained"}; break;
@@ -148,11 +155,14 @@ public:
         auto panel = stage.at(N::recorderPanel);
         if (!panel.present() || panel.frame() != L::recorder::open) return {};
         const auto face = [&](std::string_view path) { return stage.at(path).frame(); };
-        const std::string row = std::string("recMode=") + (r.recMode ? "yes" : "no") +
-                                " playMode=" + (r.playMode ? "yes" : "no");
-        if (face(N::recordLabel) != (r.recMode ? 2 : 1)) return row + " with the record label on face " + std::to_string(face(N::recordLabel));
-        if (face(N::playTakeLabel) != (r.playMode ? 2 : 1)) return row + " with the play label on face " + std::to_string(face(N::playTakeLabel));
-        if (stage.at(N::recordButton).visible() == r.playMode) return row + " with the record control " + (r.playMode ? "shown" : "hidden");
+        const std::string row =
+            std::string("recMode=") + (r.recMode ? "yes" : "no") + " playMode=" + (r.playMode ? "yes" : "no");
+        if (face(N::recordLabel) != (r.recMode ? 2 : 1))
+            return row + " with the record label on face " + std::to_string(face(N::recordLabel));
+        if (face(N::playTakeLabel) != (r.playMode ? 2 : 1))
+            return row + " with the play label on face " + std::to_string(face(N::playTakeLabel));
+        if (stage.at(N::recordButton).visible() == r.playMode)
+            return row + " with the record control " + (r.playMode ? "shown" : "hidden");
         return {};
     }
 

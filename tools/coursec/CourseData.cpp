@@ -124,14 +124,13 @@ CourseData loadCourse(const fs::path& folder) {
     if (course.quiz.size() != expected.size()) fail(quizFile, "needs " + std::to_string(expected.size()) + " items");
     for (std::size_t k = 0; k < expected.size(); ++k)
         if (course.quiz[k].number != expected[k])
-            fail(quizFile, "item " + std::to_string(course.quiz[k].number) + " where item " + std::to_string(expected[k]) +
-                               " belongs");
+            fail(quizFile, "item " + std::to_string(course.quiz[k].number) + " where item " +
+                               std::to_string(expected[k]) + " belongs");
     if (!q.contains("headings") || !q["headings"].is_object()) fail(quizFile, "no \"headings\"");
     for (int page = 1; page <= content::layout::quiz::pages; ++page) {
         if (content::layout::quiz::itemOnPage[std::size_t(page - 1)]) continue;
         const std::string at = std::to_string(page);
-        if (!q["headings"].contains(at) || !q["headings"][at].is_object())
-            fail(quizFile, "no heading for page " + at);
+        if (!q["headings"].contains(at) || !q["headings"][at].is_object()) fail(quizFile, "no heading for page " + at);
         const json& h = q["headings"][at];
         course.quizHeadings[page] = {text(h, "title", quizFile), text(h, "note", quizFile)};
     }

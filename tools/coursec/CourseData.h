@@ -56,7 +56,7 @@ struct CourseData {
     std::array<LessonData, 10> lessons;
     std::vector<std::string> trackOpenings;  // tracks 1–3
     AboutData about;
-    std::vector<QuizItem> quiz;           // the 25 items, in item order
+    std::vector<QuizItem> quiz;               // the 25 items, in item order
     std::map<int, QuizHeading> quizHeadings;  // the pages without an item
     std::vector<std::string> quizGroups;      // the three groups' names, as the score names them
 

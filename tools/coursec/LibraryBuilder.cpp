@@ -111,12 +111,14 @@ clips::Library LibraryBuilder::finish() {
         const SymbolBuilder& b = *builders_.at(s.name);
         for (const auto& [index, name] : b.pendingChildren_) {
             auto found = lib.findSymbol(name);
-            if (!found) throw std::runtime_error("symbol \"" + s.name + "\" places \"" + name + "\", which is never made");
+            if (!found)
+                throw std::runtime_error("symbol \"" + s.name + "\" places \"" + name + "\", which is never made");
             s.elements[index].symbol = *found;
         }
         for (const auto& [index, name] : b.pendingSounds_) {
             auto found = lib.findSound(name);
-            if (!found) throw std::runtime_error("symbol \"" + s.name + "\" lays sound \"" + name + "\", which is never made");
+            if (!found)
+                throw std::runtime_error("symbol \"" + s.name + "\" lays sound \"" + name + "\", which is never made");
             s.sounds[index].sound = *found;
         }
     }

@@ -63,7 +63,8 @@ void encodeOrReuse(const fs::path& target, const std::vector<float>& samples, fl
 
 }  // namespace
 
-void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsigned threads, const fs::path& cache) const {
+void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsigned threads,
+                          const fs::path& cache) const {
     fs::create_directories(folder / "sounds");
     const fs::path encodings = cache.empty() ? fs::path() : cache / "encoded";
     if (!encodings.empty()) fs::create_directories(encodings);
@@ -85,7 +86,8 @@ void PackageSounds::write(const fs::path& folder, LibraryBuilder& library, unsig
     for (unsigned t = 0; t < std::max(1u, threads); ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (failure) std::rethrow_exception(failure);
-    for (const auto& e : entries_) library.addSound(e.name, "sounds/" + e.name + ".ogg", std::int64_t(e.samples.size()));
+    for (const auto& e : entries_)
+        library.addSound(e.name, "sounds/" + e.name + ".ogg", std::int64_t(e.samples.size()));
 }
 
 }  // namespace coursec

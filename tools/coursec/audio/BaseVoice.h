@@ -9,9 +9,9 @@ namespace coursec {
 
 // One voice the course may speak in, and the engine that has it.
 struct BaseVoice {
-  std::string_view name;
-  bool female;
-  SpeechEngine& (*engine)();
+    std::string_view name;
+    bool female;
+    SpeechEngine& (*engine)();
 };
 
 // Every voice that can be named, in the order they are listed to a user.

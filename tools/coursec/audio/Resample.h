@@ -10,7 +10,6 @@ namespace coursec {
 // converter: transparent for speech, and fast enough that resampling is a
 // small part of a content build.
 // `what` names the sound in the error thrown when conversion fails.
-std::vector<float> resample(std::span<const float> samples, double fromRate, double toRate,
-                            std::string_view what);
+std::vector<float> resample(std::span<const float> samples, double fromRate, double toRate, std::string_view what);
 
 }  // namespace coursec

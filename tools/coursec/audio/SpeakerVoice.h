@@ -10,14 +10,14 @@ namespace coursec {
 // relative to the voice's own: 1 is the engine's default, 0.89 is 11 %
 // slower. Nothing here shifts a voice's pitch: every voice speaks in its own.
 struct SpeakerVoice {
-  std::string voice;      // clb, slt, bdl, alan, awb or kal16
-  double rate = 1.0;      // the normal take
-  double slowRate = 0;    // the slow take; 0: kDefaultSlowFactor of rate
+    std::string voice;    // clb, slt, bdl, alan, awb or kal16
+    double rate = 1.0;    // the normal take
+    double slowRate = 0;  // the slow take; 0: kDefaultSlowFactor of rate
 
-  bool operator==(const SpeakerVoice&) const = default;
+    bool operator==(const SpeakerVoice&) const = default;
 
-  // The voice of the slow take: the same voice at the slow rate.
-  SpeakerVoice slowed() const;
+    // The voice of the slow take: the same voice at the slow rate.
+    SpeakerVoice slowed() const;
 };
 
 // The slow take's rate as a share of the normal one, where a speaker names none.

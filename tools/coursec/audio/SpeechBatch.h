@@ -15,17 +15,17 @@ namespace coursec {
 // with a stretch above 1 is made that many times as long at its own pitch
 // (the slow take of a sentence recorded only at normal speed).
 struct SpeechJob {
-  std::string text;
-  SpeakerVoice voice;
-  std::optional<std::filesystem::path> recording;
-  double recordingStretch = 1.0;
+    std::string text;
+    SpeakerVoice voice;
+    std::optional<std::filesystem::path> recording;
+    double recordingStretch = 1.0;
 };
 
 // What a batch had to do, so a build can say how much it synthesised.
 struct BatchStats {
-  std::size_t synthesised = 0;  // distinct sentences spoken by an engine
-  std::size_t fromCache = 0;    // jobs answered from the cache
-  std::size_t recorded = 0;     // jobs read from recordings
+    std::size_t synthesised = 0;  // distinct sentences spoken by an engine
+    std::size_t fromCache = 0;    // jobs answered from the cache
+    std::size_t recorded = 0;     // jobs read from recordings
 };
 
 // The finished samples (44.1 kHz mono, trimmed and levelled) of every job,

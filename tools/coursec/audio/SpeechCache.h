@@ -16,24 +16,24 @@ namespace coursec {
 // collision or a foreign file is a miss, never the wrong sentence. Samples
 // are stored as they are returned, so a hit is one file read.
 class SpeechCache {
- public:
-  // Creates the folder when it is missing; throws std::runtime_error when it
-  // cannot.
-  explicit SpeechCache(std::filesystem::path folder);
+public:
+    // Creates the folder when it is missing; throws std::runtime_error when it
+    // cannot.
+    explicit SpeechCache(std::filesystem::path folder);
 
-  std::optional<std::vector<float>> find(const std::string& text, const SpeakerVoice& voice) const;
-  // Replaces the entry atomically, so concurrent builds and interrupted
-  // writes never leave a half-written entry behind.
-  void store(const std::string& text, const SpeakerVoice& voice, std::span<const float> samples) const;
+    std::optional<std::vector<float>> find(const std::string& text, const SpeakerVoice& voice) const;
+    // Replaces the entry atomically, so concurrent builds and interrupted
+    // writes never leave a half-written entry behind.
+    void store(const std::string& text, const SpeakerVoice& voice, std::span<const float> samples) const;
 
-  std::filesystem::path entryPath(const std::string& text, const SpeakerVoice& voice) const;
+    std::filesystem::path entryPath(const std::string& text, const SpeakerVoice& voice) const;
 
-  // Everything that decides a sentence's samples, as one string: equal keys,
-  // equal samples.
-  static std::string key(const std::string& text, const SpeakerVoice& voice);
+    // Everything that decides a sentence's samples, as one string: equal keys,
+    // equal samples.
+    static std::string key(const std::string& text, const SpeakerVoice& voice);
 
- private:
-  std::filesystem::path folder_;
+private:
+    std::filesystem::path folder_;
 };
 
 }  // namespace coursec

@@ -18,7 +18,7 @@ using JobName = std::function<std::string(std::size_t job)>;
 // voices are process-wide state. An exception thrown by work in a child is
 // rethrown here as std::runtime_error with its message; a child that dies is
 // reported with name(job). All children are gone when this returns or throws.
-void runInWorkerProcesses(std::size_t count, unsigned workers, const SampleWork& work,
-                          const SampleResult& onResult, const JobName& name);
+void runInWorkerProcesses(std::size_t count, unsigned workers, const SampleWork& work, const SampleResult& onResult,
+                          const JobName& name);
 
 }  // namespace coursec

@@ -18,9 +18,9 @@ namespace coursec::conversation::palette {
 // Solid: the tenfold swatch would turn the steps of a gradient this dark
 // into bands.
 inline constexpr clips::Rgba stripRim{6, 8, 26, 255};
-inline constexpr clips::Rgba stripBackdrop{0, 8, 26, 255};      // the plate behind the text
-inline constexpr clips::Rgba stripText{255, 246, 228, 255};     // warm white
-inline constexpr clips::Rgba stripSpeaker{196, 224, 255, 255};  // pale sky
+inline constexpr clips::Rgba stripBackdrop{0, 8, 26, 255};       // the plate behind the text
+inline constexpr clips::Rgba stripText{255, 246, 228, 255};      // warm white
+inline constexpr clips::Rgba stripSpeaker{196, 224, 255, 255};   // pale sky
 inline constexpr clips::Rgba stripPosition{190, 205, 235, 255};  // "3 / 16", quieter than the speaker
 // The card under the strip, seen only while the strip is hidden.
 inline constexpr clips::Rgba hiddenCard{21, 35, 63, 255};

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "content/Names.h"
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/builders/ConversationPalette.h"
 #include "tools/coursec/builders/ConversationParts.h"
@@ -19,9 +19,9 @@ void buildPersons(LibraryBuilder& library, const CourseData& course) {
     auto& persons = library.symbol(N::leaf(N::speakerPictures), int(labels.size())).startsStopped();
     const auto box = geometry::portrait;
     const double plateTop = portraitPicture.h, plateHeight = box.h - plateTop, nameSize = 26;
-    persons.shape(1, persons.frames(),
-                  art::path(roundedBottom(0, plateTop, box.w, plateHeight, portraitCornerRadius),
-                            art::solid(palette::cardDeep)));
+    persons.shape(
+        1, persons.frames(),
+        art::path(roundedBottom(0, plateTop, box.w, plateHeight, portraitCornerRadius), art::solid(palette::cardDeep)));
     persons.shape(1, persons.frames(), art::rect(0, plateTop, box.w, 4, art::solid(palette::accent)));
     for (int frame = 1; frame <= int(labels.size()); ++frame) {
         const std::string label(labels[std::size_t(frame - 1)]);

@@ -70,7 +70,8 @@ void buildDoor(LibraryBuilder& library) {
 
 std::string leaf(std::string_view path) { return std::string(path.substr(N::rolePlay.size() + 1)); }
 
-void placeAt(SymbolBuilder& panel, std::string_view path, const std::string& symbol, int first, int last, const Box& at) {
+void placeAt(SymbolBuilder& panel, std::string_view path, const std::string& symbol, int first, int last,
+             const Box& at) {
     panel.childAt(leaf(path), symbol, first, last, at.x, at.y);
 }
 
@@ -97,8 +98,9 @@ void buildStart(LibraryBuilder& library) {
     for (int frame : {R::startOff, R::startReady}) {
         const clips::Rgba ink = frame == R::startReady ? ms::palette::onAccent() : ms::palette::inkMuted();
         ms::draw(s, frame, frame, ms::icon::play(36, start.h / 2, 30, ink));
-        s.shape(frame, frame, ms::line(60, (start.h - ms::lineHeight(22)) / 2, start.w - 70, ms::lineHeight(22), "Start",
-                                       22, true, ink, clips::TextAlign::Left));
+        s.shape(frame, frame,
+                ms::line(60, (start.h - ms::lineHeight(22)) / 2, start.w - 70, ms::lineHeight(22), "Start", 22, true,
+                         ink, clips::TextAlign::Left));
     }
 }
 
@@ -106,8 +108,8 @@ void buildWordButton(LibraryBuilder& library, std::string_view path, const ms::I
                      ms::Emphasis emphasis) {
     const clips::Rgba ink = emphasis == ms::Emphasis::Accent ? ms::palette::onAccent() : ms::palette::ink();
     Art face = icon(32, buttonH / 2, 28, ink);
-    face.push_back(ms::line(56, (buttonH - ms::lineHeight(20)) / 2, buttonW - 62, ms::lineHeight(20), word, 20, true, ink,
-                            clips::TextAlign::Left));
+    face.push_back(ms::line(56, (buttonH - ms::lineHeight(20)) / 2, buttonW - 62, ms::lineHeight(20), word, 20, true,
+                            ink, clips::TextAlign::Left));
     ms::makeButton(library, "roleplay." + leaf(path), buttonW, buttonH, face, emphasis);
 }
 
@@ -129,8 +131,8 @@ void buildTurnBadge(LibraryBuilder& library) {
     badge.shape(R::turnShown, R::turnShown, ms::card(0, 0, turnBadge.w, turnBadge.h, ms::CardLook::Accent, 26));
     ms::draw(badge, R::turnShown, R::turnShown, ms::icon::microphone(30, turnBadge.h / 2, 30, ms::palette::onAccent()));
     badge.shape(R::turnShown, R::turnShown,
-                ms::line(52, (turnBadge.h - ms::lineHeight(20)) / 2, turnBadge.w - 58, ms::lineHeight(20), "Your turn", 20,
-                         true, ms::palette::onAccent(), clips::TextAlign::Left));
+                ms::line(52, (turnBadge.h - ms::lineHeight(20)) / 2, turnBadge.w - 58, ms::lineHeight(20), "Your turn",
+                         20, true, ms::palette::onAccent(), clips::TextAlign::Left));
 }
 
 void buildWho(LibraryBuilder& library) {
@@ -164,14 +166,16 @@ void buildRolePlay(LibraryBuilder& library, const CourseData& course) {
 
     auto& panel = library.symbol(std::string(N::rolePlay), R::frames).startsStopped();
     const int choosing = R::choosing, running = R::running, finished = R::finished, back = R::playingBack;
-    panel.shape(choosing, choosing, ms::card(chooserCard.x, chooserCard.y, chooserCard.w, chooserCard.h,
-                                             ms::CardLook::Plain, 18));
-    panel.shape(choosing, choosing, ms::line(chooserCard.x + 24, chooserCard.y + 14, 420, 30, "Role play", 24, true,
-                                             ms::palette::ink(), clips::TextAlign::Left));
     panel.shape(choosing, choosing,
-                ms::para(part2.x + partW + 24, chooserCard.y + 64, chooserCard.w - (part2.x + partW + 24 - chooserCard.x) - 20,
-                         140, "Choose the person you want to be, then press Start. Your partner speaks the other lines.",
-                         18, false, ms::palette::inkMuted()));
+                ms::card(chooserCard.x, chooserCard.y, chooserCard.w, chooserCard.h, ms::CardLook::Plain, 18));
+    panel.shape(choosing, choosing,
+                ms::line(chooserCard.x + 24, chooserCard.y + 14, 420, 30, "Role play", 24, true, ms::palette::ink(),
+                         clips::TextAlign::Left));
+    panel.shape(
+        choosing, choosing,
+        ms::para(part2.x + partW + 24, chooserCard.y + 64, chooserCard.w - (part2.x + partW + 24 - chooserCard.x) - 20,
+                 140, "Choose the person you want to be, then press Start. Your partner speaks the other lines.", 18,
+                 false, ms::palette::inkMuted()));
     placeAt(panel, N::rolePlayParts[0], "roleplay.part", choosing, choosing, part1);
     placeAt(panel, N::rolePlayParts[1], "roleplay.part", choosing, choosing, part2);
     placeAt(panel, N::rolePlayStart, "roleplay.start", choosing, choosing, start);
@@ -179,8 +183,9 @@ void buildRolePlay(LibraryBuilder& library, const CourseData& course) {
             {chooserCard.x + chooserCard.w - closeSize - 12, chooserCard.y + 12, closeSize, closeSize});
 
     panel.shape(running, back, ms::card(runCard.x, runCard.y, runCard.w, runCard.h, ms::CardLook::Plain, 18));
-    panel.shape(running, back, ms::line(runCard.x + 16, runCard.y + 14, 300, 30, "Role play", 24, true,
-                                        ms::palette::ink(), clips::TextAlign::Left));
+    panel.shape(running, back,
+                ms::line(runCard.x + 16, runCard.y + 14, 300, 30, "Role play", 24, true, ms::palette::ink(),
+                         clips::TextAlign::Left));
     placeAt(panel, N::rolePlayWho, "roleplay.who", running, back, {runCard.x + 16, runCard.y + 52, 0, 0});
     placeAt(panel, N::rolePlayMessage, "roleplay.message", running, back, {runCard.x + 16, runCard.y + 92, 0, 0});
     placeAt(panel, N::rolePlayDone, "roleplay.done", running, running, leftButton);

@@ -153,15 +153,16 @@ void addTraceRow(LibraryBuilder& library, SymbolBuilder& card, std::string_view 
     const std::string row(path.substr(N::comparison.size() + 1));
     addColumnSymbols(library, row, ink);
     auto& traces = library.symbol("shadow.traces." + row, 1).startsStopped();
-    traces.shape(1, 1, art::roundRect(-6, -6, S::columns * columnW + 12, traceH + 12, 8,
-                                      art::solid(ms::palette::cardDown())));
+    traces.shape(
+        1, 1, art::roundRect(-6, -6, S::columns * columnW + 12, traceH + 12, 8, art::solid(ms::palette::cardDown())));
     // The row's middle: the sentence's usual pitch.
     traces.shape(1, 1, art::rect(0, traceH / 2 - 0.5, S::columns * columnW, 1, art::solid(ms::palette::cardEdge())));
     for (int c = 1; c <= S::columns; ++c) {
         traces.childAt(N::leaf(N::envelopeColumn(path, c)), "shadow.envelope." + row, 1, 1, (c - 1) * columnW, 0);
         traces.childAt(N::leaf(N::pitchColumn(path, c)), "shadow.pitch." + row, 1, 1, (c - 1) * columnW, 0);
     }
-    card.shape(1, 2, ms::line(16, y + traceH / 2 - 14, traceX - 28, 28, caption, 18, true, ink, clips::TextAlign::Left));
+    card.shape(1, 2,
+               ms::line(16, y + traceH / 2 - 14, traceX - 28, 28, caption, 18, true, ink, clips::TextAlign::Left));
     card.childAt(row, "shadow.traces." + row, 1, 2, traceX, y);
 }
 
@@ -169,8 +170,9 @@ void buildComparisonCard(LibraryBuilder& library) {
     auto& card = library.symbol(std::string(N::comparison), 2).startsStopped();
     card.shape(1, 2, ms::card(0, 0, cardW, cardH, ms::CardLook::Plain, 18));
     card.shape(1, 2, ms::line(20, 12, 400, 30, "Compare", 22, true, ms::palette::ink(), clips::TextAlign::Left));
-    card.shape(1, 2, ms::line(20, 44, 560, 22, "Dots: the rise and fall of the voice. Bars: how loud it is.", 14,
-                              false, ms::palette::inkMuted(), clips::TextAlign::Left));
+    card.shape(1, 2,
+               ms::line(20, 44, 560, 22, "Dots: the rise and fall of the voice. Bars: how loud it is.", 14, false,
+                        ms::palette::inkMuted(), clips::TextAlign::Left));
     addTraceRow(library, card, N::traceRows[0], rowY[0], modelInk, "Model");
     addTraceRow(library, card, N::traceRows[1], rowY[1], takeInk, "You");
     const double close = 48;

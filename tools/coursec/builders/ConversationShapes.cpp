@@ -13,9 +13,8 @@ std::string roundedTop(double x, double y, double w, double h, double r) {
 
 std::string roundedBottom(double x, double y, double w, double h, double r) {
     std::ostringstream d;
-    d << "M" << x << " " << y << " H" << x + w << " V" << y + h - r << " Q" << x + w << " " << y + h << " "
-      << x + w - r << " " << y + h << " H" << x + r << " Q" << x << " " << y + h << " " << x << " " << y + h - r
-      << " Z";
+    d << "M" << x << " " << y << " H" << x + w << " V" << y + h - r << " Q" << x + w << " " << y + h << " " << x + w - r
+      << " " << y + h << " H" << x + r << " Q" << x << " " << y + h << " " << x << " " << y + h - r << " Z";
     return d.str();
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* openingVoice = "opening";
 
 const SpeakerVoice& voiceOf(const std::map<std::string, SpeakerVoice>& voices, const std::string& speaker,
-                         const fs::path& file, const std::string& who) {
+                            const fs::path& file, const std::string& who) {
     auto it = voices.find(speaker);
     if (it == voices.end())
         throw std::runtime_error(file.string() + ": no voice for \"" + speaker + "\", who speaks " + who);
@@ -52,13 +52,12 @@ ConversationSpeech speakConversation(const CourseData& course, const BuildOption
 
     std::vector<SpeechJob> jobs;
     for (int t = 0; t < 3; ++t)
-        jobs.push_back({course.trackOpenings[t], voiceOf(voices, openingVoice, voicesFile,
-                                                         "the opening of track " + std::to_string(t + 1)),
+        jobs.push_back({course.trackOpenings[t],
+                        voiceOf(voices, openingVoice, voicesFile, "the opening of track " + std::to_string(t + 1)),
                         std::nullopt});
     for (int n = 1; n <= content::layout::strip::pages; ++n) {
         const Page& page = course.page(n);
-        SpeechJob job{page.text, voiceOf(voices, page.speaker, voicesFile, "page " + std::to_string(n)),
-                      std::nullopt};
+        SpeechJob job{page.text, voiceOf(voices, page.speaker, voicesFile, "page " + std::to_string(n)), std::nullopt};
         if (fs::path recording = recordingOf(course.folder, n); fs::exists(recording)) job.recording = recording;
         jobs.push_back(std::move(job));
     }

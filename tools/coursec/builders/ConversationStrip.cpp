@@ -1,5 +1,5 @@
-#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/builders/ConversationStrip.h"
+#include "tools/coursec/TableLabels.h"
 
 #include <stdexcept>
 
@@ -21,7 +21,8 @@ SentenceText laySentence(std::string_view text, int page) {
     for (double size : sizes) {
         const auto lines = breakLines(text, Weight::Regular, size, sentenceWidth - breakSlack);
         bool fits = int(lines.size()) <= maxLines && textHeight(int(lines.size()), size) <= textBottom - textTop;
-        for (const auto& line : lines) fits = fits && textWidth(line, Weight::Regular, size) <= sentenceWidth - breakSlack;
+        for (const auto& line : lines)
+            fits = fits && textWidth(line, Weight::Regular, size) <= sentenceWidth - breakSlack;
         if (!fits) continue;
         SentenceText out;
         out.text = joinLines(lines);
@@ -51,14 +52,17 @@ std::string positionInLesson(int page) {
 void buildHiddenCard(LibraryBuilder& library) {
     using namespace strip;
     auto& card = library.symbol(std::string(hiddenCardSymbol), 1).startsStopped();
-    card.shape(1, 1, art::outlined(art::roundRect(1, 1, width - 2, height - 2, cornerRadius, art::solid(palette::hiddenCard)),
-                                   palette::hiddenCardEdge, 2));
+    card.shape(1, 1,
+               art::outlined(art::roundRect(1, 1, width - 2, height - 2, cornerRadius, art::solid(palette::hiddenCard)),
+                             palette::hiddenCardEdge, 2));
     const double size = 26, top = (height - textHeight(1, size) - textHeight(1, 16) - 10) / 2;
-    card.shape(1, 1, art::text(0, top, width, textHeight(1, size), "Text hidden \u2013 listen",
-                               fontName(Weight::Bold, size), palette::stripSpeaker, clips::TextAlign::Center));
-    card.shape(1, 1, art::text(0, top + textHeight(1, size) + 10, width, textHeight(1, 16),
-                               "Listen to each sentence. Press Text to see it again.", fontName(Weight::Regular, 16),
-                               palette::stripPosition, clips::TextAlign::Center));
+    card.shape(1, 1,
+               art::text(0, top, width, textHeight(1, size), "Text hidden \u2013 listen", fontName(Weight::Bold, size),
+                         palette::stripSpeaker, clips::TextAlign::Center));
+    card.shape(1, 1,
+               art::text(0, top + textHeight(1, size) + 10, width, textHeight(1, 16),
+                         "Listen to each sentence. Press Text to see it again.", fontName(Weight::Regular, 16),
+                         palette::stripPosition, clips::TextAlign::Center));
 }
 
 }  // namespace
@@ -81,15 +85,17 @@ void buildStrip(LibraryBuilder& library, const CourseData& course) {
         library.addText(content::names::sentenceText(n), page.text);
         // The sentence comes first: it is what the strip looks like.
         txtcon.shape(n, n,
-                     art::text(textLeft, sentence.top, sentenceWidth, sentence.blockHeight, sentence.text, sentence.font,
-                               palette::stripText, clips::TextAlign::Center));
+                     art::text(textLeft, sentence.top, sentenceWidth, sentence.blockHeight, sentence.text,
+                               sentence.font, palette::stripText, clips::TextAlign::Center));
         txtcon.shape(n, n,
-                     art::text(textLeft, speakerTop, sentenceWidth, textHeight(1, speakerSize), speakerName(course, page.speaker),
-                               fontName(Weight::Bold, speakerSize), palette::stripSpeaker, clips::TextAlign::Center));
-        txtcon.shape(n, n,
-                     art::text(width - positionWidth - textLeft, positionTop, positionWidth, textHeight(1, positionSize),
-                               positionInLesson(n), fontName(Weight::Regular, positionSize), palette::stripPosition,
-                               clips::TextAlign::Right));
+                     art::text(textLeft, speakerTop, sentenceWidth, textHeight(1, speakerSize),
+                               speakerName(course, page.speaker), fontName(Weight::Bold, speakerSize),
+                               palette::stripSpeaker, clips::TextAlign::Center));
+        txtcon.shape(
+            n, n,
+            art::text(width - positionWidth - textLeft, positionTop, positionWidth, textHeight(1, positionSize),
+                      positionInLesson(n), fontName(Weight::Regular, positionSize), palette::stripPosition,
+                      clips::TextAlign::Right));
     }
     buildHiddenCard(library);
 }

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "content/Names.h"
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/builders/ConversationPalette.h"
 #include "tools/coursec/builders/ConversationParts.h"
@@ -25,7 +25,8 @@ void buildTitle(LibraryBuilder& library, const CourseData& course) {
     title.shape(1, content::layout::title::frames,
                 art::path(roundedTop(0, 0, box.w, box.h, radius), art::solid(palette::cardDeep)));
     const double badge = 36, badgeTop = (box.h - badge) / 2;
-    title.shape(1, content::layout::title::frames, art::ellipse(10, badgeTop, badge, badge, art::solid(palette::accent)));
+    title.shape(1, content::layout::title::frames,
+                art::ellipse(10, badgeTop, badge, badge, art::solid(palette::accent)));
     const double titleSize = 28, numberSize = 20;
     for (int n = 1; n <= content::layout::title::frames; ++n) {
         title.shape(n, n,

@@ -1,12 +1,12 @@
-#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/builders/ConversationVocabulary.h"
+#include "tools/coursec/TableLabels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "content/Names.h"
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/builders/ConversationPalette.h"
 #include "tools/coursec/builders/ConversationParts.h"
@@ -74,14 +74,17 @@ void buildEntries(LibraryBuilder& library, const LessonData& lesson) {
     for (std::size_t i = 0; i < places.size(); ++i) {
         const auto& e = lesson.vocabulary[i];
         const auto& p = places[i];
-        entries.shape(1, 1, art::text(p.x, p.y, 0, textHeight(1, V::wordSize), e.word,
-                                      fontName(Weight::Bold, V::wordSize), palette::ink));
+        entries.shape(1, 1,
+                      art::text(p.x, p.y, 0, textHeight(1, V::wordSize), e.word, fontName(Weight::Bold, V::wordSize),
+                                palette::ink));
         // Set on the word's baseline: the smaller italics sit lower in the line.
         const double drop = (textHeight(1, V::wordSize) - textHeight(1, V::partOfSpeechSize)) * 0.8;
-        entries.shape(1, 1, art::text(p.partOfSpeechX, p.y + drop, 0, textHeight(1, V::partOfSpeechSize), e.partOfSpeech,
-                                      fontName(Weight::Regular, V::partOfSpeechSize, true), palette::partOfSpeech));
-        entries.shape(1, 1, art::text(p.x, p.meaningY, 0, textHeight(1, p.meaningSize), e.meaning,
-                                      fontName(Weight::Regular, p.meaningSize), palette::inkSoft));
+        entries.shape(1, 1,
+                      art::text(p.partOfSpeechX, p.y + drop, 0, textHeight(1, V::partOfSpeechSize), e.partOfSpeech,
+                                fontName(Weight::Regular, V::partOfSpeechSize, true), palette::partOfSpeech));
+        entries.shape(1, 1,
+                      art::text(p.x, p.meaningY, 0, textHeight(1, p.meaningSize), e.meaning,
+                                fontName(Weight::Regular, p.meaningSize), palette::inkSoft));
     }
 }
 
@@ -101,11 +104,14 @@ void buildScrollControl(LibraryBuilder& library, const std::string& name, bool u
     const double s = V::scrollSize, r = s / 2, a = s * 0.16;
     auto& b = library.symbol(name, 3).kind(clips::SymbolKind::Button);
     const double tip = up ? r - a * 0.8 : r + a * 0.8, base = up ? r + a * 0.6 : r - a * 0.6;
-    const std::string chevron = "M" + std::to_string(r - a * 1.4) + " " + std::to_string(base) + " L" + std::to_string(r) +
-                                " " + std::to_string(tip) + " L" + std::to_string(r + a * 1.4) + " " + std::to_string(base);
+    const std::string chevron = "M" + std::to_string(r - a * 1.4) + " " + std::to_string(base) + " L" +
+                                std::to_string(r) + " " + std::to_string(tip) + " L" + std::to_string(r + a * 1.4) +
+                                " " + std::to_string(base);
     const clips::Rgba fills[] = {palette::paper, palette::paperBand, palette::paperEdge};
     for (int f = 1; f <= 3; ++f) {
-        b.shape(f, f, art::outlined(art::ellipse(1, 1, s - 2, s - 2, art::solid(fills[f - 1])), f == 1 ? palette::paperEdge : palette::partOfSpeech, 2));
+        b.shape(f, f,
+                art::outlined(art::ellipse(1, 1, s - 2, s - 2, art::solid(fills[f - 1])),
+                              f == 1 ? palette::paperEdge : palette::partOfSpeech, 2));
         b.shape(f, f, art::outlined(art::path(chevron, clips::Paint{}), palette::ink, 4));
     }
 }
@@ -114,22 +120,27 @@ void buildPage(LibraryBuilder& library, const LessonData& lesson) {
     buildEntries(library, lesson);
     buildList(library, lesson);
     auto& page = library.symbol(pageSymbol(lesson.number), 1).startsStopped();
-    page.shape(1, 1, art::roundRect(V::cardX + 6, V::cardY + 10, V::cardW, V::cardH, V::cardRadius,
-                                    art::solid(art::rgb(0x000000, 70))));
-    page.shape(1, 1, art::outlined(art::roundRect(V::cardX, V::cardY, V::cardW, V::cardH, V::cardRadius,
-                                                  art::solid(palette::paper)),
-                                   palette::paperEdge, 2));
-    page.shape(1, 1, art::path(roundedTop(V::cardX + 1, V::cardY + 1, V::cardW - 2, V::bandHeight, V::cardRadius - 1),
-                               art::solid(palette::paperBand)));
+    page.shape(1, 1,
+               art::roundRect(V::cardX + 6, V::cardY + 10, V::cardW, V::cardH, V::cardRadius,
+                              art::solid(art::rgb(0x000000, 70))));
+    page.shape(
+        1, 1,
+        art::outlined(art::roundRect(V::cardX, V::cardY, V::cardW, V::cardH, V::cardRadius, art::solid(palette::paper)),
+                      palette::paperEdge, 2));
+    page.shape(1, 1,
+               art::path(roundedTop(V::cardX + 1, V::cardY + 1, V::cardW - 2, V::bandHeight, V::cardRadius - 1),
+                         art::solid(palette::paperBand)));
     page.shape(1, 1, art::rect(V::cardX + 1, V::cardY + V::bandHeight, V::cardW - 2, 4, art::solid(palette::accent)));
-    page.shape(1, 1, art::text(V::marginX, V::headingY, V::scrollUpX - 16 - V::marginX, textHeight(1, V::headingSize),
-                               V::headingOf(lesson), fontName(Weight::Bold, V::headingSize), palette::ink));
+    page.shape(1, 1,
+               art::text(V::marginX, V::headingY, V::scrollUpX - 16 - V::marginX, textHeight(1, V::headingSize),
+                         V::headingOf(lesson), fontName(Weight::Bold, V::headingSize), palette::ink));
     const std::string count = std::to_string(lesson.vocabulary.size()) + " words and phrases";
     const bool scrolls = V::scrollPositions(lesson) > 1;
-    page.shape(1, 1, art::text(V::marginX, V::subheadingY, 900, textHeight(1, V::subheadingSize),
-                               "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count +
-                                   (scrolls ? " \u00b7 the arrows show more" : ""),
-                               fontName(Weight::Regular, V::subheadingSize), palette::inkSoft));
+    page.shape(1, 1,
+               art::text(V::marginX, V::subheadingY, 900, textHeight(1, V::subheadingSize),
+                         "Lesson " + std::to_string(lesson.number) + " \u00b7 " + count +
+                             (scrolls ? " \u00b7 the arrows show more" : ""),
+                         fontName(Weight::Regular, V::subheadingSize), palette::inkSoft));
     page.childAt(N::leaf(N::vocabularyList), listSymbol(lesson.number), 1, 1, 0, V::rowsTop);
     page.childAt(N::leaf(N::vocabularyUp), "conv.vocup", 1, 1, V::scrollUpX, V::scrollY);
     page.childAt(N::leaf(N::vocabularyDown), "conv.vocdown", 1, 1, V::scrollDownX, V::scrollY);
@@ -156,8 +167,8 @@ void buildExit(LibraryBuilder& library) {
     exit.shape(1, frames, art::ellipse(-r, -r, 2 * r, 2 * r, art::solid(palette::partOfSpeech)), glow);
     const double a = r * 0.38;
     clips::Shape cross = art::path("M" + std::to_string(-a) + " " + std::to_string(-a) + " L" + std::to_string(a) +
-                                       " " + std::to_string(a) + " M" + std::to_string(a) + " " +
-                                       std::to_string(-a) + " L" + std::to_string(-a) + " " + std::to_string(a),
+                                       " " + std::to_string(a) + " M" + std::to_string(a) + " " + std::to_string(-a) +
+                                       " L" + std::to_string(-a) + " " + std::to_string(a),
                                    clips::Paint{});
     exit.shape(1, frames, art::outlined(cross, palette::paper, 6), grow(1.12));
 }
@@ -176,8 +187,8 @@ std::vector<clips::Keyframe> runKeys(const content::layout::VocabularyBlock& b, 
     std::vector<clips::Keyframe> keys;
     const int opening = b.open - b.rest, closing = b.end - b.open;
     for (int f = b.rest + 1; f <= b.end; ++f) {
-        const double shown = f <= b.open ? easeOut(double(f - b.rest - 1) / (opening - 1))
-                                         : 1 - easeOut(double(f - b.open) / closing);
+        const double shown =
+            f <= b.open ? easeOut(double(f - b.rest - 1) / (opening - 1)) : 1 - easeOut(double(f - b.open) / closing);
         keys.push_back(fadeOnly ? art::at(f, 0, 0, shown, true) : pageAt(f, shown));
     }
     return keys;
@@ -208,7 +219,8 @@ void buildVocabulary(LibraryBuilder& library, const CourseData& course) {
         buildPage(library, lesson);
         voc.shape(block.rest + 1, block.end,
                   art::rect(0, 0, L::designWidth, L::designHeight, art::solid(palette::scrim)), runKeys(block, true));
-        voc.child(N::leaf(N::vocabularyPage), pageSymbol(lesson.number), block.rest + 1, block.end, runKeys(block, false));
+        voc.child(N::leaf(N::vocabularyPage), pageSymbol(lesson.number), block.rest + 1, block.end,
+                  runKeys(block, false));
     }
     placeExit(voc);
 }

@@ -24,13 +24,14 @@ inline constexpr double meaningSizes[] = {19, 18, 16, 14};  // the first that fi
 inline constexpr double rowHeight = 66;
 inline constexpr int visibleRows = int((rowsBottom - rowsTop) / rowHeight);
 // The two scroll controls, in the band left of the exit control.
-inline constexpr double scrollSize = 56, scrollY = cardY + 42, scrollUpX = cardX + cardW - 232, scrollDownX = cardX + cardW - 164;
+inline constexpr double scrollSize = 56, scrollY = cardY + 42, scrollUpX = cardX + cardW - 232,
+                        scrollDownX = cardX + cardW - 164;
 // The exit control's centre, at the card's top right corner; it is 64 wide.
 inline constexpr double exitX = cardX + cardW - 52, exitY = cardY + 52, exitSize = 64;
 
 struct EntryPlace {
-    double x = 0, y = 0;          // the entry's top left corner, from the top of the list
-    double partOfSpeechX = 0;     // just after the word
+    double x = 0, y = 0;       // the entry's top left corner, from the top of the list
+    double partOfSpeechX = 0;  // just after the word
     double meaningY = 0, meaningSize = 0;
 };
 

@@ -34,8 +34,9 @@ std::string markSymbol(LibraryBuilder& library, std::map<int, std::string>& made
     auto& mark = library.symbol(name, W::frames).startsStopped();
     mark.shape(W::heard, W::heard, art::roundRect(0, 0, w, barHeight, barHeight / 2, art::solid(heardInk)));
     for (double x = 0; x < w; x += dash + dashGap)
-        mark.shape(W::notHeard, W::notHeard,
-                   art::rect(x, (barHeight - lineHeight) / 2, std::min(dash, w - x), lineHeight, art::solid(notHeardInk)));
+        mark.shape(
+            W::notHeard, W::notHeard,
+            art::rect(x, (barHeight - lineHeight) / 2, std::min(dash, w - x), lineHeight, art::solid(notHeardInk)));
     made.emplace(w, name);
     return name;
 }

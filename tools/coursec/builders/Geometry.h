@@ -10,12 +10,12 @@ struct Box {
 };
 
 inline constexpr Box design{0, 0, 1280, 800};
-inline constexpr Box title{300, 18, 680, 52};      // lessontitel
-inline constexpr Box heading{300, 70, 680, 40};    // conver1
-inline constexpr Box portrait{300, 122, 300, 320};  // persons
-inline constexpr Box strip{300, 458, 680, 170};    // txtcon: the sentence strip
+inline constexpr Box title{300, 18, 680, 52};        // lessontitel
+inline constexpr Box heading{300, 70, 680, 40};      // conver1
+inline constexpr Box portrait{300, 122, 300, 320};   // persons
+inline constexpr Box strip{300, 458, 680, 170};      // txtcon: the sentence strip
 inline constexpr Box lessonList{24, 122, 252, 520};  // lessonmovie, with its window onto the menu
-inline constexpr Box timer{768, 134, 140, 64};     // timerr's face, with movieClip_6 and _5 either side
+inline constexpr Box timer{768, 134, 140, 64};       // timerr's face, with movieClip_6 and _5 either side
 
 // Symbols that the root places and other builders make.
 inline constexpr const char* rootSymbol = "root";

@@ -10,8 +10,8 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/TextMeasure.h"
 #include "tools/coursec/builders/GrammarLessons.h"
 #include "tools/coursec/builders/GrammarParts.h"
@@ -35,9 +35,7 @@ constexpr double navY = place::boardH - 84, navH = 60, navW = 180;
 constexpr double startY = 496;
 constexpr double mutedControlAlpha = 0.4;
 
-clips::Shape noteLook(double x, double y) {
-    return K::label(x, y, 200, 26, "Examples", 18, C::muted, true);
-}
+clips::Shape noteLook(double x, double y) { return K::label(x, y, 200, 26, "Examples", 18, C::muted, true); }
 
 std::string stageSymbol(int lesson) { return "grammar.stage" + std::to_string(lesson); }
 std::string boardSymbol(int lesson) { return "grammar.board" + std::to_string(lesson); }
@@ -65,7 +63,7 @@ void makeBoardControls(LibraryBuilder& lib) {
 constexpr double margin = 40, contentW = place::boardW - 2 * margin;
 constexpr double headingY = 104, ruleY = 150, bodyY = 222, mistakeY = 462, bodyEnd = 452;
 constexpr double contentEnd = navY - 6;
-constexpr unsigned formColour = 0xc2410c;   // the taught form, in tables and examples
+constexpr unsigned formColour = 0xc2410c;  // the taught form, in tables and examples
 constexpr unsigned wrongColour = 0xc62828, rightColour = 0x2e7d32;
 constexpr unsigned mistakeFill = 0xfdf0ee;
 constexpr int headingSize = 30, ruleSize = 24, tableSize = 24, exampleSize = 24, mistakeSize = 24;
@@ -95,8 +93,8 @@ double drawMarked(SymbolBuilder& s, int page, double x, double y, const std::str
         if (pieces[i].empty()) continue;
         const bool form = i % 2 == 1;
         const double w = widthOf(pieces[i], size, form);
-        s.shape(page, page, art::text(at, y, 0, size * 1.4, pieces[i], K::font(size, form),
-                                      art::rgb(form ? formColour : colour)));
+        s.shape(page, page,
+                art::text(at, y, 0, size * 1.4, pieces[i], K::font(size, form), art::rgb(form ? formColour : colour)));
         at += w;
     }
     return at - x;
@@ -113,10 +111,12 @@ double markedWidth(const std::string& marked, int size) {
 void drawStartPage(SymbolBuilder& s, const L::Board& board, const GrammarLesson& lesson) {
     const double w = place::boardW;
     const PageAt at{board.lesson, 1};
-    s.shape(1, 1, K::label(60, 112, w - 120, 34, "Grammar lesson " + std::to_string(board.lesson), 24, C::muted,
-                           false, clips::TextAlign::Center));
-    s.shape(1, 1, K::label(60, 150, w - 120, 62, std::string(topic(board.lesson)), 44, C::navy, true,
-                           clips::TextAlign::Center));
+    s.shape(1, 1,
+            K::label(60, 112, w - 120, 34, "Grammar lesson " + std::to_string(board.lesson), 24, C::muted, false,
+                     clips::TextAlign::Center));
+    s.shape(
+        1, 1,
+        K::label(60, 150, w - 120, 62, std::string(topic(board.lesson)), 44, C::navy, true, clips::TextAlign::Center));
     s.shape(1, 1, art::rect(w / 2 - 60, 222, 120, 4, art::solid(art::rgb(C::accent))));
     s.shape(1, 1, K::label(60, 244, w - 120, 30, "In this lesson", 20, C::muted, true, clips::TextAlign::Center));
     double y = 280;
@@ -127,8 +127,9 @@ void drawStartPage(SymbolBuilder& s, const L::Board& board, const GrammarLesson&
     }
     const int follow = board.pages - 1;
     const std::string pages = std::to_string(follow) + (follow == 1 ? " page follows." : " pages follow.");
-    s.shape(1, 1, K::label(60, y + 10, w - 120, 32, pages + " Press Start to listen.", 22, C::muted, false,
-                           clips::TextAlign::Center));
+    s.shape(1, 1,
+            K::label(60, y + 10, w - 120, 32, pages + " Press Start to listen.", 22, C::muted, false,
+                     clips::TextAlign::Center));
     if (y + 10 + 32 > startY) at.fail("the topics run into the Start control");
 }
 
@@ -192,7 +193,8 @@ void drawMistake(SymbolBuilder& s, int page, const BoardPage& p, const PageAt& a
     s.shape(page, page, art::text(x, lineY, 0, 34, wrongMark, K::font(mistakeSize, true), art::rgb(wrongColour)));
     x += markW;
     s.shape(page, page, art::text(x, lineY, 0, 34, p.mistake.wrong, K::font(mistakeSize), art::rgb(wrongColour)));
-    s.shape(page, page, art::rect(x - 2, lineY + mistakeSize * 0.58, wrongW + 4, 2.5, art::solid(art::rgb(wrongColour))));
+    s.shape(page, page,
+            art::rect(x - 2, lineY + mistakeSize * 0.58, wrongW + 4, 2.5, art::solid(art::rgb(wrongColour))));
     double rx = x + wrongW + gap, ry = lineY;
     if (!oneLine) rx = margin + 20, ry = lineY + 36;
     s.shape(page, page, art::text(rx, ry, 0, 34, rightMark, K::font(mistakeSize, true), art::rgb(rightColour)));
@@ -229,8 +231,8 @@ void makeBoard(LibraryBuilder& lib, const L::Board& board, const GrammarLesson& 
     const double w = place::boardW, h = place::boardH;
     auto& s = lib.symbol(boardSymbol(board.lesson), pages);
     s.shape(1, pages, art::roundRect(0, 6, w, h, 24, art::solid(art::rgb(0x000000, 50))));
-    s.shape(1, pages, art::outlined(art::roundRect(0, 0, w, h, 24, art::solid(art::rgb(C::paper))),
-                                    art::rgb(C::mist), 2));
+    s.shape(1, pages,
+            art::outlined(art::roundRect(0, 0, w, h, 24, art::solid(art::rgb(C::paper))), art::rgb(C::mist), 2));
     s.shape(1, pages, art::roundRect(0, 0, w, headerHeight, 24, art::solid(art::rgb(C::navy))));
     s.shape(1, pages, art::rect(0, headerHeight - 24, w, 24, art::solid(art::rgb(C::navy))));
     s.shape(1, pages, K::label(32, 14, 120, 24, "Lesson " + std::to_string(board.lesson), 16, C::onNavyMuted));

@@ -57,7 +57,8 @@ std::vector<SpokenLine> readSpoken(const json& j, const Where& at) {
             at.fail("a spoken line is neither a text nor {\"repeat\": text}");
         }
         if (spoken.text.empty()) at.fail("a spoken line is empty");
-        if (spoken.text.find_first_of("{}") != std::string::npos) at.fail("\"" + spoken.text + "\" is spoken with braces");
+        if (spoken.text.find_first_of("{}") != std::string::npos)
+            at.fail("\"" + spoken.text + "\" is spoken with braces");
         lines.push_back(std::move(spoken));
     }
     return lines;
@@ -80,7 +81,8 @@ BoardPage readPage(const json& j, const Where& at) {
                 if (!cell.is_string()) at.fail("a table cell is not a text");
                 cells.push_back(checkedMarks(cell.get<std::string>(), at));
             }
-            if (!page.table.empty() && cells.size() != page.table.front().size()) at.fail("table rows differ in length");
+            if (!page.table.empty() && cells.size() != page.table.front().size())
+                at.fail("table rows differ in length");
             page.table.push_back(std::move(cells));
         }
     }
@@ -161,10 +163,8 @@ GrammarCourse loadGrammar(const fs::path& courseFolder) {
 std::vector<std::string> markedPieces(const std::string& marked) {
     std::vector<std::string> pieces(1);
     for (char c : marked) {
-        if (c == '{' || c == '}')
-            pieces.emplace_back();
-        else
-            pieces.back() += c;
+        if (c == '{' || c == '}') pieces.emplace_back();
+        else pieces.back() += c;
     }
     return pieces;
 }

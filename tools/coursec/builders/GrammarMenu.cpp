@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "content/Names.h"
 #include "content/Layouts.h"
-#include "tools/coursec/TableLabels.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/builders/GrammarParts.h"
 #include "tools/coursec/builders/GrammarQuizRecorderKit.h"
 
@@ -27,7 +27,7 @@ constexpr const char* exitControlSymbol = "grammar.exit";
 constexpr const char* targetSymbol = "grammar.tab.target";
 constexpr const char* hoverButtonSymbol = "grammar.tab.hoverButton";
 constexpr const char* markSymbol = "grammar.tab.mark";
-constexpr double controlSize = 56;                 // the tab's round controls
+constexpr double controlSize = 56;  // the tab's round controls
 constexpr double controlX = place::tabW - 60, controlY = (place::tabH - controlSize) / 2;
 
 std::string tabSymbol(int k) { return "grammar.tab" + std::to_string(k); }
@@ -39,8 +39,8 @@ std::string hoverSymbol(std::string_view hoverIn) { return "grammar.tab.hover." 
 int rowOfTab(int k) { return 6 - k; }
 
 std::string chevron(double cx, double cy, double a) {
-    return "M " + std::to_string(cx - a / 2) + " " + std::to_string(cy - a) + " L " + std::to_string(cx + a / 2) +
-           " " + std::to_string(cy) + " L " + std::to_string(cx - a / 2) + " " + std::to_string(cy + a);
+    return "M " + std::to_string(cx - a / 2) + " " + std::to_string(cy - a) + " L " + std::to_string(cx + a / 2) + " " +
+           std::to_string(cy) + " L " + std::to_string(cx - a / 2) + " " + std::to_string(cy + a);
 }
 
 std::string cross(double cx, double cy, double a) {
@@ -65,8 +65,9 @@ void makeTabControls(LibraryBuilder& lib) {
     // Shown while the tab is open: the way to close its board again.
     auto& target = lib.symbol(targetSymbol, 1);
     const double r = controlSize / 2;
-    target.shape(1, 1, art::outlined(art::ellipse(0, 0, controlSize, controlSize, art::solid(art::rgb(C::navy))),
-                                     art::rgb(C::white), 3));
+    target.shape(1, 1,
+                 art::outlined(art::ellipse(0, 0, controlSize, controlSize, art::solid(art::rgb(C::navy))),
+                               art::rgb(C::white), 3));
     target.shape(1, 1, art::outlined(art::path(cross(r, r, 9), clips::Paint{}), art::rgb(C::white), 5));
 
     // The named element one tab carries and nothing addresses draws
@@ -91,11 +92,11 @@ void makeTabControls(LibraryBuilder& lib) {
         const std::vector<clips::Keyframe> glow = {
             art::at(1, 0, 0, 0), art::at(L::tab::hoverInFrame, 0, 0, 0, true), art::at(inEnd, 0, 0, 1),
             art::at(L::tab::hoverOutFrame, 0, 0, 1, true), art::at(L::tab::hoverFrames, 0, 0, 0)};
-        hover.shape(1, L::tab::hoverFrames,
-                    art::outlined(art::roundRect(0, 0, place::tabW, place::tabH, 18,
-                                                 art::solid(art::rgb(C::accent, 50))),
-                                  art::rgb(C::accent), 3),
-                    glow);
+        hover.shape(
+            1, L::tab::hoverFrames,
+            art::outlined(art::roundRect(0, 0, place::tabW, place::tabH, 18, art::solid(art::rgb(C::accent, 50))),
+                          art::rgb(C::accent), 3),
+            glow);
     }
 }
 
@@ -113,7 +114,8 @@ void makeCaption(LibraryBuilder& lib, const L::Tab& tab) {
     // The chevron fades in where the hover button will stand, so the button
     // arriving on its wiring frame does not pop.
     if (tab.captionWiresOn > 1)
-        drawChevronDisc(s, 1, tab.captionWiresOn - 1, C::teal, K::fade(controlX, controlY, 8, tab.captionWiresOn - 1, 0, 1));
+        drawChevronDisc(s, 1, tab.captionWiresOn - 1, C::teal,
+                        K::fade(controlX, controlY, 8, tab.captionWiresOn - 1, 0, 1));
     s.childAt(std::string(tab.hoverButton), hoverButtonSymbol, tab.captionWiresOn, frames, controlX, controlY);
 }
 
@@ -139,15 +141,15 @@ void makeTab(LibraryBuilder& lib, const L::Tab& tab) {
                           art::rgb(C::mist), 2),
             slide);
     // The open look: an accent card with a pointer towards the board.
-    const std::vector<clips::Keyframe> open = {
-        art::at(L::tab::openingFirst, 0, 0, 0, true), art::at(L::tab::openRest - 1, 0, 0, 1),
-        art::at(L::tab::closingFirst, 0, 0, 1, true), art::at(end, 0, 0, 0)};
+    const std::vector<clips::Keyframe> open = {art::at(L::tab::openingFirst, 0, 0, 0, true),
+                                               art::at(L::tab::openRest - 1, 0, 0, 1),
+                                               art::at(L::tab::closingFirst, 0, 0, 1, true), art::at(end, 0, 0, 0)};
     s.shape(L::tab::openingFirst, end,
             art::outlined(art::roundRect(0, 0, place::tabW, place::tabH, 18, art::solid(art::rgb(C::accentSoft))),
                           art::rgb(C::accent), 3),
             open);
-    s.shape(L::tab::openingFirst, end,
-            art::path("M 300 34 L 318 48 L 300 62 Z", art::solid(art::rgb(C::accent))), open);
+    s.shape(L::tab::openingFirst, end, art::path("M 300 34 L 318 48 L 300 62 Z", art::solid(art::rgb(C::accent))),
+            open);
     s.child(std::string(tab.caption), captionSymbol(tab.number), 1, end, slide);
     if (tab.number == 5) s.child("movieClip_8", markSymbol, 1, end, slideIn(48, 14, row));
     s.childAt(std::string(tab.target), targetSymbol, L::tab::openingFirst, end, controlX, controlY);
@@ -185,9 +187,9 @@ void buildMenu(LibraryBuilder& lib) {
     auto& menu = lib.symbol(menuSymbol, L::menu::frames);
     // The veil hides the main screen until the backdrop, held once the exit
     // is live (the exit clip's frame 43 is the menu's frame 44), has faded in.
-    menu.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
-               {art::at(first, 0, 0, 0, true), art::at(14, 0, 0, 0.85), art::at(44, 0, 0, 0.85, true),
-                art::at(62, 0, 0, 0)});
+    menu.shape(
+        first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
+        {art::at(first, 0, 0, 0, true), art::at(14, 0, 0, 0.85), art::at(44, 0, 0, 0.85, true), art::at(62, 0, 0, 0)});
     const auto drop = K::comeAndGo(0, 0, 0, -place::titleHeight, first, 14);
     menu.shape(first, last, art::rect(0, 0, 1280, place::titleHeight, art::solid(art::rgb(C::navy))), drop);
     menu.shape(first, last, art::rect(0, place::titleHeight - 4, 1280, 4, art::solid(art::rgb(C::accent))), drop);
@@ -201,8 +203,9 @@ void buildMenu(LibraryBuilder& lib) {
                                             art::solid(art::rgb(C::paper, 235))),
                              art::rgb(C::mist), 2),
                hint);
-    menu.shape(first, last, art::path("M 380 354 L 412 330 L 412 346 L 462 346 L 462 362 L 412 362 L 412 378 Z",
-                                      art::solid(art::rgb(C::accent))),
+    menu.shape(first, last,
+               art::path("M 380 354 L 412 330 L 412 346 L 462 346 L 462 362 L 412 362 L 412 378 Z",
+                         art::solid(art::rgb(C::accent))),
                hint);
     menu.shape(first, last,
                K::label(place::boardX + 80, place::boardY + 230, place::boardW - 160, 60, "Choose a lesson", 36,

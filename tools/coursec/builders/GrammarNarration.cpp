@@ -114,7 +114,8 @@ void growPauses(std::vector<double>& pauses, const std::vector<bool>& repeats, d
 }  // namespace
 
 std::string stretchName(const NarrationPlan& plan, const NarrationStretch& stretch) {
-    if (plan.part == 1) return "grammar lesson " + std::to_string(plan.lesson) + ", page " + std::to_string(stretch.page);
+    if (plan.part == 1)
+        return "grammar lesson " + std::to_string(plan.lesson) + ", page " + std::to_string(stretch.page);
     return "grammar " + plan.clip + ", section " + std::to_string(stretch.page - 1);
 }
 
@@ -291,8 +292,8 @@ void buildNarration(BuildContext& ctx, const GrammarCourse& grammar) {
     auto& container = ctx.library.symbol(narrationsSymbol, 1);
     for (std::size_t c = 0; c < plans.size(); ++c) {
         const auto& plan = plans[c];
-        const std::string sound = ctx.sounds.add("grammar." + plan.clip, layNarration(plan, clipLines[c], clipLaid[c]),
-                                                 narrationOggQuality);
+        const std::string sound =
+            ctx.sounds.add("grammar." + plan.clip, layNarration(plan, clipLines[c], clipLaid[c]), narrationOggQuality);
         const std::string symbol = "grammar.narration." + plan.clip;
         auto& s = ctx.library.symbol(symbol, plan.frames);
         s.sound(sound, firstSpokenFrame, plan.frames);

@@ -26,15 +26,15 @@ inline constexpr int stretchTail = 2;
 // One page's stretch of speech: it begins on `first` and must be over
 // before frame `end` (the next page-advance frame or the final stop frame).
 struct NarrationStretch {
-    int page = 0;     // the board page it explains (2 …); for the spare parts, 2 + its section
+    int page = 0;  // the board page it explains (2 …); for the spare parts, 2 + its section
     int first = 0, end = 0;
 };
 
 struct NarrationPlan {
     std::string clip;  // instance name in Gsoundg
     int lesson = 0;
-    int part = 1;      // lesson 4's narration comes in three parts
-    int frames = 0;    // the final stop frame is the last frame
+    int part = 1;    // lesson 4's narration comes in three parts
+    int frames = 0;  // the final stop frame is the last frame
     std::vector<int> advance;
     std::vector<std::pair<std::string, int>> labels;  // page labels and their frames
     std::vector<NarrationStretch> stretches;
@@ -71,8 +71,8 @@ inline constexpr double fillShare = 0.6, fillAbove = 10.0;
 // a pause of a breath or more within it not counted.
 struct HeardLine {
     std::size_t length = 0, quietHead = 0, quietTail = 0;  // samples
-    double speaking = 0;                                  // seconds
-    bool repeat = false;                                  // the learner repeats it
+    double speaking = 0;                                   // seconds
+    bool repeat = false;                                   // the learner repeats it
 };
 inline constexpr float heardLevel = 0.01f;  // RMS over 10 ms: quieter is silence
 inline constexpr double breath = 0.25;      // seconds: a shorter pause is part of speaking

@@ -22,8 +22,8 @@ inline constexpr double exitX = 1216, exitY = 48;
 }  // namespace place
 
 // Symbol names the section's files share.
-inline constexpr const char* menuSymbol = "grammar.menu";           // grammer
-inline constexpr const char* stagesSymbol = "grammar.stages";       // stageg
+inline constexpr const char* menuSymbol = "grammar.menu";              // grammer
+inline constexpr const char* stagesSymbol = "grammar.stages";          // stageg
 inline constexpr const char* backgroundSymbol = "grammar.background";  // grammarbackground
 inline constexpr const char* narrationsSymbol = "grammar.narrations";  // Gsoundg
 

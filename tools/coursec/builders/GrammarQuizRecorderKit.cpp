@@ -27,8 +27,9 @@ void drawPill(SymbolBuilder& s, int frame, double w, double h, const std::string
               unsigned text) {
     const int size = int(std::clamp(h * 0.4, 16.0, 28.0));
     s.shape(frame, frame, art::roundRect(0, 3, w, h, h / 2, art::solid(art::rgb(0x000000, 40))));
-    s.shape(frame, frame, art::roundRect(0, 0, w, h, h / 2, art::linear(0, 0, 0, h, art::rgb(shade(fill, 0.12)),
-                                                                         art::rgb(shade(fill, -0.08)))));
+    s.shape(frame, frame,
+            art::roundRect(0, 0, w, h, h / 2,
+                           art::linear(0, 0, 0, h, art::rgb(shade(fill, 0.12)), art::rgb(shade(fill, -0.08)))));
     s.shape(frame, frame, label(0, centredLineTop(h, size), w, h, caption, size, text, true, clips::TextAlign::Center));
 }
 
@@ -50,21 +51,23 @@ void makeCloseControl(LibraryBuilder& lib, const std::string& name) {
     auto& s = lib.symbol(name, 12).startsStopped().stop(1).stop(6);
     // Grows on the way in and shrinks on the way out; both halves move the
     // same amount so an interrupted hover never leaves it half grown for long.
-    const std::vector<clips::Keyframe> grow = {art::scaled(1, 0, 0, 1.0),       art::scaled(2, 0, 0, 1.0, 1, true),
-                                               art::scaled(6, 0, 0, 1.15),      art::scaled(7, 0, 0, 1.15, 1, true),
+    const std::vector<clips::Keyframe> grow = {art::scaled(1, 0, 0, 1.0), art::scaled(2, 0, 0, 1.0, 1, true),
+                                               art::scaled(6, 0, 0, 1.15), art::scaled(7, 0, 0, 1.15, 1, true),
                                                art::scaled(12, 0, 0, 1.0)};
     const double r = closeControlSize / 2;
     s.shape(1, 12, art::ellipse(-r, -r + 3, 2 * r, 2 * r, art::solid(art::rgb(0x000000, 50))), grow);
-    s.shape(1, 12, art::outlined(art::ellipse(-r, -r, 2 * r, 2 * r, art::solid(art::rgb(colour::navy))),
-                                 art::rgb(colour::white), 4),
+    s.shape(1, 12,
+            art::outlined(art::ellipse(-r, -r, 2 * r, 2 * r, art::solid(art::rgb(colour::navy))),
+                          art::rgb(colour::white), 4),
             grow);
     // The glow that says "this closes": the accent ring comes in with the hover.
     std::vector<clips::Keyframe> glow = {art::scaled(1, 0, 0, 1.0, 0), art::scaled(2, 0, 0, 1.0, 0, true),
                                          art::scaled(6, 0, 0, 1.15, 1), art::scaled(7, 0, 0, 1.15, 1, true),
                                          art::scaled(12, 0, 0, 1.0, 0)};
-    s.shape(1, 12, art::outlined(art::ellipse(-r + 2, -r + 2, 2 * r - 4, 2 * r - 4, clips::Paint{}),
-                                 art::rgb(colour::accent), 5),
-            glow);
+    s.shape(
+        1, 12,
+        art::outlined(art::ellipse(-r + 2, -r + 2, 2 * r - 4, 2 * r - 4, clips::Paint{}), art::rgb(colour::accent), 5),
+        glow);
     const double a = r * 0.38;
     const std::string cross = "M " + std::to_string(-a) + " " + std::to_string(-a) + " L " + std::to_string(a) + " " +
                               std::to_string(a) + " M " + std::to_string(a) + " " + std::to_string(-a) + " L " +

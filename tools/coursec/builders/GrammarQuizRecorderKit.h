@@ -15,11 +15,11 @@
 namespace coursec::sectionkit {
 
 namespace colour {
-inline constexpr unsigned ink = 0x22303f;        // body text
-inline constexpr unsigned navy = 0x1f3155;       // title bars, headings
-inline constexpr unsigned paper = 0xfdfaf3;      // cards and boards
-inline constexpr unsigned mist = 0xe7edf3;       // quiet fills, fields' frames
-inline constexpr unsigned accent = 0xffb23e;     // the course's one accent
+inline constexpr unsigned ink = 0x22303f;     // body text
+inline constexpr unsigned navy = 0x1f3155;    // title bars, headings
+inline constexpr unsigned paper = 0xfdfaf3;   // cards and boards
+inline constexpr unsigned mist = 0xe7edf3;    // quiet fills, fields' frames
+inline constexpr unsigned accent = 0xffb23e;  // the course's one accent
 inline constexpr unsigned accentSoft = 0xffebcc;
 inline constexpr unsigned onAccent = 0x20160a;   // text on the accent
 inline constexpr unsigned accentInk = 0x9a5a00;  // the accent as text on paper
@@ -27,9 +27,9 @@ inline constexpr unsigned teal = 0x2a9d8f;       // positive actions
 inline constexpr unsigned right = 0x2e9e4f;      // a right answer
 inline constexpr unsigned wrong = 0xd64541;      // a wrong answer, recording
 inline constexpr unsigned white = 0xffffff;
-inline constexpr unsigned muted = 0x5d6b7a;      // secondary text
+inline constexpr unsigned muted = 0x5d6b7a;        // secondary text
 inline constexpr unsigned onNavyMuted = 0xaebcd8;  // secondary text on navy
-inline constexpr unsigned veil = 0x0e1a30;       // dims the main screen under a panel
+inline constexpr unsigned veil = 0x0e1a30;         // dims the main screen under a panel
 }  // namespace colour
 
 // A Pango font description in the course's one font with its size in

@@ -48,11 +48,14 @@ void buildCard(BuildContext& ctx) {
     const auto& about = ctx.course.about;
     const double pad = 40, w = box.w - 2 * pad;
     auto& card = ctx.library.symbol("main.aboutCard", 1).startsStopped();
-    card.shape(1, 1, art::outlined(art::roundRect(0, 0, box.w, box.h, 22, art::solid(palette::card())), palette::cardEdge(), 2));
+    card.shape(
+        1, 1,
+        art::outlined(art::roundRect(0, 0, box.w, box.h, 22, art::solid(palette::card())), palette::cardEdge(), 2));
     card.shape(1, 1, art::roundRect(pad, 34, 8, 40, 4, art::solid(palette::accent())));
     card.shape(1, 1, line(pad + 22, 30, w - 100, 48, about.name, 28, true, palette::ink(), clips::TextAlign::Left));
-    card.shape(1, 1, line(pad + 22, 76, w, 24, "Version " + about.version, 15, false, palette::inkMuted(),
-                          clips::TextAlign::Left));
+    card.shape(
+        1, 1,
+        line(pad + 22, 76, w, 24, "Version " + about.version, 15, false, palette::inkMuted(), clips::TextAlign::Left));
     card.shape(1, 1, para(pad, 122, w, 66, about.holds, 18, false, palette::ink()));
     card.shape(1, 1, para(pad, 204, w, 48, about.privacy, 18, true, palette::accent()));
     card.shape(1, 1, art::rect(pad, 268, w, 1.5, art::solid(palette::cardEdge())));
@@ -78,7 +81,8 @@ void buildAboutPanel(BuildContext& ctx) {
     // The rest frame draws nothing, so the closed panel neither shows nor
     // catches a tap; while it is up, the dimmed screen behind takes the taps
     // that miss the card.
-    panel.shape(A::openingFirst, A::frames, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x050a14, 170))), fadeKeys());
+    panel.shape(A::openingFirst, A::frames, art::rect(0, 0, 1280, 800, art::solid(art::rgb(0x050a14, 170))),
+                fadeKeys());
     panel.child("card", "main.aboutCard", A::openingFirst, A::frames, panelKeys(box.x, box.y));
     panel.child(N::leaf(N::aboutPanelExit), "main.aboutExit", A::openingFirst, A::frames,
                 panelKeys(box.x + box.w - s - 20, box.y + 20));

@@ -44,10 +44,13 @@ void buildMainBackdrop(BuildContext& ctx) {
     const auto name = splitName(ctx.course.about.name);
     const auto& logo = layout::logo;
     b.shape(1, 1, art::roundRect(logo.x, logo.y + 14, 8, logo.h - 28, 4, art::solid(palette::accent())));
-    b.shape(1, 1, line(logo.x + 20, logo.y + 12, logo.w - 20, 36, name.main, 24, true, palette::ink(), clips::TextAlign::Left));
+    b.shape(
+        1, 1,
+        line(logo.x + 20, logo.y + 12, logo.w - 20, 36, name.main, 24, true, palette::ink(), clips::TextAlign::Left));
     if (!name.level.empty())
-        b.shape(1, 1, line(logo.x + 20, logo.y + 48, logo.w - 20, 28, name.level, 17, false, palette::accent(),
-                           clips::TextAlign::Left));
+        b.shape(1, 1,
+                line(logo.x + 20, logo.y + 48, logo.w - 20, 28, name.level, 17, false, palette::accent(),
+                     clips::TextAlign::Left));
 
     b.shape(1, 1, line(0, d.h - 56, d.w, 24, ctx.course.about.privacy, 13, false, palette::inkMuted()));
 }
@@ -56,8 +59,9 @@ void buildMainBackdrop(BuildContext& ctx) {
 void buildSettingsCard(BuildContext& ctx) {
     const auto& s = layout::settingsCard;
     auto& c = ctx.library.symbol("main.settingsCard", 1).startsStopped();
-    c.shape(1, 1, art::outlined(art::roundRect(0, 0, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))),
-                                palette::cardEdge(), 1.5));
+    c.shape(1, 1,
+            art::outlined(art::roundRect(0, 0, s.w, s.h, 18, art::solid(art::rgb(0x15233f, 200))), palette::cardEdge(),
+                          1.5));
 }
 
 void buildSplash(BuildContext& ctx) {
@@ -69,7 +73,8 @@ void buildSplash(BuildContext& ctx) {
     const auto name = splitName(ctx.course.about.name);
     auto& title = ctx.library.symbol("main.splashName", 1).startsStopped();
     title.shape(1, 1, line(box.x, box.y, box.w, 64, name.main, 50, true, palette::ink()));
-    if (!name.level.empty()) title.shape(1, 1, line(box.x, box.y + 68, box.w, 40, name.level, 28, false, palette::accent()));
+    if (!name.level.empty())
+        title.shape(1, 1, line(box.x, box.y + 68, box.w, 40, name.level, 28, false, palette::accent()));
     title.shape(1, 1, art::roundRect(box.x + box.w / 2 - 40, box.y + 124, 80, 6, 3, art::solid(palette::accent())));
 }
 
@@ -84,7 +89,8 @@ void buildBackdrop(BuildContext& ctx) {
     auto& welcome = ctx.library.symbol("main.welcome", 1).startsStopped();
     const auto& box = layout::splash::name;
     welcome.shape(1, 1, line(0, 0, box.w, 34, "Welcome!", 26, true, palette::ink()));
-    welcome.shape(1, 1, line(0, 40, box.w, 30, "Listen, read and speak, one sentence at a time.", 20, false, palette::ink()));
+    welcome.shape(1, 1,
+                  line(0, 40, box.w, 30, "Listen, read and speak, one sentence at a time.", 20, false, palette::ink()));
 }
 
 }  // namespace coursec::mainscreen

@@ -36,7 +36,8 @@ void buildTransport(LibraryBuilder& lib) {
 void buildLessonPaging(LibraryBuilder& lib) {
     const auto ink = palette::ink();
     auto face = [&](const L::Box& b, bool back) {
-        Art a = back ? icon::chevronLeft(28, b.h / 2, 28, palette::accent()) : icon::chevronRight(b.w - 28, b.h / 2, 28, palette::accent());
+        Art a = back ? icon::chevronLeft(28, b.h / 2, 28, palette::accent())
+                     : icon::chevronRight(b.w - 28, b.h / 2, 28, palette::accent());
         a.push_back(line(back ? 40 : 12, 0, b.w - 52, b.h, back ? "1–5" : "6–10", 20, true, ink));
         return a;
     };
@@ -85,8 +86,10 @@ void buildMusicSwitch(LibraryBuilder& lib) {
         s.shape(f, f, card(0, 0, b.w, b.h, CardLook::Plain));
         draw(s, f, f, icon::note(b.w / 2, 24, 26, on ? palette::accent() : palette::inkMuted()));
         if (!on)
-            s.shape(f, f, art::outlined(art::path("M" + num(b.w / 2 - 15) + " 10 L" + num(b.w / 2 + 15) + " 38", clips::Paint{}),
-                                        palette::ink(), 3));
+            s.shape(
+                f, f,
+                art::outlined(art::path("M" + num(b.w / 2 - 15) + " 10 L" + num(b.w / 2 + 15) + " 38", clips::Paint{}),
+                              palette::ink(), 3));
         s.shape(f, f, line(0, 42, b.w, 18, on ? "Music" : "Off", 12, true, on ? palette::ink() : palette::inkMuted()));
     }
 }
@@ -94,11 +97,13 @@ void buildMusicSwitch(LibraryBuilder& lib) {
 void buildSettings(BuildContext& ctx) {
     auto& lib = ctx.library;
     const auto ink = palette::ink();
-    makeButton(lib, symbolOf(N::swatchToggle), L::color.w, L::color.h,
-               iconAndWord(L::color.w, L::color.h, [](double cx, double cy, double s, clips::Rgba) {
-                   return icon::palette(cx, cy, s);
-               }, "Colour", ink));
-    makeButton(lib, symbolOf(N::textToggle), L::s1a.w, L::s1a.h, iconAndWord(L::s1a.w, L::s1a.h, icon::textToggle, "Text", ink));
+    makeButton(
+        lib, symbolOf(N::swatchToggle), L::color.w, L::color.h,
+        iconAndWord(
+            L::color.w, L::color.h,
+            [](double cx, double cy, double s, clips::Rgba) { return icon::palette(cx, cy, s); }, "Colour", ink));
+    makeButton(lib, symbolOf(N::textToggle), L::s1a.w, L::s1a.h,
+               iconAndWord(L::s1a.w, L::s1a.h, icon::textToggle, "Text", ink));
     // Stepping the selector forward lengthens the pause, so "+" and "−".
     makeClipControl(lib, symbolOf(N::timerForward), L::timerForward.w, L::timerForward.h,
                     iconOnly(L::timerForward.w, L::timerForward.h, icon::plus, 26, ink), L::timerForward.h / 2);
@@ -127,7 +132,8 @@ void buildSettings(BuildContext& ctx) {
 
 void buildLinks(LibraryBuilder& lib) {
     const auto ink = palette::ink();
-    makeButton(lib, symbolOf(N::aboutButton), L::about.w, L::about.h, iconAndWord(L::about.w, L::about.h, icon::info, "About", ink));
+    makeButton(lib, symbolOf(N::aboutButton), L::about.w, L::about.h,
+               iconAndWord(L::about.w, L::about.h, icon::info, "About", ink));
     makeButton(lib, symbolOf(N::websiteButton), L::website.w, L::website.h,
                iconAndWord(L::website.w, L::website.h, icon::globe, "Website", ink));
     makeButton(lib, symbolOf(N::facebookButton), L::facebook.w, L::facebook.h,

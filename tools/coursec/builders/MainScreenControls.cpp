@@ -8,8 +8,7 @@ void draw(SymbolBuilder& s, int first, int last, const Art& art, const std::vect
     for (const auto& shape : art) s.shape(first, last, shape, keys);
 }
 
-void makeButton(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face,
-                Emphasis emphasis) {
+void makeButton(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face, Emphasis emphasis) {
     const bool accent = emphasis == Emphasis::Accent;
     auto& b = lib.symbol(name, 3).kind(clips::SymbolKind::Button);
     b.shape(1, 1, card(0, 0, w, h, accent ? CardLook::Accent : CardLook::Plain));
@@ -21,15 +20,14 @@ void makeButton(LibraryBuilder& lib, const std::string& name, double w, double h
     draw(b, 3, 3, face, {art::at(3, 0, 2)});
 }
 
-void makeClipControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face,
-                     double radius) {
+void makeClipControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face, double radius) {
     auto& c = lib.symbol(name, 1).startsStopped();
     c.shape(1, 1, card(0, 0, w, h, CardLook::Plain, radius));
     draw(c, 1, 1, face);
 }
 
-void makeHoverControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face,
-                      double grow, double radius) {
+void makeHoverControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face, double grow,
+                      double radius) {
     auto& c = lib.symbol(name, hoverFrames).startsStopped();
     c.stop(hoverRestStop).stop(hoverInStop);
     // Grow about the centre, so the control swells in place.

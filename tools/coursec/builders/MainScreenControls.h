@@ -30,8 +30,8 @@ void makeClipControl(LibraryBuilder& lib, const std::string& name, double w, dou
 // the hover look and stop, frames 7…12 run back out and wrap onto frame 1,
 // which stops again.
 inline constexpr int hoverFrames = 12, hoverRestStop = 1, hoverInStop = 6;
-void makeHoverControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face,
-                      double grow, double radius = 14);
+void makeHoverControl(LibraryBuilder& lib, const std::string& name, double w, double h, const Art& face, double grow,
+                      double radius = 14);
 
 using IconFn = std::function<Art(double cx, double cy, double size, clips::Rgba c)>;
 

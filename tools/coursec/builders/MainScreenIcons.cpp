@@ -119,7 +119,8 @@ Art info(double cx, double cy, double size, clips::Rgba c) {
     Pen p(cx, cy, size);
     Pen ring(cx, cy, size);
     ring.M(0, -0.42).A(0.42, true, true, 0, 0.42).A(0.42, true, true, 0, -0.42).Z();
-    return {stroked(ring, c, p.len(0.08)), art::ellipse(p.x(-0.065), p.y(-0.27), p.len(0.13), p.len(0.13), art::solid(c)),
+    return {stroked(ring, c, p.len(0.08)),
+            art::ellipse(p.x(-0.065), p.y(-0.27), p.len(0.13), p.len(0.13), art::solid(c)),
             bar(p, -0.06, -0.08, 0.12, 0.36, c)};
 }
 
@@ -137,9 +138,10 @@ Art globe(double cx, double cy, double size, clips::Rgba c) {
 Art social(double cx, double cy, double size, clips::Rgba c) {
     Pen p(cx, cy, size);
     const double side = p.len(0.8);
-    return {art::outlined(art::roundRect(p.x(-0.4), p.y(-0.4), side, side, p.len(0.16), clips::Paint{}), c, p.len(0.07)),
-            art::text(p.x(-0.4), p.y(-0.36), side, p.len(0.76), "f", font(int(size * 0.62), true), c,
-                      clips::TextAlign::Center)};
+    return {
+        art::outlined(art::roundRect(p.x(-0.4), p.y(-0.4), side, side, p.len(0.16), clips::Paint{}), c, p.len(0.07)),
+        art::text(p.x(-0.4), p.y(-0.36), side, p.len(0.76), "f", font(int(size * 0.62), true), c,
+                  clips::TextAlign::Center)};
 }
 
 Art power(double cx, double cy, double size, clips::Rgba c) {
@@ -211,9 +213,10 @@ Art quiz(double cx, double cy, double size, clips::Rgba c) {
     Pen tick(cx, cy, size);
     tick.M(-0.2, 0.02).L(-0.04, 0.18).L(0.24, -0.16);
     const double w = box.len(0.08);
-    return {art::outlined(art::roundRect(box.x(-0.4), box.y(-0.4), box.len(0.8), box.len(0.8), box.len(0.14), clips::Paint{}),
-                          c, w),
-            stroked(tick, c, box.len(0.1))};
+    return {
+        art::outlined(
+            art::roundRect(box.x(-0.4), box.y(-0.4), box.len(0.8), box.len(0.8), box.len(0.14), clips::Paint{}), c, w),
+        stroked(tick, c, box.len(0.1))};
 }
 
 Art letters(double cx, double cy, double size, clips::Rgba c) {

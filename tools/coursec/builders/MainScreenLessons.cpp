@@ -36,7 +36,8 @@ void buildLessonMark(LibraryBuilder& lib, double w, double h, double pitch) {
     for (int lesson = 1; lesson < M::frames; ++lesson) {
         const int f = M::frameOf(lesson);
         const double y = (lesson - 1) * pitch;
-        mark.shape(f, f, art::outlined(art::roundRect(-3, y - 3, w + 6, h + 6, 16, clips::Paint{}), palette::accent(), 3));
+        mark.shape(f, f,
+                   art::outlined(art::roundRect(-3, y - 3, w + 6, h + 6, 16, clips::Paint{}), palette::accent(), 3));
         const double tw = 44, th = 20;
         mark.shape(f, f, art::roundRect(w - tw - 8, y + 8, tw, th, th / 2, art::solid(palette::accent())));
         mark.shape(f, f, line(w - tw - 8, y + 8, tw, th, "Now", 12, true, palette::onAccent()));

@@ -73,12 +73,14 @@ void buildMusic(BuildContext& ctx) {
     }
     const double gain = musicGain(loops[0], loops[1]);
     // Frame 2 holds no music: the music switch's silence.
-    auto& background = ctx.library.symbol(symbolOf(content::names::music), content::layout::music::frames).startsStopped();
+    auto& background =
+        ctx.library.symbol(symbolOf(content::names::music), content::layout::music::frames).startsStopped();
     for (int i = 0; i < 2; ++i) {
         for (float& s : loops[i]) s = float(s * gain);
         const int frames = int(loops[i].size() / samplesPerFrame);
         const std::string symbol = "main." + std::string(musicParts[i].clip);
-        const std::string& sound = ctx.sounds.add(std::string(musicParts[i].sound), std::move(loops[i]), musicOggQuality);
+        const std::string& sound =
+            ctx.sounds.add(std::string(musicParts[i].sound), std::move(loops[i]), musicOggQuality);
         // Not stopped: the music plays as soon as it comes in.
         ctx.library.symbol(symbol, frames).sound(sound, 1, frames);
         background.child(std::string(musicParts[i].clip), symbol, 1, 1);

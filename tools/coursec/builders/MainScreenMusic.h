@@ -19,9 +19,9 @@ inline constexpr double musicBelowSpeechDb = 18;
 inline constexpr double musicHeadroomDb = 1;
 
 struct MusicPart {
-    std::string_view clip;    // instance in soundbackground
-    std::string_view score;   // file in course/music
-    std::string_view sound;   // sound name in the package
+    std::string_view clip;   // instance in soundbackground
+    std::string_view score;  // file in course/music
+    std::string_view sound;  // sound name in the package
 };
 inline constexpr MusicPart musicParts[2] = {
     {content::names::leafOf(content::names::musicLower), "loop.json", "main.soundown"},

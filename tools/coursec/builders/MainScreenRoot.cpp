@@ -24,8 +24,8 @@ namespace {
 constexpr int last = R::frames;
 
 struct Entrance {
-    int start, end;     // frames of the move
-    double dx, dy;      // where it comes from, relative to its place
+    int start, end;  // frames of the move
+    double dx, dy;   // where it comes from, relative to its place
 };
 
 // Groups arrive in reading order: the list, the lesson, the transport, the
@@ -40,8 +40,7 @@ constexpr Entrance atOnce() { return {1, 10, 0, 12}; }
 
 void placeArriving(SymbolBuilder& root, std::string_view instance, const std::string& symbol, int present,
                    const geometry::Box& at, Entrance e) {
-    root.child(std::string(instance), symbol, present, last,
-               entrance(at.x, at.y, present, e.start, e.end, e.dx, e.dy));
+    root.child(std::string(instance), symbol, present, last, entrance(at.x, at.y, present, e.start, e.end, e.dx, e.dy));
 }
 
 void placeControl(SymbolBuilder& root, std::string_view instance, int present, const geometry::Box& at, Entrance e) {
@@ -81,8 +80,11 @@ void placeLesson(SymbolBuilder& root) {
 
 void placeTransport(SymbolBuilder& root) {
     int start = 114;
-    for (auto [name, box] : {std::pair{N::previousSentenceButton, L::prevb}, {N::playButton, L::playb}, {N::pauseButton, L::puseb},
-                             {N::stopButton, L::stopb}, {N::nextSentenceButton, L::nextb}}) {
+    for (auto [name, box] : {std::pair{N::previousSentenceButton, L::prevb},
+                             {N::playButton, L::playb},
+                             {N::pauseButton, L::puseb},
+                             {N::stopButton, L::stopb},
+                             {N::nextSentenceButton, L::nextb}}) {
         placeControl(root, name, 1, box, fromBelow(start));
         if (name == N::playButton) placeControl(root, N::playLook, 1, box, fromBelow(start));
         start += 4;

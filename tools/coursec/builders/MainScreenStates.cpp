@@ -22,7 +22,8 @@ namespace C = content::layout::countdown;
 namespace Lay = content::layout;
 
 std::string pauseLength(int pause) {
-    const double seconds = double(C::stopFrames[std::size_t(pause)] - C::labelFrames[std::size_t(pause)]) / Lay::frameRate;
+    const double seconds =
+        double(C::stopFrames[std::size_t(pause)] - C::labelFrames[std::size_t(pause)]) / Lay::frameRate;
     const double half = std::max(0.5, std::round(seconds * 2) / 2);
     char buf[32];
     if (half == std::floor(half)) std::snprintf(buf, sizeof buf, "%d s", int(half));
@@ -59,8 +60,9 @@ void buildTimerToggle(LibraryBuilder& lib) {
         c.shape(f, f, card(0, 0, b.w, b.h, CardLook::Plain));
         draw(c, f, f, icon::clock(b.w / 2, 14, 18, palette::inkMuted()));
         c.shape(f, f, line(0, 24, b.w, 16, "Auto", 12, true, palette::ink()));
-        c.shape(f, f, line(0, 40, b.w, 20, off ? "Off" : pauseLength(f - 2), 15, true,
-                           off ? palette::inkMuted() : palette::accent()));
+        c.shape(f, f,
+                line(0, 40, b.w, 20, off ? "Off" : pauseLength(f - 2), 15, true,
+                     off ? palette::inkMuted() : palette::accent()));
     }
 }
 
@@ -68,11 +70,12 @@ void buildTimerToggle(LibraryBuilder& lib) {
 Art statePill(double y, double h, bool on, const std::string& what) {
     const double pw = 52, ph = 26, py = y + (h - ph) / 2;
     Art a;
-    const clips::Shape pill = art::roundRect(4, py, pw, ph, ph / 2, art::solid(on ? palette::accent() : palette::cardDown()));
+    const clips::Shape pill =
+        art::roundRect(4, py, pw, ph, ph / 2, art::solid(on ? palette::accent() : palette::cardDown()));
     a.push_back(on ? pill : art::outlined(pill, palette::inkMuted(), 1.5));
     a.push_back(line(4, py, pw, ph, on ? "On" : "Off", 13, true, on ? palette::onAccent() : palette::inkMuted()));
-    a.push_back(line(pw + 14, y, layout::textCaption.w - pw - 18, h, what, 14, false, palette::ink(),
-                     clips::TextAlign::Left));
+    a.push_back(
+        line(pw + 14, y, layout::textCaption.w - pw - 18, h, what, 14, false, palette::ink(), clips::TextAlign::Left));
     return a;
 }
 
@@ -92,8 +95,9 @@ void buildColourState(BuildContext& ctx) {
     auto& s = ctx.library.symbol(symbolOf(N::colourState), Lay::colourState::frames).startsStopped();
     auto chip = [&](int frame, const clips::ColorTransform& t, const std::string& name) {
         const double cw = b.w - 8, ch = 30;
-        s.shape(frame, frame, art::outlined(art::roundRect(4, 4, cw, ch, 8, art::solid(transformed(look.rim, t))),
-                                            palette::cardEdge(), 1));
+        s.shape(frame, frame,
+                art::outlined(art::roundRect(4, 4, cw, ch, 8, art::solid(transformed(look.rim, t))),
+                              palette::cardEdge(), 1));
         s.shape(frame, frame, art::roundRect(7, 7, cw - 6, ch - 6, 6, art::solid(transformed(look.ground, t))));
         s.shape(frame, frame, line(4, 4, cw, ch, "Aa", 15, true, transformed(look.text, t)));
         s.shape(frame, frame, line(0, ch + 8, b.w, 18, name, 12, true, palette::inkMuted()));

@@ -27,23 +27,26 @@ std::string font(int px, bool bold) {
 // DejaVu Sans: ascent 0.928 em plus descent 0.236 em.
 double lineHeight(int px) { return std::ceil(px * 1.164); }
 
-clips::Shape line(double x, double y, double w, double h, const std::string& text, int px, bool bold,
-                  clips::Rgba color, clips::TextAlign align) {
+clips::Shape line(double x, double y, double w, double h, const std::string& text, int px, bool bold, clips::Rgba color,
+                  clips::TextAlign align) {
     const double lh = lineHeight(px);
     return art::text(x, y + std::round((h - lh) / 2), w, lh, text, font(px, bold), color, align);
 }
 
-clips::Shape para(double x, double y, double w, double h, const std::string& text, int px, bool bold,
-                  clips::Rgba color, clips::TextAlign align) {
+clips::Shape para(double x, double y, double w, double h, const std::string& text, int px, bool bold, clips::Rgba color,
+                  clips::TextAlign align) {
     return art::text(x, y, w, h, text, font(px, bold), color, align);
 }
 
 clips::Shape card(double x, double y, double w, double h, CardLook look, double radius) {
     using namespace palette;
     switch (look) {
-        case CardLook::Plain: return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(card())), cardEdge(), 1.5);
-        case CardLook::Over: return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(cardOver())), accent(), 2.5);
-        case CardLook::Down: return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(cardDown())), accent(), 2.5);
+        case CardLook::Plain:
+            return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(card())), cardEdge(), 1.5);
+        case CardLook::Over:
+            return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(cardOver())), accent(), 2.5);
+        case CardLook::Down:
+            return art::outlined(art::roundRect(x, y, w, h, radius, art::solid(cardDown())), accent(), 2.5);
         case CardLook::Accent:
             return art::roundRect(x, y, w, h, radius, art::linear(0, y, 0, y + h, art::rgb(0xffc463), accent()));
         case CardLook::AccentOver:

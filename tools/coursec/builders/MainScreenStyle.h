@@ -34,19 +34,18 @@ double lineHeight(int px);
 
 // One line of text centred vertically in the box (Pango lays text out from
 // the top of its box).
-clips::Shape line(double x, double y, double w, double h, const std::string& text, int px, bool bold,
-                  clips::Rgba color, clips::TextAlign align = clips::TextAlign::Center);
+clips::Shape line(double x, double y, double w, double h, const std::string& text, int px, bool bold, clips::Rgba color,
+                  clips::TextAlign align = clips::TextAlign::Center);
 
 // Wrapped text from the top of the box.
-clips::Shape para(double x, double y, double w, double h, const std::string& text, int px, bool bold,
-                  clips::Rgba color, clips::TextAlign align = clips::TextAlign::Left);
+clips::Shape para(double x, double y, double w, double h, const std::string& text, int px, bool bold, clips::Rgba color,
+                  clips::TextAlign align = clips::TextAlign::Left);
 
 enum class CardLook { Plain, Over, Down, Accent, AccentOver, AccentDown };
 
 // The rounded card a control is drawn on; its fill is what hit testing
 // finds, so it always covers the whole touch target.
 clips::Shape card(double x, double y, double w, double h, CardLook look = CardLook::Plain, double radius = 14);
-
 
 // Numbers for SVG path data, short and locale-free.
 std::string num(double v);

@@ -28,7 +28,9 @@ clips::ColorTransform multipliers(double r, double g, double b) {
     return t;
 }
 
-std::uint8_t channel(double v, double m, double o) { return std::uint8_t(std::clamp(std::round(v * m + o), 0.0, 255.0)); }
+std::uint8_t channel(double v, double m, double o) {
+    return std::uint8_t(std::clamp(std::round(v * m + o), 0.0, 255.0));
+}
 
 }  // namespace
 
@@ -74,16 +76,19 @@ void buildSwatches(BuildContext& ctx) {
     const double w = layout::orangecolor.w, h = layout::orangecolor.h;
     for (const auto& swatch : swatches()) {
         auto& s = ctx.library.symbol(symbolOf(swatch.instance), S::frames).startsStopped();
-        s.shape(1, S::frames, art::outlined(art::roundRect(0, 0, w, h, 12, art::solid(transformed(look.rim, swatch.transform))),
-                                            palette::ink(), 2));
-        s.shape(1, S::frames, art::roundRect(5, 5, w - 10, h - 10, 8, art::solid(transformed(look.ground, swatch.transform))));
+        s.shape(1, S::frames,
+                art::outlined(art::roundRect(0, 0, w, h, 12, art::solid(transformed(look.rim, swatch.transform))),
+                              palette::ink(), 2));
+        s.shape(1, S::frames,
+                art::roundRect(5, 5, w - 10, h - 10, 8, art::solid(transformed(look.ground, swatch.transform))));
         s.shape(1, S::frames, line(0, 0, w, h, "Aa", 22, true, transformed(look.text, swatch.transform)));
-        s.shape(S::chosen, S::chosen, art::outlined(art::roundRect(-4, -4, w + 8, h + 8, 15, clips::Paint{}), palette::accent(), 3));
+        s.shape(S::chosen, S::chosen,
+                art::outlined(art::roundRect(-4, -4, w + 8, h + 8, 15, clips::Paint{}), palette::accent(), 3));
         const double r = 10, cx = w - 2, cy = 2;
         s.shape(S::chosen, S::chosen, art::ellipse(cx - r, cy - r, 2 * r, 2 * r, art::solid(palette::accent())));
         s.shape(S::chosen, S::chosen,
-                art::outlined(art::path("M" + num(cx - 5) + " " + num(cy) + " L" + num(cx - 1.5) + " " + num(cy + 4) + " L" +
-                                            num(cx + 5) + " " + num(cy - 4),
+                art::outlined(art::path("M" + num(cx - 5) + " " + num(cy) + " L" + num(cx - 1.5) + " " + num(cy + 4) +
+                                            " L" + num(cx + 5) + " " + num(cy - 4),
                                         clips::Paint{}),
                               palette::onAccent(), 2.5));
     }

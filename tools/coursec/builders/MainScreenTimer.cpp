@@ -7,8 +7,8 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/builders/Geometry.h"
 #include "tools/coursec/builders/MainScreenControls.h"
 #include "tools/coursec/builders/MainScreenParts.h"
@@ -64,7 +64,8 @@ void buildTimer(BuildContext& ctx) {
     timer.shape(1, T::frames, card(0, 0, box.w, box.h));
     timer.shape(1, T::frames, line(0, 6, box.w, 18, "Auto-advance", 12, false, palette::inkMuted()));
     timer.shape(1, 1, line(0, 24, box.w, 28, "Off", 19, true, palette::ink()));
-    for (int i = 0; i < 4; ++i) timer.shape(i + 2, i + 2, line(0, 24, box.w, 28, pauseWords(i), 17, true, palette::accent()));
+    for (int i = 0; i < 4; ++i)
+        timer.shape(i + 2, i + 2, line(0, 24, box.w, 28, pauseWords(i), 17, true, palette::accent()));
     timer.child(N::leaf(N::countdown), "main.delaytime", 1, T::frames);
 }
 

@@ -7,8 +7,8 @@
 
 #include "content/Layouts.h"
 #include "content/Names.h"
-#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/ArtKit.h"
+#include "tools/coursec/TableLabels.h"
 #include "tools/coursec/builders/Builders.h"
 #include "tools/coursec/builders/GrammarParts.h"
 #include "tools/coursec/builders/GrammarQuizRecorderKit.h"
@@ -78,7 +78,7 @@ std::vector<clips::Keyframe> panelMotion(double x, double y) {
 }
 
 SymbolBuilder& displayField(LibraryBuilder& lib, const char* name, double w, double h, int size, bool bold,
-                                   unsigned colour, clips::TextAlign align = clips::TextAlign::Left) {
+                            unsigned colour, clips::TextAlign align = clips::TextAlign::Left) {
     auto& field = lib.symbol(name, 1).kind(clips::SymbolKind::TextField);
     field.textField().editable = false;
     field.textField().width = w;
@@ -122,8 +122,9 @@ void makeMark(LibraryBuilder& lib) {
     namespace Q = L::quiz;
     // One symbol for every item's mark, labelled as the table labels each.
     auto& s = labelFromTable(lib.symbol(markSymbol, Q::markFrames).startsStopped(), N::quizMark(Q::itemOnPage.front()));
-    s.shape(1, 1, art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))),
-                                art::rgb(0xb7c2ce), 2));
+    s.shape(
+        1, 1,
+        art::outlined(art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::mist))), art::rgb(0xb7c2ce), 2));
     s.shape(2, 2, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::right))));
     s.shape(3, 3, art::ellipse(0, 0, markSize, markSize, art::solid(art::rgb(C::wrong))));
 }
@@ -148,15 +149,16 @@ const QuizItem& itemData(const CourseData& course, int item) {
 void drawItemPage(SymbolBuilder& s, int page, const QuizItem& q) {
     const std::string question =
         "Question " + std::to_string(questionOnPage(page)) + " of " + std::to_string(itemCount);
-    s.shape(page, page, K::label(itemX + itemW - 260, headerH + 16, 260, 26, question, 18, C::muted, true,
-                                 clips::TextAlign::Right));
+    s.shape(
+        page, page,
+        K::label(itemX + itemW - 260, headerH + 16, 260, 26, question, 18, C::muted, true, clips::TextAlign::Right));
     // Room for an instruction of two lines, and a prompt of two, above the field.
     s.shape(page, page, K::label(itemX, headerH + 46, itemW, 56, q.instruction, 20, C::ink));
     s.shape(page, page, K::label(itemX, headerH + 108, itemW, 80, q.prompt, 28, C::navy, true));
     s.shape(page, page,
-            art::outlined(art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10,
-                                         art::solid(art::rgb(C::white))),
-                          art::rgb(C::navy), 2));
+            art::outlined(
+                art::roundRect(inputX - 4, inputY - 4, inputW + 8, inputH + 8, 10, art::solid(art::rgb(C::white))),
+                art::rgb(C::navy), 2));
     s.childAt(N::leaf(N::quizInput(q.number)), inputSymbol, page, page, inputX, inputY);
     s.childAt(N::leaf(N::quizCheck(q.number)), checkSymbol, page, page, inputX, actionsY);
     s.childAt(N::leaf(N::quizShow(q.number)), showSymbol, page, page, inputX + 190, actionsY);
@@ -173,25 +175,29 @@ void drawHeadingPage(SymbolBuilder& s, int page, const QuizHeading& heading) {
     const std::string subject = subjectAt == std::string::npos ? "" : part.substr(subjectAt);
     s.shape(page, page, art::roundRect(itemX, headerH + 30, itemW, 420, 24, art::solid(art::rgb(C::accentSoft))));
     s.shape(page, page, K::label(itemX, headerH + 70, itemW, 60, title, 44, C::navy, true, clips::TextAlign::Center));
-    s.shape(page, page, K::label(itemX + 40, headerH + 140, itemW - 80, 80, subject, 30, C::ink, false,
-                                 clips::TextAlign::Center));
-    s.shape(page, page, K::label(itemX + 40, headerH + 240, itemW - 80, 90, heading.note, 24, C::navy, true,
-                                 clips::TextAlign::Center));
-    s.shape(page, page, K::label(itemX, headerH + 370, itemW, 40, "Press Next to go on.", 22, C::muted, false,
-                                 clips::TextAlign::Center));
+    s.shape(page, page,
+            K::label(itemX + 40, headerH + 140, itemW - 80, 80, subject, 30, C::ink, false, clips::TextAlign::Center));
+    s.shape(
+        page, page,
+        K::label(itemX + 40, headerH + 240, itemW - 80, 90, heading.note, 24, C::navy, true, clips::TextAlign::Center));
+    s.shape(page, page,
+            K::label(itemX, headerH + 370, itemW, 40, "Press Next to go on.", 22, C::muted, false,
+                     clips::TextAlign::Center));
 }
 
 // The score's corner of every page: the count so far, and on the last
 // page what each group of items asks to revisit.
 void drawScoreBox(SymbolBuilder& s, int pages) {
     s.shape(1, pages, art::roundRect(scoreX, scoreY, scoreW, scoreH, 20, art::solid(art::rgb(C::mist))));
-    s.shape(1, pages, K::label(scoreX + 16, scoreY + 18, scoreW - 32, 28, "Right first time", 20, C::muted, true,
-                               clips::TextAlign::Center));
+    s.shape(1, pages,
+            K::label(scoreX + 16, scoreY + 18, scoreW - 32, 28, "Right first time", 20, C::muted, true,
+                     clips::TextAlign::Center));
     s.childAt(N::leaf(N::quizScore), scoreSymbol, 1, pages, scoreX + 16, scoreY + 52);
-    s.shape(1, pages - 1, K::label(scoreX + 16, scoreY + 120, scoreW - 32, 120,
-                                   "Each dot below is a question: green if you got it right the first time, red if "
-                                   "not. Your score for each part is on the last page.",
-                                   16, C::muted));
+    s.shape(1, pages - 1,
+            K::label(scoreX + 16, scoreY + 120, scoreW - 32, 120,
+                     "Each dot below is a question: green if you got it right the first time, red if "
+                     "not. Your score for each part is on the last page.",
+                     16, C::muted));
     s.childAt(N::leaf(N::quizResult), resultSymbol, pages, pages, scoreX + 16, scoreY + 120);
 }
 
@@ -230,8 +236,9 @@ void makeStrip(LibraryBuilder& lib, const CourseData& course) {
         const double x = marksX + markStep * k++;
         s.childAt(N::leaf(N::quizMark(item)), markSymbol, 1, pages, x, marksY);
         // The question on show is ringed in the row.
-        s.shape(page, page, art::outlined(art::ellipse(x - 4, marksY - 4, markSize + 8, markSize + 8, clips::Paint{}),
-                                          art::rgb(C::navy), 3));
+        s.shape(page, page,
+                art::outlined(art::ellipse(x - 4, marksY - 4, markSize + 8, markSize + 8, clips::Paint{}),
+                              art::rgb(C::navy), 3));
     }
 }
 
@@ -248,8 +255,8 @@ void buildQuiz(BuildContext& ctx) {
     auto& s = lib.symbol(N::leaf(N::quizPanel), last);
     // Frames 1 and 2 are the closed panel and draw nothing.
     s.shape(first, last, art::rect(0, 0, 1280, 800, art::solid(art::rgb(C::veil))),
-            {art::at(first, 0, 0, 0, true), art::at(L::quiz::open - 1, 0, 0, 0.6), art::at(L::quiz::closingFirst, 0, 0, 0.6, true),
-             art::at(last, 0, 0, 0)});
+            {art::at(first, 0, 0, 0, true), art::at(L::quiz::open - 1, 0, 0, 0.6),
+             art::at(L::quiz::closingFirst, 0, 0, 0.6, true), art::at(last, 0, 0, 0)});
     const auto card = panelMotion(0, 0);
     s.shape(first, last, art::roundRect(0, 8, cardW, cardH, 28, art::solid(art::rgb(0x000000, 60))), card);
     s.shape(first, last, art::roundRect(0, 0, cardW, cardH, 28, art::solid(art::rgb(C::paper))), card);

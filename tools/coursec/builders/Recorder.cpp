@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "content/Names.h"
 #include "content/Layouts.h"
+#include "content/Names.h"
 #include "tools/coursec/ArtKit.h"
 #include "tools/coursec/builders/Builders.h"
 #include "tools/coursec/builders/GrammarQuizRecorderKit.h"
@@ -44,7 +44,8 @@ constexpr double stateY = headerH + 56, timeY = messageY + 52;
 // from the bottom, one per 5 dB from -60 dB; frame 1 lights none.
 constexpr int meterSteps = L::recorder::meterSteps;
 constexpr double meterW = 24, segmentH = 14, segmentGap = 3;
-constexpr double meterX = recordX - 56, meterY = buttonY + buttonSize - (segmentH + segmentGap) * meterSteps + segmentGap;
+constexpr double meterX = recordX - 56,
+                 meterY = buttonY + buttonSize - (segmentH + segmentGap) * meterSteps + segmentGap;
 
 std::vector<clips::Keyframe> panelMotion(double x, double y) {
     return K::comeAndGo(cardX + x, cardY + y, 0, 50, L::recorder::openingFirst, L::recorder::open - 1,
@@ -91,7 +92,8 @@ void makeMeter(LibraryBuilder& lib) {
         const unsigned lit = step <= 8 ? C::right : step <= 10 ? C::accent : C::wrong;
         // Segment `step` is dark on frames 1 … step and lit from step + 1.
         s.shape(1, step, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(C::mist))));
-        s.shape(step + 1, L::recorder::meterFrames, art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(lit))));
+        s.shape(step + 1, L::recorder::meterFrames,
+                art::roundRect(0, y, meterW, segmentH, 3, art::solid(art::rgb(lit))));
     }
 }
 
@@ -118,8 +120,7 @@ void makeParts(LibraryBuilder& lib) {
 
     makeLabel(lib, recordLabelSymbol, "Record",
               art::ellipse(buttonSize / 2 - 30, 50, 60, 60, art::solid(art::rgb(C::white))));
-    makeLabel(lib, playLabelSymbol, "Play",
-              art::path("M 80 48 L 132 80 L 80 112 Z", art::solid(art::rgb(C::white))));
+    makeLabel(lib, playLabelSymbol, "Play", art::path("M 80 48 L 132 80 L 80 112 Z", art::solid(art::rgb(C::white))));
     makeMessage(lib, recordMessageSymbol, "Recording\u2026", C::wrong);
     makeMessage(lib, playMessageSymbol, "Playing\u2026", C::right);
     makeMeter(lib);
@@ -148,14 +149,14 @@ void buildRecorder(BuildContext& ctx) {
     s.shape(first, last, K::label(40, 26, 600, 50, "Voice recorder", 32, C::white, true), card);
     s.shape(first, last,
             K::label(40, headerH + 22, cardW - 80, 60,
-                     "Press Record and say a sentence. Press Stop, then Play to hear yourself.", 20,
-                     C::ink, false, clips::TextAlign::Center),
+                     "Press Record and say a sentence. Press Stop, then Play to hear yourself.", 20, C::ink, false,
+                     clips::TextAlign::Center),
             card);
     // Where the play control will stand once there is a recording.
     s.shape(first, last,
-            art::outlined(art::ellipse(playX + 6, buttonY + 6, buttonSize - 12, buttonSize - 12,
-                                       art::solid(art::rgb(C::mist))),
-                          art::rgb(0xc3ccd6), 3),
+            art::outlined(
+                art::ellipse(playX + 6, buttonY + 6, buttonSize - 12, buttonSize - 12, art::solid(art::rgb(C::mist))),
+                art::rgb(0xc3ccd6), 3),
             card);
     s.shape(first, last,
             K::label(playX, buttonY + 78, buttonSize, 60, "Your recording plays here", 16, C::muted, false,
@@ -168,7 +169,8 @@ void buildRecorder(BuildContext& ctx) {
             panelMotion(recordX + buttonSize / 2 - messageW / 2, messageY));
     s.child(N::leaf(N::playTakeButton), playButtonSymbol, first, last, panelMotion(playX, buttonY));
     s.child(N::leaf(N::playTakeLabel), playLabelSymbol, first, last, panelMotion(playX, buttonY));
-    s.child(N::leaf(N::playTakeMessage), playMessageSymbol, first, last, panelMotion(playX + buttonSize / 2 - messageW / 2, messageY));
+    s.child(N::leaf(N::playTakeMessage), playMessageSymbol, first, last,
+            panelMotion(playX + buttonSize / 2 - messageW / 2, messageY));
     s.child(N::leaf(N::recorderState), stateSymbol, first, last, panelMotion(40, stateY));
     s.child(N::leaf(N::levelMeter), meterSymbol, first, last, panelMotion(meterX, meterY));
     s.child(N::leaf(N::recordTime), recordTimeSymbol, first, last, panelMotion(recordX, timeY));
