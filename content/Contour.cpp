@@ -1,8 +1,7 @@
 #include "content/Contour.h"
 
-#include <aubio/aubio.h>
-
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -11,12 +10,71 @@ namespace content {
 namespace {
 
 // A window of 2048 samples holds two periods of a 43 Hz voice; the pitch of
-// speech lies well above. Readings outside a voice's range, or that the
-// tracker is unsure of, count as unvoiced.
-constexpr unsigned window = 2048;
-constexpr float silenceDb = -45.0f;
-constexpr float minimumConfidence = 0.75f;
-constexpr float lowestMidi = 33.0f, highestMidi = 84.0f;  // 55 Hz … 1047 Hz
+// speech lies well above. Hops quieter than the silence gate, readings
+// outside a voice's range, and readings the tracker is unsure of count as
+// unvoiced.
+constexpr int window = 2048;
+constexpr int lags = window / 2;
+constexpr double silenceDb = -45.0;
+constexpr double threshold = 0.15;  // YIN's absolute threshold on the normalised difference
+constexpr double minimumConfidence = 0.75;
+constexpr double lowestMidi = 33.0, highestMidi = 84.0;  // 55 Hz … 1047 Hz
+
+// d(τ) = Σ (x[j] − x[j+τ])² over the window's first half. Summed in eight
+// lanes so that the compiler keeps them in vector registers: the direct sum
+// tracks about 1,400 times faster than real time (bench trackPitchOfATake),
+// so no transform is needed.
+float difference(const float* x, int tau) {
+    constexpr int width = 8;
+    float lane[width] = {};
+    for (int j = 0; j < lags; j += width)
+        for (int k = 0; k < width; ++k) {
+            const float d = x[j + k] - x[j + k + tau];
+            lane[k] += d * d;
+        }
+    float sum = 0;
+    for (float v : lane) sum += v;
+    return sum;
+}
+
+struct YinReading {
+    double period;      // in samples, between whole lags
+    double confidence;  // 1 − the normalised difference at the period
+};
+
+// YIN: the cumulative mean normalised difference d′(τ) = d(τ)·τ / Σ_{k≤τ} d(k);
+// the period is the first dip of d′ under the absolute threshold (the bottom
+// of that dip, not the first lag under it), else d′'s lowest point; a parabola
+// through the dip and its neighbours places it between lags. Lags are
+// measured only as far as the search needs them.
+YinReading yin(const std::vector<float>& window) {
+    std::array<double, lags> normalised;
+    normalised.fill(1.0);
+    double cumulative = 0;
+    auto measure = [&](int tau) {
+        const double d = difference(window.data(), tau);
+        cumulative += d;
+        normalised[std::size_t(tau)] = cumulative > 0 ? d * tau / cumulative : 1.0;
+    };
+    auto between = [&](int tau) {
+        if (tau <= 1 || tau >= lags - 1) return double(tau);
+        const double a = normalised[std::size_t(tau - 1)], b = normalised[std::size_t(tau)],
+                     c = normalised[std::size_t(tau + 1)];
+        const double curve = a - 2 * b + c;
+        return curve > 0 ? tau + 0.5 * (a - c) / curve : double(tau);
+    };
+    measure(1);
+    for (int tau = 2; tau < lags; ++tau) {
+        measure(tau);
+        const int dip = tau - 1;
+        if (dip > 2 && normalised[std::size_t(dip)] < threshold &&
+            normalised[std::size_t(dip)] <= normalised[std::size_t(tau)])
+            return {between(dip), 1.0 - normalised[std::size_t(dip)]};
+    }
+    const auto lowest = std::min_element(normalised.begin() + 2, normalised.end());
+    const int tau = int(lowest - normalised.begin());
+    return {between(tau), 1.0 - *lowest};
+}
 
 void appendNumbers(std::string& out, std::string_view name, const std::vector<int>& values) {
     out += name;
@@ -75,26 +133,7 @@ std::optional<Contour> decodeContour(std::string_view text) {
     return c;
 }
 
-struct ContourTracker::Aubio {
-    aubio_pitch_t* pitch = nullptr;
-    fvec_t* in = nullptr;
-    fvec_t* out = nullptr;
-    Aubio() {
-        pitch = new_aubio_pitch("yinfast", window, Contour::hop, 44100);
-        aubio_pitch_set_unit(pitch, "midi");
-        aubio_pitch_set_silence(pitch, silenceDb);
-        in = new_fvec(Contour::hop);
-        out = new_fvec(1);
-    }
-    ~Aubio() {
-        del_fvec(out);
-        del_fvec(in);
-        del_aubio_pitch(pitch);
-    }
-};
-
-ContourTracker::ContourTracker() : aubio_(std::make_unique<Aubio>()) { hop_.reserve(Contour::hop); }
-ContourTracker::~ContourTracker() = default;
+ContourTracker::ContourTracker() : window_(window, 0.0f) { hop_.reserve(Contour::hop); }
 
 void ContourTracker::push(std::span<const float> samples) {
     contour_.samples += std::int64_t(samples.size());
@@ -116,16 +155,21 @@ void ContourTracker::measureHop() {
     double energy = 0;
     for (float s : hop_) energy += double(s) * s;
     const double rms = std::sqrt(energy / Contour::hop);
-    const int below = rms > 0 ? int(std::lround(-20.0 * std::log10(rms))) : Contour::silenceDb;
-    contour_.level.push_back(std::clamp(below, 0, Contour::silenceDb));
+    const double db = rms > 0 ? 20.0 * std::log10(rms) : -double(Contour::silenceDb);
+    contour_.level.push_back(std::clamp(int(std::lround(-db)), 0, Contour::silenceDb));
 
-    std::copy(hop_.begin(), hop_.end(), aubio_->in->data);
-    aubio_pitch_do(aubio_->pitch, aubio_->in, aubio_->out);
-    const float midi = aubio_->out->data[0];
-    const bool voiced =
-        aubio_pitch_get_confidence(aubio_->pitch) >= minimumConfidence && midi >= lowestMidi && midi <= highestMidi;
-    contour_.pitch.push_back(voiced ? int(std::lround(midi * 10.0f)) : 0);
+    std::shift_left(window_.begin(), window_.end(), Contour::hop);
+    std::copy(hop_.begin(), hop_.end(), window_.end() - Contour::hop);
     hop_.clear();
+
+    int tenths = 0;
+    if (db >= silenceDb) {
+        const YinReading reading = yin(window_);
+        const double midi = 69.0 + 12.0 * std::log2(44100.0 / reading.period / 440.0);
+        if (reading.confidence >= minimumConfidence && midi >= lowestMidi && midi <= highestMidi)
+            tenths = int(std::lround(midi * 10.0));
+    }
+    contour_.pitch.push_back(tenths);
 }
 
 Contour trackContour(std::span<const float> samples) {

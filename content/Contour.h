@@ -6,7 +6,6 @@
 // with the same tracker, so that the two are measured alike.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,14 +35,12 @@ std::string encodeContour(const Contour& contour);
 // whole or partial hop of its samples.
 std::optional<Contour> decodeContour(std::string_view text);
 
-// Tracks pitch with aubio's fast YIN as samples arrive, in blocks of any
-// size; each whole hop yields one pitch and one level at once.
+// Tracks pitch by the YIN method as samples arrive, in blocks of any size;
+// each whole hop yields one pitch and one level at once. The pitch of a hop
+// is measured over the window of the last 2048 samples that ends with it.
 class ContourTracker {
 public:
     ContourTracker();
-    ~ContourTracker();
-    ContourTracker(const ContourTracker&) = delete;
-    ContourTracker& operator=(const ContourTracker&) = delete;
 
     void push(std::span<const float> samples);
     // Measures what is left of the last hop, padded with silence.
@@ -52,8 +49,7 @@ public:
 
 private:
     void measureHop();
-    struct Aubio;
-    std::unique_ptr<Aubio> aubio_;
+    std::vector<float> window_;
     std::vector<float> hop_;
     Contour contour_;
 };

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libx11-dev libcairo2-dev libpango1.0-dev
   libvorbis-dev libogg-dev libsamplerate0-dev
-  flite1-dev nlohmann-json3-dev libaubio-dev
+  flite1-dev nlohmann-json3-dev
   rhvoice rhvoice-english librhvoice-dev librubberband-dev
   pocketsphinx pocketsphinx-en-us libpocketsphinx-dev libsphinxbase-dev
   libgtest-dev libgmock-dev libbenchmark-dev

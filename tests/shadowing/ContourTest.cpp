@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <string>
+#include <utility>
 
 #include "content/Contour.h"
 
@@ -27,25 +31,47 @@ std::vector<float> voiced(double hertz, double seconds) {
     return s;
 }
 
-TEST(Contour, TracksThePitchOfVoicedSoundAndLeavesSilenceUnvoiced) {
-    struct Case {
-        double hertz;
-        int midiTenths;
-    };
-    for (Case c : {Case{110, 450}, Case{220, 570}, Case{330, 640}}) {
-        SCOPED_TRACE(c.hertz);
-        auto samples = voiced(c.hertz, 1.0);
-        samples.resize(samples.size() + 44100, 0.0f);
-        const content::Contour contour = content::trackContour(samples);
-        ASSERT_EQ(contour.pitch.size(), std::size_t((samples.size() + 1469) / 1470));
-        int near = 0;
-        for (std::size_t i = 2; i < 28; ++i) near += std::abs(contour.pitch[i] - c.midiTenths) <= 2;
-        EXPECT_GE(near, 24);
-        for (std::size_t i = 32; i < contour.pitch.size(); ++i) {
-            EXPECT_EQ(contour.pitch[i], 0) << i;
-            EXPECT_EQ(contour.level[i], content::Contour::silenceDb) << i;
+double midiTenths(double hertz) { return 690.0 + 120.0 * std::log2(hertz / 440.0); }
+
+// Across a voice's range, plain and voice-like tones are found within a
+// tenth of a semitone; at 950 Hz the period (46.4 samples) lies between
+// whole lags, so a reading that skipped the interpolation would miss by 1.6.
+// The second that follows is silence: unvoiced, at the lowest level.
+TEST(Contour, FindsKnownPitchesWithinATenthOfASemitoneAndLeavesSilenceUnvoiced) {
+    for (double hertz : {58.0, 82.0, 110.0, 123.0, 196.0, 262.0, 330.0, 440.0, 587.0, 950.0}) {
+        for (bool harmonics : {false, true}) {
+            SCOPED_TRACE(std::to_string(hertz) + (harmonics ? " with harmonics" : " sine"));
+            auto samples = harmonics ? voiced(hertz, 1.0) : tone(hertz, 1.0);
+            samples.resize(samples.size() + 44100, 0.0f);
+            const content::Contour contour = content::trackContour(samples);
+            ASSERT_EQ(contour.pitch.size(), std::size_t((samples.size() + 1469) / 1470));
+            // The first hop's window is mostly the silence before the tone.
+            for (std::size_t i = 1; i < 30; ++i) EXPECT_NEAR(contour.pitch[i], midiTenths(hertz), 1.0) << i;
+            for (std::size_t i = 31; i < contour.pitch.size(); ++i) {
+                EXPECT_EQ(contour.pitch[i], 0) << i;
+                EXPECT_EQ(contour.level[i], content::Contour::silenceDb) << i;
+            }
         }
     }
+}
+
+// Sound that has no pitch, or is too quiet to be the learner's voice, is
+// unvoiced; its level is still measured.
+TEST(Contour, NoiseAndSoundBelowTheSilenceGateAreUnvoiced) {
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 0.1f);
+    std::vector<float> hiss(44100);
+    for (float& s : hiss) s = noise(random);
+    const auto faint = tone(220, 1.0, 0.004);  // RMS −51 dB, under the −45 dB gate
+    for (const std::vector<float>* samples : {&std::as_const(hiss), &faint}) {
+        const content::Contour contour = content::trackContour(*samples);
+        EXPECT_EQ(std::count(contour.pitch.begin(), contour.pitch.end(), 0), std::ptrdiff_t(contour.pitch.size()));
+        EXPECT_LT(contour.level[10], content::Contour::silenceDb);
+    }
+    EXPECT_EQ(content::trackContour(faint).level[10], 51);
+    // Just over the gate the same tone is voiced.
+    const content::Contour heard = content::trackContour(tone(220, 1.0, 0.01));
+    EXPECT_NEAR(heard.pitch[10], midiTenths(220), 1.0);
 }
 
 TEST(Contour, LevelIsTheHopsRmsBelowFullScale) {

@@ -4,7 +4,9 @@
 
 #include "Shadowing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "content/Contour.h"
 #include "platform/audio/VorbisStream.h"
@@ -73,6 +75,36 @@ TEST(ModelContour, EachStoredContourMatchesOneTrackedAfreshFromThePackagesSound)
                                 stored->samples);
             }
             expectAlike(*stored, content::trackContour(speech));
+        }
+    }
+}
+
+// Real voices land where voices of their kind lie: each engine's first
+// speaker, normal and slow, has the median of its voiced hops within the
+// range of a man's or a woman's speaking voice (an octave error halves or
+// doubles it).
+TEST(ModelContour, ModelVoicesHaveThePitchOfTheirSpeakers) {
+    struct Case {
+        int page;
+        const char* voice;
+        double lowHz, highHz;
+    };
+    CourseRun course;
+    const clips::Library& library = course.stage().library();
+    for (Case c : {Case{1, "bdl, a man", 90, 150}, Case{2, "clb, a woman", 150, 240}, Case{19, "awb, a man", 90, 150},
+                   Case{42, "kal16, a man", 70, 120}, Case{106, "slt, a woman", 150, 240}}) {
+        for (bool slow : {false, true}) {
+            SCOPED_TRACE("page " + n(c.page) + " " + c.voice + (slow ? " slow" : ""));
+            const auto contour = content::decodeContour(library.texts.at(N::modelContour(c.page, slow)));
+            ASSERT_TRUE(contour.has_value());
+            std::vector<int> voiced;
+            std::copy_if(contour->pitch.begin(), contour->pitch.end(), std::back_inserter(voiced),
+                         [](int p) { return p > 0; });
+            ASSERT_GE(voiced.size(), contour->pitch.size() / 4);
+            std::nth_element(voiced.begin(), voiced.begin() + std::ptrdiff_t(voiced.size() / 2), voiced.end());
+            const double hertz = 440.0 * std::pow(2.0, (voiced[voiced.size() / 2] / 10.0 - 69.0) / 12.0);
+            EXPECT_GE(hertz, c.lowHz);
+            EXPECT_LE(hertz, c.highHz);
         }
     }
 }
