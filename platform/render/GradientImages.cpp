@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RadialPixels.h"
+
 namespace render {
 
 namespace {
@@ -44,18 +46,21 @@ GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pat
         cairo_surface_destroy(surface);
         return {};
     }
-    cairo_t* cr = cairo_create(surface);
-    cairo_matrix_t onImage = ctm;
-    onImage.x0 = ctm.x0 - originX - area.x;
-    // A row is the same at every height; a picture is on whole pixels.
-    onImage.y0 = row ? ctm.y0 : -area.y;
-    if (!row) onImage.x0 = -area.x;
-    cairo_set_matrix(cr, &onImage);
-    cairo_set_source(cr, gradient);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    const long long pixels = (long long)area.width * area.height;
+    if (row || !paintRadialPixels(surface, paint, ctm, area.x, area.y, radialPixelThreads(pixels))) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_matrix_t onImage = ctm;
+        onImage.x0 = ctm.x0 - originX - area.x;
+        // A row is the same at every height; a picture is on whole pixels.
+        onImage.y0 = row ? ctm.y0 : -area.y;
+        if (!row) onImage.x0 = -area.x;
+        cairo_set_matrix(cr, &onImage);
+        cairo_set_source(cr, gradient);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+    }
     bytes_ += sizeOf(area);
     ++made_;
     Entry e;

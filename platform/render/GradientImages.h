@@ -17,7 +17,9 @@
 // on that start, and an image made for another part of the fill could
 // differ from it by a unit. Images are kept a few frames after their last
 // use, within a byte budget: the least recently used go first, and when
-// nothing more fits the gradient is drawn directly.
+// nothing more fits the gradient is drawn directly. A radial image is
+// worked out in bands of rows on several threads (RadialPixels.h), to the
+// same pixels as on one.
 //
 // A linear gradient that runs across the screen (its colour changes with x
 // only) is kept as one row of pixels, repeated down the fill: pixman steps

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <numbers>
 
 #include "platform/render/ArtCache.h"
+#include "platform/render/RadialPixels.h"
 #include "platform/render/Renderer.h"
 #include "tests/render/Fixture.h"
 
@@ -159,6 +161,49 @@ TEST(GradientImages, ADriftingGlowIsOneImageMovedByWholePixels) {
         EXPECT_EQ(largestDifference(drifted.get(), afresh.get()), 0) << "frame " << frame;
     }
     EXPECT_EQ(cache.gradientImages().made(), 1u);
+}
+
+// A large glow's pixels are worked out in bands of rows on several threads;
+// each band must come out exactly as the same rows of the one-thread image,
+// whatever the matrix, the image's place and the split of its rows. The
+// one-thread image itself is the gradient as Cairo draws it, to rounding.
+TEST(GradientImages, AGlowWorkedOutInBandsOnManyThreadsIsTheOneThreadImage) {
+    struct Case {
+        double scaleX, scaleY, turn;
+        int width, height, atX, atY;
+    };
+    const Case cases[] = {{3.0, 2.7, 0, 1654, 1195, -17, -17},
+                          {1.5, 1.35, 0, 333, 517, 240, 901},
+                          {1.3, 0.7, 33, 781, 409, -390, -205}};
+    clips::Paint paint = glow(120, 10, 420, {42, 74, 134, 90}).fill;
+    paint.stops.insert(paint.stops.begin() + 1, clips::GradientStop{0.4, {240, 180, 60, 200}});
+    for (const Case& c : cases) {
+        cairo_matrix_t linear;
+        cairo_matrix_init_rotate(&linear, c.turn * std::numbers::pi / 180);
+        cairo_matrix_scale(&linear, c.scaleX, c.scaleY);
+        auto made = [&](int threads) {
+            UniqueSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height));
+            EXPECT_TRUE(paintRadialPixels(image.get(), paint, linear, c.atX, c.atY, threads));
+            return image;
+        };
+        const UniqueSurface one = made(1);
+        for (int threads : {2, 3, 7, 16})
+            EXPECT_EQ(largestDifference(one.get(), made(threads).get()), 0) << c.width << "x" << c.height << ", "
+                                                                             << threads << " threads";
+
+        UniqueSurface drawn(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height));
+        cairo_t* cr = cairo_create(drawn.get());
+        cairo_matrix_t onImage = linear;
+        onImage.x0 = -c.atX;
+        onImage.y0 = -c.atY;
+        cairo_set_matrix(cr, &onImage);
+        ArtCache cache;
+        cairo_set_source(cr, cache.gradient(paint));
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        EXPECT_LE(largestDifference(one.get(), drawn.get()), 1) << c.width << "x" << c.height;
+    }
 }
 
 TEST(GradientImages, LeaveSmallAndLinearGradientsAndFullBudgetsToTheGradientItself) {
