@@ -77,6 +77,7 @@ void Painter::drawRoot(const clips::Clip& root) {
 void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out) {
     previous_ = &previous;
     out_ = &out;
+    order_ = 0;
     if (root.visible()) surveyPlaced(root.placement(), std::nullopt, root.colorTransform(), root, 0);
     previous_ = nullptr;
     out_ = nullptr;
@@ -94,6 +95,10 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
         cairo_get_matrix(cr_, &at);
         context = mix(context, at);
         for (double v : *clipRect) context = mix(context, v);
+        // In force while the art inside is measured: it bounds what is opaque.
+        cairo_rectangle(cr_, (*clipRect)[0], (*clipRect)[1], std::max(0.0, (*clipRect)[2]),
+                        std::max(0.0, (*clipRect)[3]));
+        cairo_clip(cr_);
     }
     cairo_transform(cr_, &m);
     const bool group = opensGroup(p, transform);
@@ -107,7 +112,8 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
         aggregate_ = &whole;
         surveyClip(clip, context);
         aggregate_ = nullptr;
-        (*out_)[clip.id()] = itemOf(whole.hash, whole.box);
+        SurveyItem& item = (*out_)[clip.id()] = itemOf(whole.hash, whole.box, {});
+        item.last = order_;
     } else {
         surveyClip(clip, context);
     }
@@ -125,22 +131,46 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
             aggregate_->box.x2 = std::max(aggregate_->box.x2, b.x2);
             aggregate_->box.y2 = std::max(aggregate_->box.y2, b.y2);
         }
-    } else {
-        auto known = previous_->find(clip.id());
-        (*out_)[clip.id()] = known != previous_->end() && known->second.signature == signature
-                                 ? known->second
-                                 : itemOf(signature, measureOwnArt(clip));
     }
+    SurveyItem* item = nullptr;
+    if (!aggregate_) {
+        auto known = previous_->find(clip.id());
+        if (known != previous_->end() && known->second.signature == signature) {
+            item = &((*out_)[clip.id()] = known->second);
+        } else {
+            std::vector<OpaqueBox> opaque;
+            const Bounds box = measureOwnArt(clip, &opaque);
+            item = &((*out_)[clip.id()] = itemOf(signature, box, std::move(opaque)));
+        }
+    }
+    // Steps are counted in the order drawFrame() draws them: the clip's own
+    // shapes and its children's subtrees interleaved as its elements are.
+    auto ownStep = [&](int element) {
+        ++order_;
+        if (!item) return;
+        item->last = order_;
+        for (OpaqueBox& o : item->opaque)
+            if (o.element == element) o.order = order_;
+    };
     const clips::SymbolKind kind = clip.symbol().kind;
-    if (kind != clips::SymbolKind::Clip && kind != clips::SymbolKind::Button) return;
+    if (kind != clips::SymbolKind::Clip && kind != clips::SymbolKind::Button) return ownStep(-1);
     const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
     const auto& elements = clip.symbol().elements;
     LiveChildren children(&clip, LiveChildren::Direction::Forward);
+    if (item) item->last = order_;
     for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
         const clips::Element& e = elements[i];
-        if (e.kind == clips::Element::Kind::Shape || !covers(e, frame)) continue;
+        if (!covers(e, frame)) continue;
+        if (e.kind == clips::Element::Kind::Shape) {
+            ownStep(i);
+            continue;
+        }
         const clips::Clip* child = children.at(i);
-        if (!child || !child->visible()) continue;
+        if (!child) {
+            ownStep(i);  // art a frame places with no live clip of its own
+            continue;
+        }
+        if (!child->visible()) continue;
         surveyPlaced(clips::placementAt(e, frame), e.clipRect, child->colorTransform(), *child, context);
     }
 }
@@ -169,18 +199,21 @@ std::uint64_t Painter::signatureOf(const clips::Clip& clip, std::uint64_t contex
     return h;
 }
 
-Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip) {
+Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque) {
     ownArtOnly_ = true;
+    opaque_ = opaque;
     const Bounds b = measure([&] { drawLive(clip); });
+    opaque_ = nullptr;
     ownArtOnly_ = false;
     return b;
 }
 
 // Two pixels more on each side than the art measures: antialiasing, and
 // glyph ink that the layout's extents round away.
-SurveyItem Painter::itemOf(std::uint64_t signature, const Bounds& b) {
+SurveyItem Painter::itemOf(std::uint64_t signature, const Bounds& b, std::vector<OpaqueBox> opaque) {
     SurveyItem item;
     item.signature = signature;
+    item.opaque = std::move(opaque);
     if (b.empty()) return item;
     auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
     item.x1 = pixel(std::floor(b.x1) - 2);
@@ -369,7 +402,11 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
         if (!covers(e, frame)) continue;
         const clips::Placement2D at = clips::placementAt(e, frame);
         if (e.kind == clips::Element::Kind::Shape) {
-            if (!ownArtCulled) placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
+            if (ownArtCulled) continue;
+            // Only a clip's own shapes, at full alpha, count as opaque.
+            opaqueElement_ = opaque_ && depth == 0 && live && at.alpha >= 1 ? i : -1;
+            placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
+            opaqueElement_ = -1;
             continue;
         }
         if (const clips::Clip* child = children.at(i)) {
@@ -539,6 +576,7 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     if (measuring_) {
         addPathExtents(stroked);
         cairo_new_path(cr_);
+        if (opaqueElement_ >= 0) addOpaqueBoxes(s);
         return;
     }
     if (!fillFromGradientImage(s.fill) && setSource(s.fill)) cairo_fill_preserve(cr_);
@@ -630,6 +668,78 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint) {
     cairo_fill_preserve(cr_);
     cairo_restore(cr_);
     return true;
+}
+
+// The device pixels that a solid opaque fill of the shape covers wholly,
+// as a few boxes: a rectangle's inside; a rounded rectangle's cross and the
+// box whose corners sit on its arcs halfway round; the box inside an
+// ellipse with its corners on the curve. Only under a matrix that keeps
+// boxes upright, within the clip in force when that is one upright box;
+// whole pixels inward and one more, for the flattening of curves and the
+// rounding of edges.
+void Painter::addOpaqueBoxes(const clips::Shape& s) {
+    using K = clips::Shape::Kind;
+    if (s.fill.kind != clips::Paint::Kind::Solid || s.fill.color.a != 255 || !(s.w > 0) || !(s.h > 0)) return;
+    if (s.kind != K::Rect && s.kind != K::RoundRect && s.kind != K::Ellipse) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0) return;
+    Bounds clip;
+    if (!clipBox(clip)) return;
+    std::array<Bounds, 3> inner;
+    int count = 0;
+    const double x1 = s.x, y1 = s.y, x2 = s.x + s.w, y2 = s.y + s.h;
+    const double diagonal = 1 - std::numbers::sqrt2 / 2;
+    if (s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0))) {
+        inner[count++] = {x1, y1, x2, y2};
+    } else if (s.kind == K::RoundRect) {
+        const double r = std::min(s.radius, std::min(s.w, s.h) / 2), k = r * diagonal;
+        inner[count++] = {x1 + r, y1, x2 - r, y2};
+        inner[count++] = {x1, y1 + r, x2, y2 - r};
+        inner[count++] = {x1 + k, y1 + k, x2 - k, y2 - k};
+    } else {
+        const double kx = s.w / 2 * diagonal, ky = s.h / 2 * diagonal;
+        inner[count++] = {x1 + kx, y1 + ky, x2 - kx, y2 - ky};
+    }
+    for (int i = 0; i < count; ++i) {
+        const Bounds b = deviceBox(inner[i].x1, inner[i].y1, inner[i].x2, inner[i].y2);
+        if (b.empty()) continue;
+        auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+        OpaqueBox o;
+        o.x1 = pixel(std::ceil(std::max(b.x1, clip.x1)) + 1);
+        o.y1 = pixel(std::ceil(std::max(b.y1, clip.y1)) + 1);
+        o.x2 = pixel(std::floor(std::min(b.x2, clip.x2)) - 1);
+        o.y2 = pixel(std::floor(std::min(b.y2, clip.y2)) - 1);
+        o.element = opaqueElement_;
+        if (o.x2 > o.x1 && o.y2 > o.y1) opaque_->push_back(o);
+    }
+}
+
+// The clip in force as one upright device box (a huge one when there is no
+// clip); false when it is not one box.
+bool Painter::clipBox(Bounds& box) const {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    bool known = false;
+    if (list->status == CAIRO_STATUS_SUCCESS) {
+        if (list->num_rectangles == 1) {
+            const cairo_rectangle_t& r = list->rectangles[0];
+            box = {r.x, r.y, r.x + r.width, r.y + r.height};
+            known = true;
+        }
+    } else {
+        // Cairo lists no rectangles for "no clip" either: tell it by the extents.
+        double x1, y1, x2, y2, ux1, uy1, ux2, uy2;
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        cairo_reset_clip(cr_);
+        cairo_clip_extents(cr_, &ux1, &uy1, &ux2, &uy2);
+        known = x1 == ux1 && y1 == uy1 && x2 == ux2 && y2 == uy2;
+        box = {-1e9, -1e9, 1e9, 1e9};
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_restore(cr_);
+    return known;
 }
 
 void Painter::drawText(const clips::Shape& s) {

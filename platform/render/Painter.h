@@ -72,8 +72,10 @@ private:
                       std::uint64_t context);
     void surveyClip(const clips::Clip& clip, std::uint64_t context);
     std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context) const;
-    Bounds measureOwnArt(const clips::Clip& clip);
-    static SurveyItem itemOf(std::uint64_t signature, const Bounds& box);
+    Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr);
+    static SurveyItem itemOf(std::uint64_t signature, const Bounds& box, std::vector<OpaqueBox> opaque);
+    void addOpaqueBoxes(const clips::Shape& shape);
+    bool clipBox(Bounds& box) const;
     bool culled(const clips::Clip& clip) const;
     void reopenWithoutDamage();
 
@@ -118,6 +120,9 @@ private:
     Survey* out_ = nullptr;
     Aggregate* aggregate_ = nullptr;  // inside a group: items fold into it
     bool ownArtOnly_ = false;         // measuring a clip without its live children
+    std::uint32_t order_ = 0;         // drawing steps so far
+    std::vector<OpaqueBox>* opaque_ = nullptr;  // collecting the own art's opaque boxes
+    int opaqueElement_ = -1;                    // the shape being measured may be opaque
 
     // Drawing within a damage region.
     const cairo_region_t* damage_ = nullptr;

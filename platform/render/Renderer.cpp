@@ -61,23 +61,16 @@ void addRegion(cairo_t* cr, const cairo_region_t* region) {
     }
 }
 
-// Whether the region's bands across the area (what drawing it in part
-// draws) cover most of the area.
+// Whether the region covers most of the area: then drawing it in part
+// costs more than drawing it all.
 bool mostOf(const cairo_region_t* region, const cairo_rectangle_int_t& area) {
-    UniqueRegionOf bands(cairo_region_create());
+    double pixels = 0;
     for (int i = 0, n = cairo_region_num_rectangles(region); i < n; ++i) {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(region, i, &r);
-        const cairo_rectangle_int_t band{area.x, r.y, area.width, r.height};
-        cairo_region_union_rectangle(bands.get(), &band);
+        pixels += double(r.width) * r.height;
     }
-    double rows = 0;
-    for (int i = 0, n = cairo_region_num_rectangles(bands.get()); i < n; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(bands.get(), i, &r);
-        rows += r.height;
-    }
-    return rows > 0.7 * area.height;
+    return pixels > 0.6 * double(area.width) * area.height;
 }
 
 }  // namespace

@@ -1,31 +1,69 @@
 #include "platform/render/Survey.h"
 
+#include <algorithm>
+
 namespace render {
 
 namespace {
 
-void add(cairo_region_t* region, const SurveyItem& item) {
+bool sameItem(const SurveyItem& a, const SurveyItem& b) {
+    return a.signature == b.signature && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+}
+
+// The opaque boxes of the items of `survey` that `other` shows unchanged,
+// the last drawn first. Such a box hides, in both frames alike, whatever
+// either frame draws under it before it.
+std::vector<OpaqueBox> occluders(const Survey& survey, const Survey& other) {
+    std::vector<OpaqueBox> boxes;
+    for (const auto& [id, item] : survey) {
+        if (item.opaque.empty()) continue;
+        auto there = other.find(id);
+        if (there == other.end() || !sameItem(item, there->second)) continue;
+        boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
+    }
+    std::sort(boxes.begin(), boxes.end(), [](const OpaqueBox& a, const OpaqueBox& b) { return a.order > b.order; });
+    return boxes;
+}
+
+// The item's box less the occluders drawn after its last shape.
+void add(cairo_region_t* damage, const SurveyItem& item, const std::vector<OpaqueBox>& above) {
     if (item.empty()) return;
-    const cairo_rectangle_int_t r{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
-    cairo_region_union_rectangle(region, &r);
+    const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
+    cairo_region_t* visible = nullptr;
+    for (const OpaqueBox& o : above) {
+        if (o.order <= item.last) break;
+        if (o.x2 <= item.x1 || o.x1 >= item.x2 || o.y2 <= item.y1 || o.y1 >= item.y2) continue;
+        if (!visible) visible = cairo_region_create_rectangle(&box);
+        const cairo_rectangle_int_t hidden{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
+        cairo_region_t* cut = cairo_region_create_rectangle(&hidden);
+        cairo_region_subtract(visible, cut);
+        cairo_region_destroy(cut);
+        if (cairo_region_is_empty(visible)) break;
+    }
+    if (!visible) {
+        cairo_region_union_rectangle(damage, &box);
+        return;
+    }
+    cairo_region_union(damage, visible);
+    cairo_region_destroy(visible);
 }
 
 }  // namespace
 
 cairo_region_t* damageBetween(const Survey& before, const Survey& after, const cairo_rectangle_int_t& area) {
+    const std::vector<OpaqueBox> aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
     cairo_region_t* damage = cairo_region_create();
     for (const auto& [id, now] : after) {
         auto was = before.find(id);
         if (was == before.end()) {
-            add(damage, now);
-        } else if (was->second.signature != now.signature || was->second.x1 != now.x1 || was->second.y1 != now.y1 ||
-                   was->second.x2 != now.x2 || was->second.y2 != now.y2) {
-            add(damage, was->second);
-            add(damage, now);
+            add(damage, now, aboveAfter);
+        } else if (!sameItem(was->second, now)) {
+            add(damage, was->second, aboveBefore);
+            add(damage, now, aboveAfter);
         }
     }
     for (const auto& [id, was] : before)
-        if (!after.contains(id)) add(damage, was);
+        if (!after.contains(id)) add(damage, was, aboveBefore);
     cairo_region_intersect_rectangle(damage, &area);
     return damage;
 }

@@ -449,6 +449,89 @@ TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
     }
 }
 
+// A glow drifts every frame under a card. Where the card is solid, opaque
+// and drawn after the glow, the glow's moves show nowhere: the damage leaves
+// the card's inside out, and the frame drawn in part is still the frame
+// drawn whole, pixel for pixel. A card that lets the glow through, or lies
+// under it, or is turned, leaves the damage whole.
+struct Occluding {
+    const char* name;
+    clips::Rgba colour;
+    double alpha, rotation;
+    bool cardFirst;
+    bool insideDamaged;
+};
+
+class DamageUnderOpaqueShapes : public ::testing::TestWithParam<Occluding> {};
+
+TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeFrame) {
+    const Occluding& c = GetParam();
+    testing::TestLibrary lib;
+    clips::Shape glow = rect(0, 0, 600, 600, red);
+    glow.kind = clips::Shape::Kind::Ellipse;
+    glow.fill.kind = clips::Paint::Kind::Radial;
+    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 300;
+    glow.fill.stops = {{0, {255, 200, 120, 200}}, {1, {255, 200, 120, 0}}};
+    clips::Element drifting = shapeOn(glow, 1, 20);
+    drifting.keys = {{1, {}, true}, {20, {}, false}};
+    drifting.keys[0].at.x = 100.3;
+    drifting.keys[0].at.y = 50.1;
+    drifting.keys[1].at.x = 400.7;
+    drifting.keys[1].at.y = 120.4;
+    const int glowClip = lib.addClip("glow", {drifting}, 20);
+    lib.library->symbols[glowClip].startsStopped = false;
+    clips::Shape panel = rect(0, 0, 500, 400, c.colour);
+    panel.kind = clips::Shape::Kind::RoundRect;
+    panel.radius = 40;
+    const int cardClip = lib.addClip("card", {shapeOn(panel)});
+    clips::Element card = childAt(cardClip, "card", 300.5, 180.25);
+    card.keys[0].at.alpha = c.alpha;
+    card.keys[0].at.rotation = c.rotation;
+    const clips::Element under = childAt(glowClip, "glow", 0, 0);
+    lib.root().elements = c.cardFirst ? std::vector{card, under} : std::vector{under, card};
+    auto stage = lib.start();
+
+    constexpr int width = 960, height = 600;  // the design grid on quarter pixels
+    ArtCache partialArt, wholeArt;
+    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
+    // A kept picture may differ from drawing afresh by a unit at an edge.
+    partial.keepLayerPictures(false);
+    whole.keepLayerPictures(false);
+    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* onShown = cairo_create(shown.get());
+    cairo_t* onFresh = cairo_create(fresh.get());
+    partial.draw(onShown, width, height, {});
+    for (int tick = 1; tick <= 8; ++tick) {
+        stage->tick();
+        const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+        ASSERT_FALSE(cairo_region_is_empty(drawn)) << c.name << ", tick " << tick;
+        // The card's middle, in target pixels, well inside it.
+        EXPECT_EQ(cairo_region_contains_point(drawn, 412, 285), c.insideDamaged) << c.name << ", tick " << tick;
+        whole.draw(onFresh, width, height, {});
+        cairo_surface_flush(shown.get());
+        cairo_surface_flush(fresh.get());
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = pixelAt(shown.get(), x, y), q = pixelAt(fresh.get(), x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b) ++differ;
+            }
+        EXPECT_EQ(differ, 0) << c.name << ", tick " << tick;
+    }
+    cairo_destroy(onShown);
+    cairo_destroy(onFresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, DamageUnderOpaqueShapes,
+    ::testing::Values(Occluding{"opaque", {40, 60, 110, 255}, 1, 0, false, false},
+                      Occluding{"translucentColour", {40, 60, 110, 254}, 1, 0, false, true},
+                      Occluding{"placedWithAlpha", {40, 60, 110, 255}, 0.99, 0, false, true},
+                      Occluding{"turned", {40, 60, 110, 255}, 1, 0.5, false, true},
+                      Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
     lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
     stage = lib.start();
