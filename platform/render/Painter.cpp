@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <span>
 #include <string_view>
 
 #include "platform/render/Geometry.h"
@@ -308,6 +309,7 @@ void Painter::drawChild(const clips::Clip& clip) {
     if (!layer || (needsPicture && (damage_ || !makePicture(clip, where)))) return drawLive(clip);
     if (!layer->surface) return;
     cairo_save(cr_);
+    clipToDamage();  // a picture lands on whole pixels: cut anywhere, it is the same
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, layer->surface, layer->x, layer->y);
     cairo_paint(cr_);
@@ -569,8 +571,9 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     using K = clips::Shape::Kind;
     if (s.kind == K::Text) return drawText(s);
     if (s.kind == K::Image) return drawImage(s, owner);
+    const PathData* data = s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr;
     cairo_new_path(cr_);
-    appendShapePath(cr_, s, s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr);
+    appendShapePath(cr_, s, data);
     const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
     if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
     if (measuring_) {
@@ -579,9 +582,199 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
         if (opaqueElement_ >= 0) addOpaqueBoxes(s);
         return;
     }
-    if (!fillFromGradientImage(s.fill) && setSource(s.fill)) cairo_fill_preserve(cr_);
+    const bool edgeless = fadesOutInside(s);
+    if (!damage_) return paintShape(s, data, stroked, edgeless, false);
+    if (!pathMeetsDamage(stroked)) {
+        cairo_new_path(cr_);
+        return;
+    }
+    cairo_new_path(cr_);
+    if (cutsToDamage(s, stroked, edgeless)) return paintShape(s, data, stroked, edgeless, true);
+    const std::optional<std::vector<cairo_rectangle_int_t>> pieces = piecesAroundInside(s, stroked);
+    if (!pieces) return paintShape(s, data, stroked, edgeless, false);
+    // Cairo's stroker leaves out what lies outside a single clip box and
+    // may join the rest otherwise: the outline is drawn through all the
+    // pieces at once.
+    auto clipTo = [&](std::span<const cairo_rectangle_int_t> boxes) {
+        cairo_matrix_t user;
+        cairo_get_matrix(cr_, &user);
+        cairo_identity_matrix(cr_);
+        for (const cairo_rectangle_int_t& r : boxes) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+        cairo_clip(cr_);
+        cairo_set_matrix(cr_, &user);
+    };
+    for (const cairo_rectangle_int_t& r : *pieces) {
+        cairo_save(cr_);
+        clipTo({&r, 1});
+        paintShape(s, data, false, edgeless, false);
+        cairo_restore(cr_);
+    }
+    if (!stroked || pieces->empty()) return;
+    cairo_save(cr_);
+    clipTo(*pieces);
+    appendShapePath(cr_, s, data);
+    cairo_set_line_width(cr_, s.strokeWidth);
+    if (setSource(s.stroke)) cairo_stroke(cr_);
+    cairo_new_path(cr_);
+    cairo_restore(cr_);
+}
+
+// Fills and strokes the shape; `cut`: within the damage alone (see
+// cutsToDamage()). Leaves no path.
+void Painter::paintShape(const clips::Shape& s, const PathData* data, bool stroked, bool edgeless, bool cut) {
+    cairo_save(cr_);
+    if (cut) clipToDamage();
+    cairo_new_path(cr_);
+    appendShapePath(cr_, s, data);
+    if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
+    const bool fromImage = fillFromGradientImage(s.fill, edgeless);
+    const clips::Paint& f = s.fill;
+    if (!fromImage && cut && f.kind != clips::Paint::Kind::Solid &&
+        !(f.kind == clips::Paint::Kind::Linear && f.x0 == f.x1)) {
+        // A gradient drawn itself steps along each row from where it starts:
+        // only whole rows keep it as a whole frame draws it.
+        cairo_restore(cr_);
+        cairo_save(cr_);
+        cairo_new_path(cr_);
+        appendShapePath(cr_, s, data);
+    }
+    if (!fromImage && setSource(f)) cairo_fill_preserve(cr_);
     if (stroked && setSource(s.stroke)) cairo_stroke(cr_);
     cairo_new_path(cr_);
+    cairo_restore(cr_);
+}
+
+// A radial gradient that is clear from its rim outward, filling a shape
+// that holds its whole circle: the shape's edge shows nothing (a glow), so
+// the gradient's image is pasted whole, a box of whole pixels, which
+// a frame drawn in part can cut anywhere and still match.
+bool Painter::fadesOutInside(const clips::Shape& s) {
+    const clips::Paint& p = s.fill;
+    if (p.kind != clips::Paint::Kind::Radial || p.stops.empty() || s.kind != clips::Shape::Kind::Ellipse) return false;
+    if (s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None) return false;
+    const auto last = std::max_element(p.stops.begin(), p.stops.end(),
+                                       [](const auto& a, const auto& b) { return a.offset < b.offset; });
+    if (last->color.a != 0 || !(p.x1 > 0)) return false;
+    const double cx = s.x + s.w / 2, cy = s.y + s.h / 2;
+    return std::abs(cx - p.x0) < 1e-9 && std::abs(cy - p.y0) < 1e-9 && std::min(s.w, s.h) / 2 >= p.x1;
+}
+
+// Whether the current path's pixels, or a device box's, (two more on each
+// side, as the survey counts them) meet the damage; the path is kept.
+bool Painter::pathMeetsDamage(bool stroked) const {
+    double x1, y1, x2, y2;
+    if (stroked) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    return meetsDamage(deviceBox(x1, y1, x2, y2));
+}
+
+bool Painter::meetsDamage(const Bounds& b) const {
+    if (b.empty() || !(std::abs(b.x1) < 1e9 && std::abs(b.y1) < 1e9 && std::abs(b.x2) < 1e9 && std::abs(b.y2) < 1e9))
+        return false;
+    const int left = int(std::floor(b.x1)) - 2, top = int(std::floor(b.y1)) - 2;
+    const cairo_rectangle_int_t box{left, top, int(std::ceil(b.x2)) + 2 - left, int(std::ceil(b.y2)) + 2 - top};
+    return cairo_region_contains_rectangle(damage_, &box) != CAIRO_REGION_OVERLAP_OUT;
+}
+
+// In a frame drawn in part, a shape is drawn on the bands the caller cut
+// (whole rows: Cairo steps each row of a shape from its left, so a shape cut
+// across a row may come out a unit off on it). Two cuts are safe and save
+// most of the work. A box of whole-pixel colour (a solid or image fill of
+// an upright rectangle, a glow's image) is the same pixel by pixel however
+// it is cut: it is drawn on the damage alone.
+bool Painter::cutsToDamage(const clips::Shape& s, bool stroked, bool edgeless) const {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    using K = clips::Shape::Kind;
+    const bool box = s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0));
+    const clips::Paint& f = s.fill;
+    const bool perPixel = f.kind == clips::Paint::Kind::Solid || f.kind == clips::Paint::Kind::Radial ||
+                          (f.kind == clips::Paint::Kind::Linear && (f.x0 == f.x1 || f.y0 == f.y1));
+    return ctm.xy == 0 && ctm.yx == 0 && !stroked && perPixel && (box || edgeless) && clipIsPixelBoxes();
+}
+
+// Any other shape of solid paint need not be drawn where it covers every
+// pixel whole and the damage is not: a cut there crosses no edge of the
+// shape, so no row of its edge is stepped otherwise. The rest around such
+// holes, as boxes that meet the damage, each drawn on its own: Cairo works
+// a translucent fill out on a mask as large as what the clip leaves of it,
+// and the holes would not make that any smaller. None: no such holes.
+std::optional<std::vector<cairo_rectangle_int_t>> Painter::piecesAroundInside(const clips::Shape& s,
+                                                                              bool stroked) const {
+    const clips::Paint& f = s.fill;
+    if (f.kind != clips::Paint::Kind::Solid && f.kind != clips::Paint::Kind::None) return std::nullopt;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    double inset = 1;
+    if (stroked)
+        inset += std::ceil(s.strokeWidth / 2 * std::max(std::hypot(ctm.xx, ctm.yx), std::hypot(ctm.xy, ctm.yy)));
+    const std::vector<Bounds> inside = innerBoxes(s, inset);
+    if (inside.empty() || !clipIsPixelBoxes()) return std::nullopt;
+    cairo_region_t* hidden = cairo_region_create();
+    for (const Bounds& b : inside) {
+        const cairo_rectangle_int_t hole{int(b.x1), int(b.y1), int(b.x2 - b.x1), int(b.y2 - b.y1)};
+        cairo_region_union_rectangle(hidden, &hole);
+    }
+    cairo_region_subtract(hidden, damage_);
+    // A few large holes save nearly all of it; every piece costs a pass
+    // over the shape's outline.
+    std::vector<cairo_rectangle_int_t> holes(std::size_t(cairo_region_num_rectangles(hidden)));
+    for (int i = 0; i < int(holes.size()); ++i) cairo_region_get_rectangle(hidden, i, &holes[std::size_t(i)]);
+    cairo_region_destroy(hidden);
+    std::sort(holes.begin(), holes.end(),
+              [](const auto& a, const auto& b) { return double(a.width) * a.height > double(b.width) * b.height; });
+    double x1, y1, x2, y2;
+    cairo_new_path(cr_);
+    appendShapePath(cr_, s, nullptr);
+    if (stroked) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr_);
+    const Bounds b = deviceBox(x1, y1, x2, y2);
+    const int left = int(std::floor(b.x1)) - 2, top = int(std::floor(b.y1)) - 2;
+    const cairo_rectangle_int_t around{left, top, int(std::ceil(b.x2)) + 2 - left, int(std::ceil(b.y2)) + 2 - top};
+    cairo_region_t* rest = cairo_region_create_rectangle(&around);
+    for (std::size_t i = 0; i < std::min<std::size_t>(holes.size(), 3); ++i)
+        cairo_region_subtract_rectangle(rest, &holes[i]);
+    std::vector<cairo_rectangle_int_t> pieces;
+    for (int i = 0, n = cairo_region_num_rectangles(rest); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(rest, i, &r);
+        if (cairo_region_contains_rectangle(damage_, &r) != CAIRO_REGION_OVERLAP_OUT) pieces.push_back(r);
+    }
+    cairo_region_destroy(rest);
+    return pieces;
+}
+
+// Narrows the clip to the damage, when the clip is made of whole-pixel
+// boxes (then the pixels inside stay exactly as they were).
+bool Painter::clipToDamage() {
+    if (!damage_ || !clipIsPixelBoxes()) return false;
+    cairo_matrix_t user;
+    cairo_get_matrix(cr_, &user);
+    cairo_identity_matrix(cr_);
+    for (int i = 0, n = cairo_region_num_rectangles(damage_); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(damage_, i, &r);
+        cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    }
+    cairo_clip(cr_);
+    cairo_set_matrix(cr_, &user);
+    return true;
+}
+
+bool Painter::clipIsPixelBoxes() const {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    bool boxes = list->status == CAIRO_STATUS_SUCCESS;
+    for (int i = 0; boxes && i < list->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = list->rectangles[i];
+        boxes = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                r.height == std::floor(r.height);
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_restore(cr_);
+    return boxes;
 }
 
 // Fills the current path (kept) from a gradient evaluated once for where it
@@ -590,7 +783,7 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
 // covers what the fill can touch on the surface within the clip, a pixel
 // more for antialiasing. The path is already in device space, so it is
 // filled under the identity matrix and the image needs no resampling.
-bool Painter::fillFromGradientImage(const clips::Paint& paint) {
+bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) {
     if (paint.stops.empty()) return false;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
@@ -665,27 +858,55 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint) {
     cairo_set_source_surface(cr_, image.surface, image.x, image.y);
     cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
     if (!radial) cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
-    cairo_fill_preserve(cr_);
+    if (wholeImage) {
+        // The shape's edge shows nothing: the image's pixels go in as they are.
+        const int x1 = std::max(fill.x, image.x), y1 = std::max(fill.y, image.y);
+        const int x2 = std::min(fill.x + fill.width, image.x + cairo_image_surface_get_width(image.surface));
+        const int y2 = std::min(fill.y + fill.height, image.y + cairo_image_surface_get_height(image.surface));
+        cairo_new_path(cr_);
+        if (x2 > x1 && y2 > y1) {
+            cairo_rectangle(cr_, x1, y1, x2 - x1, y2 - y1);
+            cairo_fill(cr_);
+        }
+    } else {
+        cairo_fill_preserve(cr_);
+    }
     cairo_restore(cr_);
     return true;
 }
 
-// The device pixels that a solid opaque fill of the shape covers wholly,
-// as a few boxes: a rectangle's inside; a rounded rectangle's cross and the
-// box whose corners sit on its arcs halfway round; the box inside an
-// ellipse with its corners on the curve. Only under a matrix that keeps
-// boxes upright, within the clip in force when that is one upright box;
-// whole pixels inward and one more, for the flattening of curves and the
-// rounding of edges.
+// The shape's wholly covered boxes within the clip, when its fill is solid
+// and opaque: nothing drawn before it shows there.
 void Painter::addOpaqueBoxes(const clips::Shape& s) {
-    using K = clips::Shape::Kind;
-    if (s.fill.kind != clips::Paint::Kind::Solid || s.fill.color.a != 255 || !(s.w > 0) || !(s.h > 0)) return;
-    if (s.kind != K::Rect && s.kind != K::RoundRect && s.kind != K::Ellipse) return;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
-    if (m.xy != 0 || m.yx != 0) return;
+    if (s.fill.kind != clips::Paint::Kind::Solid || s.fill.color.a != 255) return;
     Bounds clip;
     if (!clipBox(clip)) return;
+    for (const Bounds& b : innerBoxes(s, 1)) {
+        auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+        OpaqueBox o;
+        o.x1 = pixel(std::max(b.x1, std::ceil(clip.x1)));
+        o.y1 = pixel(std::max(b.y1, std::ceil(clip.y1)));
+        o.x2 = pixel(std::min(b.x2, std::floor(clip.x2)));
+        o.y2 = pixel(std::min(b.y2, std::floor(clip.y2)));
+        o.element = opaqueElement_;
+        if (o.x2 > o.x1 && o.y2 > o.y1) opaque_->push_back(o);
+    }
+}
+
+// The device pixels that the shape's fill covers wholly, whole pixels
+// `inset` further in, as a few boxes: a rectangle's inside; a rounded
+// rectangle's cross and the box whose corners sit on its arcs halfway
+// round; the box inside an ellipse with its corners on the curve. Only
+// under a matrix that keeps boxes upright. An inset of a pixel covers the
+// flattening of curves and the rounding of edges.
+std::vector<Painter::Bounds> Painter::innerBoxes(const clips::Shape& s, double inset) const {
+    using K = clips::Shape::Kind;
+    std::vector<Bounds> boxes;
+    if (!(s.w > 0) || !(s.h > 0)) return boxes;
+    if (s.kind != K::Rect && s.kind != K::RoundRect && s.kind != K::Ellipse) return boxes;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0) return boxes;
     std::array<Bounds, 3> inner;
     int count = 0;
     const double x1 = s.x, y1 = s.y, x2 = s.x + s.w, y2 = s.y + s.h;
@@ -703,16 +924,14 @@ void Painter::addOpaqueBoxes(const clips::Shape& s) {
     }
     for (int i = 0; i < count; ++i) {
         const Bounds b = deviceBox(inner[i].x1, inner[i].y1, inner[i].x2, inner[i].y2);
-        if (b.empty()) continue;
-        auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-        OpaqueBox o;
-        o.x1 = pixel(std::ceil(std::max(b.x1, clip.x1)) + 1);
-        o.y1 = pixel(std::ceil(std::max(b.y1, clip.y1)) + 1);
-        o.x2 = pixel(std::floor(std::min(b.x2, clip.x2)) - 1);
-        o.y2 = pixel(std::floor(std::min(b.y2, clip.y2)) - 1);
-        o.element = opaqueElement_;
-        if (o.x2 > o.x1 && o.y2 > o.y1) opaque_->push_back(o);
+        if (b.empty() ||
+            !(std::abs(b.x1) < 1e9 && std::abs(b.y1) < 1e9 && std::abs(b.x2) < 1e9 && std::abs(b.y2) < 1e9))
+            continue;
+        Bounds whole{std::ceil(b.x1) + inset, std::ceil(b.y1) + inset, std::floor(b.x2) - inset,
+                     std::floor(b.y2) - inset};
+        if (!whole.empty()) boxes.push_back(whole);
     }
+    return boxes;
 }
 
 // The clip in force as one upright device box (a huge one when there is no
@@ -745,17 +964,31 @@ bool Painter::clipBox(Bounds& box) const {
 void Painter::drawText(const clips::Shape& s) {
     if (s.text.empty()) return;
     PangoLayout* layout = cache_.layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0});
-    if (measuring_) {
+    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
+    const bool plain = s.fill.kind == clips::Paint::Kind::Solid || s.fill.kind == clips::Paint::Kind::None;
+    if (measuring_ || damage_) {
         PangoRectangle ink, logical;
         pango_layout_get_pixel_extents(layout, &ink, &logical);
-        addUserBox(s.x + std::min(ink.x, logical.x), s.y + std::min(ink.y, logical.y),
-                   s.x + std::max(ink.x + ink.width, logical.x + logical.width),
-                   s.y + std::max(ink.y + ink.height, logical.y + logical.height));
-        return;
+        const Bounds b = deviceBox(s.x + std::min(ink.x, logical.x), s.y + std::min(ink.y, logical.y),
+                                   s.x + std::max(ink.x + ink.width, logical.x + logical.width),
+                                   s.y + std::max(ink.y + ink.height, logical.y + logical.height));
+        if (measuring_) {
+            if (!b.empty()) addDeviceBox(b.x1, b.y1, b.x2, b.y2);
+            return;
+        }
+        if (!meetsDamage(b)) return;
     }
+    // Glyphs land on whole pixels, each pixel of them worked out alone: in
+    // a frame drawn in part plain text is drawn on the damage alone.
+    cairo_save(cr_);
+    if (damage_ && plain && !stroked) clipToDamage();
+    drawLaidOut(s, layout, stroked, plain);
+    cairo_restore(cr_);
+}
+
+void Painter::drawLaidOut(const clips::Shape& s, PangoLayout* layout, bool stroked, bool plain) {
     cairo_move_to(cr_, s.x, s.y);
-    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
-    if (s.fill.kind == clips::Paint::Kind::Solid || s.fill.kind == clips::Paint::Kind::None) {
+    if (plain) {
         // Text with no paint given is still meant to be read: black.
         setSourceColor(cr_, s.fill.kind == clips::Paint::Kind::Solid ? s.fill.color : clips::Rgba{});
         pango_cairo_show_layout(cr_, layout);

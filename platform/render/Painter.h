@@ -4,6 +4,7 @@
 // was shown, redraw decisions) stays separate from how things look.
 
 #include <cairo.h>
+#include <pango/pangocairo.h>
 
 #include <array>
 #include <cstdint>
@@ -75,7 +76,16 @@ private:
     Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr);
     static SurveyItem itemOf(std::uint64_t signature, const Bounds& box, std::vector<OpaqueBox> opaque);
     void addOpaqueBoxes(const clips::Shape& shape);
+    std::vector<Bounds> innerBoxes(const clips::Shape& shape, double inset) const;
     bool clipBox(Bounds& box) const;
+    static bool fadesOutInside(const clips::Shape& shape);
+    bool pathMeetsDamage(bool stroked) const;
+    bool meetsDamage(const Bounds& box) const;
+    void paintShape(const clips::Shape& shape, const PathData* data, bool stroked, bool edgeless, bool cut);
+    bool cutsToDamage(const clips::Shape& shape, bool stroked, bool edgeless) const;
+    std::optional<std::vector<cairo_rectangle_int_t>> piecesAroundInside(const clips::Shape& shape, bool stroked) const;
+    bool clipToDamage();
+    bool clipIsPixelBoxes() const;
     bool culled(const clips::Clip& clip) const;
     void reopenWithoutDamage();
 
@@ -95,12 +105,13 @@ private:
 
     void drawShape(const clips::Shape& shape, const clips::Symbol& owner);
     void drawText(const clips::Shape& shape);
+    void drawLaidOut(const clips::Shape& shape, PangoLayout* layout, bool stroked, bool plain);
     void drawImage(const clips::Shape& shape, const clips::Symbol& owner);
     void drawTextField(const clips::Symbol& symbol, const std::string& text, clips::ClipId id);
     void drawSlider(const clips::Symbol& symbol, double value);
 
     bool setSource(const clips::Paint& paint);
-    bool fillFromGradientImage(const clips::Paint& paint);
+    bool fillFromGradientImage(const clips::Paint& paint, bool wholeImage);
     Bounds deviceBox(double x1, double y1, double x2, double y2) const;
     // While measuring, drawing only grows the bounds by what it would cover.
     void addUserBox(double x1, double y1, double x2, double y2);
@@ -118,9 +129,9 @@ private:
     // Surveying.
     const Survey* previous_ = nullptr;
     Survey* out_ = nullptr;
-    Aggregate* aggregate_ = nullptr;  // inside a group: items fold into it
-    bool ownArtOnly_ = false;         // measuring a clip without its live children
-    std::uint32_t order_ = 0;         // drawing steps so far
+    Aggregate* aggregate_ = nullptr;            // inside a group: items fold into it
+    bool ownArtOnly_ = false;                   // measuring a clip without its live children
+    std::uint32_t order_ = 0;                   // drawing steps so far
     std::vector<OpaqueBox>* opaque_ = nullptr;  // collecting the own art's opaque boxes
     int opaqueElement_ = -1;                    // the shape being measured may be opaque
 

@@ -95,11 +95,20 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
     const clips::Library& library = stage_.library();
     cairo_save(cr);
     // The stage is white where the content draws nothing.
+    cairo_save(cr);
+    if (damage) {
+        cairo_matrix_t user;
+        cairo_get_matrix(cr, &user);
+        cairo_identity_matrix(cr);
+        addRegion(cr, damage);
+        cairo_clip(cr);
+        cairo_set_matrix(cr, &user);
+    }
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_restore(cr);
     // A quarter of a device pixel is still far below what an edge shows,
     // and flattening curves that finely costs a good part of each frame.
     cairo_set_tolerance(cr, 0.25);
@@ -119,8 +128,11 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
 // a unit off, as the rows are stepped otherwise. So the damage is drawn in
 // bands across the whole width, some rows higher and lower, onto a scratch
 // image on the target's own pixel grid (text rounds by it), and only the
-// damage itself is copied over. Clips outside the damage are not drawn at
-// all: the band's other pixels are thrown away.
+// damage itself is copied over. Clips and shapes outside the damage are
+// not drawn at all: the band's other pixels are thrown away. What comes
+// out the same however it is cut (pictures, text, boxes of plain colour)
+// the painter draws on the damage alone, and a shape not inside itself
+// where the damage is not (Painter::drawShape()).
 bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                            const cairo_region_t* damage, const Survey* survey) {
     cairo_surface_t* target = cairo_get_target(cr);

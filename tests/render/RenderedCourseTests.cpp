@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -258,7 +259,8 @@ TEST_F(RenderedCourse, StateLooksLetTheFingerThroughAndShowAtOnce) {
 // is the unit or two by which a picture may differ from drawing afresh.
 class DamagedFrames : public ::testing::TestWithParam<bool> {
 protected:
-    static constexpr int width = 960, height = 600;
+    // 960 × 600 puts the design grid on quarter pixels.
+    int width = 960, height = 600;
 
     DamagedFrames() : driver_(package(), out_), partial_(stage(), partialArt_), whole_(stage(), wholeArt_) {
         driver_.start();
@@ -276,12 +278,16 @@ protected:
         cairo_t* cr = cairo_create(partialTarget_.get());
         const cairo_region_t* drawn = partial_.drawChanges(cr, width, height, now);
         cairo_destroy(cr);
-        cairo_rectangle_int_t box;
-        cairo_region_get_extents(drawn, &box);
+        int pixels = 0;
+        for (int i = 0, n = cairo_region_num_rectangles(drawn); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(drawn, i, &r);
+            pixels += r.width * r.height;
+        }
         cr = cairo_create(wholeTarget_.get());
         whole_.draw(cr, width, height, now);
         cairo_destroy(cr);
-        return box.width * box.height;
+        return pixels;
     }
     // Empty when no pixel differs by more than the tolerance; otherwise how
     // many, by how much, and where the first is.
@@ -289,8 +295,12 @@ protected:
         cairo_surface_flush(partialTarget_.get());
         cairo_surface_flush(wholeTarget_.get());
         int count = 0, worst = 0, fx = -1, fy = -1;
+        const unsigned char* a = cairo_image_surface_get_data(partialTarget_.get());
+        const unsigned char* b = cairo_image_surface_get_data(wholeTarget_.get());
+        const int stride = cairo_image_surface_get_stride(partialTarget_.get());
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
+                if (x == 0 && std::memcmp(a + y * stride, b + y * stride, std::size_t(width) * 4) == 0) break;
                 const Pixel p = pixelAt(partialTarget_.get(), x, y), q = pixelAt(wholeTarget_.get(), x, y);
                 const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
                 if (d <= tolerance()) continue;
@@ -307,6 +317,15 @@ protected:
             show();
             ASSERT_EQ(differences(), "") << what << ", tick " << i + 1;
         }
+    }
+
+    // Both targets anew at another size: the next frame drawn in part is
+    // drawn whole.
+    void resize(int w, int h) {
+        width = w;
+        height = h;
+        partialTarget_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        wholeTarget_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     }
 
     std::ostringstream out_;
@@ -337,6 +356,26 @@ TEST_P(DamagedFrames, EqualTheWholeFrameThroughTheCourse) {
     ticksShown(30, "grammar lesson 6");
     run("click grammar.grammer.stageg.stageg6.gramar6.startg");
     ticksShown(90, "grammar narration");
+}
+
+// On a large screen the narration's glows drift under the board, the
+// cards and the header, which hide most of them: only the margins between
+// are drawn, and each frame is still the whole frame.
+TEST_P(DamagedFrames, EqualTheWholeFrameInTheNarrationOnALargeScreen) {
+    run("click " + std::string(N::grammarDoor) + "\ntick 400\nclick grammar.grammer.movieClip_1\ntick 30");
+    run("click grammar.grammer.stageg.stageg6.gramar6.startg");
+    resize(2560, 1600);
+    show();
+    ASSERT_EQ(differences(), "") << "first frame";
+    double drawn = 0;
+    const std::uint64_t before = partial_.framesDrawn();
+    for (int i = 0; i < 120; ++i) {
+        run("tick");
+        drawn += show();
+        ASSERT_EQ(differences(), "") << "narration, tick " << i + 1;
+    }
+    EXPECT_GT(partial_.framesDrawn() - before, 110u) << "the glows move all but a tick or two";
+    EXPECT_LT(drawn / 120, 0.5 * width * height) << "the glows are drawn only where they show";
 }
 
 TEST_P(DamagedFrames, DrawNothingWhenNothingShownChanged) {

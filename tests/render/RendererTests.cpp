@@ -523,14 +523,13 @@ TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeF
     cairo_destroy(onFresh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cards, DamageUnderOpaqueShapes,
-    ::testing::Values(Occluding{"opaque", {40, 60, 110, 255}, 1, 0, false, false},
-                      Occluding{"translucentColour", {40, 60, 110, 254}, 1, 0, false, true},
-                      Occluding{"placedWithAlpha", {40, 60, 110, 255}, 0.99, 0, false, true},
-                      Occluding{"turned", {40, 60, 110, 255}, 1, 0.5, false, true},
-                      Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, DamageUnderOpaqueShapes,
+                         ::testing::Values(Occluding{"opaque", {40, 60, 110, 255}, 1, 0, false, false},
+                                           Occluding{"translucentColour", {40, 60, 110, 254}, 1, 0, false, true},
+                                           Occluding{"placedWithAlpha", {40, 60, 110, 255}, 0.99, 0, false, true},
+                                           Occluding{"turned", {40, 60, 110, 255}, 1, 0.5, false, true},
+                                           Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
     lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
