@@ -14,7 +14,6 @@ packages=(
   fonts-dejavu-core xdg-utils
   xvfb xauth xdotool stress-ng openbox x11-utils
   desktop-file-utils appstream python3
-  libpixman-1-dev
 )
 
 sudo_cmd=()

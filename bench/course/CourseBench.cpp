@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/Course.h"
@@ -205,6 +208,76 @@ BENCHMARK(grammarNarrationFrame)
     ->Args({3840, 2160, 1})
     ->ArgNames({"w", "h", "changesOnly"})
     ->Unit(benchmark::kMillisecond);
+
+// What the kept pictures and the gradient images hold, in bytes, on three
+// screens a learner meets, drawn as the window draws them (only what
+// changed) for a few seconds: the main screen (range 2 = 0), a lesson
+// speaking (1), the grammar narration (2). Counters in MB: the most held
+// at once and what is held at the end, and the scratch for making
+// pictures and drawing in part. DUMPKEPT=1 lists each picture and image kept.
+void keptBytes(benchmark::State& state) {
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    const int scene = int(state.range(2));
+    constexpr double mb = 1 << 20;
+    for (auto _ : state) {
+        HeadlessCourse h;
+        auto& stage = h.course.stage();
+        if (scene == 1) {
+            stage.click(stage.at("lessonmovie.lessonmenu.lesson3").id());
+            for (int i = 0; i < 10; ++i) stage.tick();
+            stage.click(stage.at("playb").id());
+        } else if (scene == 2) {
+            stage.click(stage.at("a1").id());
+            for (int i = 0; i < 400; ++i) stage.tick();
+            stage.click(stage.at("grammar.grammer.movieClip_1").id());
+            for (int i = 0; i < 30; ++i) stage.tick();
+            stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+        }
+        render::ArtCache cache;
+        render::Renderer renderer(stage, cache);
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+        cairo_t* cr = cairo_create(target);
+        std::size_t mostPictures = 0, mostGradients = 0;
+        for (int i = 0; i < 300; ++i) {
+            stage.tick();
+            renderer.drawChanges(cr, w, hgt, {});
+            mostPictures = std::max(mostPictures, renderer.layers().bytes());
+            mostGradients = std::max(mostGradients, cache.gradientImages().bytes());
+        }
+        state.counters["pictures_most"] = double(mostPictures) / mb;
+        state.counters["pictures_end"] = double(renderer.layers().bytes()) / mb;
+        state.counters["gradients_most"] = double(mostGradients) / mb;
+        state.counters["gradients_end"] = double(cache.gradientImages().bytes()) / mb;
+        state.counters["scratch"] = double(renderer.layers().scratchBytes()) / mb;
+        state.counters["screen"] = double(w) * hgt * 4 / mb;
+        if (std::getenv("DUMPKEPT")) {
+            renderer.layers().forEachPicture(
+                [&](clips::ClipId id, std::size_t bytes, const render::LayerCache::Layer& l) {
+                    const clips::Clip* c = stage.find(id);
+                    std::fprintf(stderr, "PIC %8.2f MB %dx%d at %d,%d %s\n", double(bytes) / mb,
+                                 cairo_image_surface_get_width(l.surface), cairo_image_surface_get_height(l.surface),
+                                 l.x, l.y, c ? stage.pathOf(*c).c_str() : "?");
+                });
+            cache.gradientImages().forEachImage(
+                [&](const render::GradientImages::PixelBox& b, bool row, const clips::Paint& p) {
+                    std::fprintf(stderr, "GRAD %8.2f MB %dx%d at %d,%d%s c=%g,%g r=%g col0=%d,%d,%d,%d n=%zu\n",
+                                 double(b.width) * b.height * 4 / mb, b.width, b.height, b.x, b.y, row ? " row" : "",
+                                 p.x0, p.y0, p.x1, p.stops[0].color.r, p.stops[0].color.g, p.stops[0].color.b,
+                                 p.stops[0].color.a, p.stops.size());
+                });
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(target);
+    }
+}
+BENCHMARK(keptBytes)
+    ->ArgsProduct({{1280}, {800}, {0, 1, 2}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2}})
+    ->ArgsProduct({{2560}, {1600}, {0, 1, 2}})
+    ->ArgsProduct({{3840}, {2160}, {0, 1, 2}})
+    ->ArgNames({"w", "h", "scene"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 

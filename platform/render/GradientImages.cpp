@@ -19,6 +19,14 @@ bool samePaint(const clips::Paint& a, const clips::Paint& b) {
            sameStops(a.stops, b.stops);
 }
 
+// What two boxes share; the first when they share nothing.
+GradientImages::PixelBox common(const GradientImages::PixelBox& a, const GradientImages::PixelBox& b) {
+    const int x1 = std::max(a.x, b.x), y1 = std::max(a.y, b.y);
+    const int x2 = std::min(a.x + a.width, b.x + b.width), y2 = std::min(a.y + a.height, b.y + b.height);
+    if (x2 <= x1 || y2 <= y1) return a;
+    return {x1, y1, x2 - x1, y2 - y1};
+}
+
 bool within(const GradientImages::PixelBox& inner, const GradientImages::PixelBox& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
@@ -40,7 +48,7 @@ GradientImages::Placed GradientImages::find(const clips::Paint& paint, const cai
 
 GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pattern_t* gradient,
                                             const cairo_matrix_t& ctm, const PixelBox& area, bool row, int originX,
-                                            int originY) {
+                                            int originY, bool kept) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
@@ -61,8 +69,12 @@ GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pat
         cairo_destroy(cr);
         cairo_surface_flush(surface);
     }
-    bytes_ += sizeOf(area);
     ++made_;
+    if (!kept) {
+        frameOnly_.emplace_back(surface);
+        return {surface, originX + area.x, originY + area.y};
+    }
+    bytes_ += sizeOf(area);
     Entry e;
     e.paint = paint;
     e.xx = ctm.xx;
@@ -78,21 +90,34 @@ GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pat
     return {surface, originX + area.x, originY + area.y};
 }
 
+bool GradientImages::keeps(const clips::Paint& paint, const cairo_matrix_t& ctm) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.row && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+               samePaint(e.paint, paint);
+    });
+}
+
+// Any part of a radial gradient has the pixels that the whole has there
+// (RadialPixels.h), so an image may cover only what is on the surface, with
+// some room: a drawing in part finds the same pixels in it or in a part
+// made afresh. A gradient that moved (one of it is kept where it was) gets
+// the whole fill, to be pasted wherever it drifts. When the budget has no
+// room, the part asked for is made for this frame only.
 GradientImages::Placed GradientImages::image(const clips::Paint& paint, cairo_pattern_t* gradient,
                                              const cairo_matrix_t& ctm, const PixelBox& box, const PixelBox& fill) {
-    if (!gradient || box.width <= 0 || box.height <= 0) return {};
+    if (!gradient || box.width <= 0 || box.height <= 0 || ceiling_ == 0) return {};
     const double ox = std::round(ctm.x0), oy = std::round(ctm.y0);
     if (!(std::abs(ox) < 1e9 && std::abs(oy) < 1e9)) return {};
     const int originX = int(ox), originY = int(oy);
     const PixelBox wanted{box.x - originX, box.y - originY, box.width, box.height};
     if (Placed found = find(paint, ctm, wanted, false, originX, originY); found.surface) return found;
-    // The whole fill; failing that, what was asked for and some room.
-    const PixelBox& whole = fill;
-    const PixelBox roomy{wanted.x - margin, wanted.y - margin, wanted.width + 2 * margin, wanted.height + 2 * margin};
-    for (const PixelBox& area : {whole, roomy, wanted})
+    const PixelBox roomy =
+        common({wanted.x - margin, wanted.y - margin, wanted.width + 2 * margin, wanted.height + 2 * margin}, fill);
+    const bool moved = keeps(paint, ctm);
+    for (const PixelBox& area : {moved ? fill : roomy, roomy, wanted})
         if (within(wanted, area) && (area == wanted || sizeOf(area) <= budget_ / 2) && makeRoom(sizeOf(area)))
-            return make(paint, gradient, ctm, area, false, originX, originY);
-    return {};
+            return make(paint, gradient, ctm, area, false, originX, originY, true);
+    return make(paint, gradient, ctm, wanted, false, originX, originY, false);
 }
 
 // A row keeps the matrix's own offset: its pixels are worked out where they
@@ -109,7 +134,7 @@ GradientImages::Placed GradientImages::row(const clips::Paint& paint, cairo_patt
     }
     const PixelBox whole{fill.x, 0, fill.width, 1};
     if (!within(wanted, whole) || !makeRoom(sizeOf(whole))) return {};
-    Placed made = make(paint, gradient, where, whole, true, 0, 0);
+    Placed made = make(paint, gradient, where, whole, true, 0, 0, true);
     made.y = box.y;
     return made;
 }
@@ -126,7 +151,13 @@ bool GradientImages::makeRoom(std::size_t bytes) {
     return true;
 }
 
+void GradientImages::fitScreen(int width, int height) {
+    const std::size_t screen = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
+    budget_ = std::min(ceiling_, std::max(leastBudget, screen));
+}
+
 void GradientImages::endFrame() {
+    frameOnly_.clear();
     std::erase_if(entries_, [&](const Entry& e) {
         const bool stale = e.lastUsed + keptFrames <= frame_;
         if (stale) bytes_ -= sizeOf(e.area);

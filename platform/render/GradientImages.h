@@ -11,15 +11,14 @@
 // speakers' backdrops with the same gradient share one image. The matrix's
 // offset is taken to the nearest whole pixel, so a glow that drifts across
 // the screen is the same image pasted a pixel further on (half a pixel of a
-// soft gradient shows nothing). Where the budget allows, an image covers
-// the whole fill, wherever the screen or a clip cuts it: pixman steps along
-// each row of a gradient from where the row starts, so its last bits depend
-// on that start, and an image made for another part of the fill could
-// differ from it by a unit. Images are kept a few frames after their last
-// use, within a byte budget: the least recently used go first, and when
-// nothing more fits the gradient is drawn directly. A radial image is
-// worked out in bands of rows on several threads (RadialPixels.h), to the
-// same pixels as on one.
+// soft gradient shows nothing). A radial image is worked out pixel by
+// pixel from each pixel's own coordinates (RadialPixels.h), so any part of
+// it is exactly that part of the whole: an image covers only what is on
+// the surface, with some room, and a frame drawn in part that finds no
+// image makes the same pixels afresh. One that moved gets the whole fill.
+// Images are kept a few frames after their last use, within a byte budget
+// set by the screen's size: the least recently used go first, and when
+// nothing more fits, the part a frame needs is made for that frame only.
 //
 // A linear gradient that runs across the screen (its colour changes with x
 // only) is kept as one row of pixels, repeated down the fill: pixman steps
@@ -56,13 +55,18 @@ public:
     // fill does not fit.
     static constexpr int margin = 16;
 
-    explicit GradientImages(std::size_t byteBudget = 24u << 20) : budget_(byteBudget) {}
+    // The most the images may hold on any screen.
+    static constexpr std::size_t defaultCeiling = 24u << 20;
+    // Never less than this, however small the screen.
+    static constexpr std::size_t leastBudget = 4u << 20;
+
+    explicit GradientImages(std::size_t ceiling = defaultCeiling) : ceiling_(ceiling), budget_(ceiling) {}
 
     // `gradient` (the pattern of `paint`) as it lands on device pixels
     // `box` when drawn with user-to-device matrix `ctm`, offset to whole
     // pixels; `fill` is all that the shape may cover, around that offset
     // (box lies within it), the same wherever the shape lands. No surface
-    // when the budget has no room: draw the gradient itself.
+    // only for a gradient that cannot be worked out: draw it directly.
     Placed image(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,
                  const PixelBox& fill);
     // The row of a linear gradient across pixels [box.x, box.x + box.width),
@@ -73,12 +77,24 @@ public:
     // Counts a frame; images unused for keptFrames frames are dropped.
     void endFrame();
 
-    // A smaller budget takes effect for images made from now on.
-    void setByteBudget(std::size_t bytes) { budget_ = bytes; }
+    // The budget for a screen of width × height: one screenful of pixels,
+    // within [leastBudget, the ceiling]. A smaller budget takes effect for
+    // images made from then on.
+    void fitScreen(int width, int height);
+    // The ceiling (and for now the budget). 0: no images at all, every
+    // gradient is drawn directly.
+    void setByteBudget(std::size_t bytes) { ceiling_ = budget_ = bytes; }
+    std::size_t byteBudget() const { return budget_; }
 
     std::size_t count() const { return entries_.size(); }
     std::size_t bytes() const { return bytes_; }
     std::uint64_t made() const { return made_; }
+    // Each image kept: the pixels it covers (relative to its matrix's
+    // whole-pixel offset), whether it is a row, and its paint.
+    template <class Visit>
+    void forEachImage(Visit&& visit) const {
+        for (const Entry& e : entries_) visit(e.area, e.row, e.paint);
+    }
 
 private:
     struct SurfaceDeleter {
@@ -99,9 +115,13 @@ private:
     Placed find(const clips::Paint& paint, const cairo_matrix_t& ctm, const PixelBox& wanted, bool row, int originX,
                 int originY);
     Placed make(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& area,
-                bool row, int originX, int originY);
+                bool row, int originX, int originY, bool kept);
+    bool keeps(const clips::Paint& paint, const cairo_matrix_t& ctm) const;
 
     std::vector<Entry> entries_;
+    // Images made for one frame, when the budget had no room.
+    std::vector<std::unique_ptr<cairo_surface_t, SurfaceDeleter>> frameOnly_;
+    std::size_t ceiling_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 1;

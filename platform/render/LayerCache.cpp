@@ -63,6 +63,11 @@ void LayerCache::keep(clips::ClipId clip, cairo_surface_t* picture, int x, int y
     e.layer = Layer{picture, x, y, ink};
 }
 
+void LayerCache::fitScreen(int width, int height) {
+    const std::size_t screen = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4;
+    budget_ = std::min(ceiling_, std::max(leastBudget, 3 * screen));
+}
+
 void LayerCache::keepAlive(clips::ClipId clip) {
     auto it = entries_.find(clip);
     if (it != entries_.end()) it->second.used = true;
@@ -93,6 +98,12 @@ cairo_surface_t* LayerCache::scratch(int width, int height) {
         return nullptr;
     }
     return scratch_.get();
+}
+
+std::size_t LayerCache::scratchBytes() const {
+    if (!scratch_) return 0;
+    return std::size_t(cairo_image_surface_get_stride(scratch_.get())) *
+           std::size_t(cairo_image_surface_get_height(scratch_.get()));
 }
 
 std::size_t LayerCache::layerCount() const {

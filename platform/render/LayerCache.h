@@ -37,7 +37,20 @@ public:
         Box ink;                             // what drawing the clip afresh covers
     };
 
-    explicit LayerCache(std::size_t byteBudget = 64u << 20) : budget_(byteBudget) {}
+    // The most the pictures may hold on any screen.
+    static constexpr std::size_t defaultCeiling = 64u << 20;
+    // Never less than this, however small the screen.
+    static constexpr std::size_t leastBudget = 8u << 20;
+
+    explicit LayerCache(std::size_t ceiling = defaultCeiling) : ceiling_(ceiling), budget_(ceiling) {}
+
+    // The budget for a screen of width × height: three screenfuls of
+    // pixels (a backdrop as large as the screen, what stands on it, and a
+    // section that opens over it all), within [leastBudget, the ceiling].
+    // Two were measured to slow the grammar narration by a fifth: pictures
+    // it needed found no room. Pictures kept stay; new ones wait for room.
+    void fitScreen(int width, int height);
+    std::size_t byteBudget() const { return budget_; }
 
     // The clip drawn at `frame`, at `where`. Null when no picture should be
     // used this time (first sighting, or a change); otherwise the layer,
@@ -66,6 +79,13 @@ public:
 
     std::size_t layerCount() const;
     std::size_t bytes() const { return bytes_; }
+    std::size_t scratchBytes() const;
+    // Each picture kept: its clip and its bytes.
+    template <class Visit>
+    void forEachPicture(Visit&& visit) const {
+        for (const auto& [id, e] : entries_)
+            if (e.picture) visit(id, sizeOf(e), e.layer);
+    }
 
 private:
     struct SurfaceDeleter {
@@ -84,6 +104,7 @@ private:
     static std::size_t sizeOf(const Entry& e);
 
     std::unordered_map<clips::ClipId, Entry> entries_;
+    std::size_t ceiling_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     Surface scratch_;

@@ -205,7 +205,15 @@ void Renderer::remember(int width, int height, const Interaction& now, Survey su
     shown_->survey = std::move(survey);
 }
 
+// The window's frames set what the kept images may hold; offscreen images
+// of other sizes (screenshots) leave it as it is.
+void Renderer::fitBudgets(int width, int height) {
+    layers_.fitScreen(width, height);
+    cache_.gradientImages().fitScreen(width, height);
+}
+
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
+    fitBudgets(width, height);
     Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
     paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
     layers_.endFrame();
@@ -224,6 +232,7 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         drawn_.reset(cairo_region_create());
         return drawn_.get();
     }
+    fitBudgets(width, height);
     Survey survey = surveyFrame(cr, width, height, now, shown_->survey);
     drawn_.reset(damageBetween(shown_->survey, survey, deviceArea(cr, width, height)));
     if (cairo_region_is_empty(drawn_.get())) {

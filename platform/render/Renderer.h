@@ -80,6 +80,7 @@ private:
                      const cairo_region_t* damage, const Survey* survey);
     Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
     void remember(int width, int height, const Interaction& now, Survey survey);
+    void fitBudgets(int width, int height);
 
     const clips::Stage& stage_;
     ArtCache& cache_;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/render/ArtCache.h"
+#include "platform/render/LayerCache.h"
 #include "platform/render/RadialPixels.h"
 #include "platform/render/Renderer.h"
 #include "tests/render/Fixture.h"
@@ -165,16 +166,16 @@ TEST(GradientImages, ADriftingGlowIsOneImageMovedByWholePixels) {
 
 // A large glow's pixels are worked out in bands of rows on several threads;
 // each band must come out exactly as the same rows of the one-thread image,
-// whatever the matrix, the image's place and the split of its rows. The
-// one-thread image itself is the gradient as Cairo draws it, to rounding.
-TEST(GradientImages, AGlowWorkedOutInBandsOnManyThreadsIsTheOneThreadImage) {
+// whatever the matrix, the image's place and the split of its rows, and so
+// must any part worked out alone. The image itself is the gradient as
+// Cairo draws it, to rounding.
+TEST(GradientImages, AGlowWorkedOutInPartsOnManyThreadsIsTheWholeOneThreadImage) {
     struct Case {
         double scaleX, scaleY, turn;
         int width, height, atX, atY;
     };
-    const Case cases[] = {{3.0, 2.7, 0, 1654, 1195, -17, -17},
-                          {1.5, 1.35, 0, 333, 517, 240, 901},
-                          {1.3, 0.7, 33, 781, 409, -390, -205}};
+    const Case cases[] = {
+        {3.0, 2.7, 0, 1654, 1195, -17, -17}, {1.5, 1.35, 0, 333, 517, 240, 901}, {1.3, 0.7, 33, 781, 409, -390, -205}};
     clips::Paint paint = glow(120, 10, 420, {42, 74, 134, 90}).fill;
     paint.stops.insert(paint.stops.begin() + 1, clips::GradientStop{0.4, {240, 180, 60, 200}});
     for (const Case& c : cases) {
@@ -188,8 +189,23 @@ TEST(GradientImages, AGlowWorkedOutInBandsOnManyThreadsIsTheOneThreadImage) {
         };
         const UniqueSurface one = made(1);
         for (int threads : {2, 3, 7, 16})
-            EXPECT_EQ(largestDifference(one.get(), made(threads).get()), 0) << c.width << "x" << c.height << ", "
-                                                                             << threads << " threads";
+            EXPECT_EQ(largestDifference(one.get(), made(threads).get()), 0)
+                << c.width << "x" << c.height << ", " << threads << " threads";
+        // A part worked out alone, as a frame drawn in part or an image for
+        // part of a fill needs it, has the whole image's pixels there.
+        const int px = c.width / 3, py = c.height / 4, pw = c.width / 2, ph = c.height / 3;
+        UniqueSurface part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+        ASSERT_TRUE(paintRadialPixels(part.get(), paint, linear, c.atX + px, c.atY + py, 3));
+        cairo_surface_flush(part.get());
+        auto word = [](cairo_surface_t* s, int x, int y) {
+            return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(s) +
+                                                          y * cairo_image_surface_get_stride(s))[x];
+        };
+        int unlike = 0;
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x)
+                if (word(part.get(), x, y) != word(one.get(), px + x, py + y)) ++unlike;
+        EXPECT_EQ(unlike, 0) << c.width << "x" << c.height << ": pixels of the part unlike the whole";
 
         UniqueSurface drawn(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.width, c.height));
         cairo_t* cr = cairo_create(drawn.get());
@@ -206,19 +222,78 @@ TEST(GradientImages, AGlowWorkedOutInBandsOnManyThreadsIsTheOneThreadImage) {
     }
 }
 
-TEST(GradientImages, LeaveSmallAndLinearGradientsAndFullBudgetsToTheGradientItself) {
+TEST(GradientImages, LeaveSmallGradientsToTheGradientItselfAndMakeForOneFrameWhatNoBudgetHolds) {
     testing::TestLibrary lib;
     lib.root().elements = {shapeOn(glow(100, 100, 40, {255, 0, 0, 255})), shapeOn(ground(1280, 800)),
                            shapeOn(glow(640, 400, 500, {0, 0, 255, 128}))};
     auto stage = lib.start();
-    ArtCache cache;
-    cache.gradientImages().setByteBudget(1280 * 800 * 4 / 2);
-    Renderer renderer(*stage, cache);
-    renderer.renderImage(1280, 800, {});
-    EXPECT_EQ(cache.gradientImages().count(), 0u);
-    cache.gradientImages().setByteBudget(std::size_t(1) << 30);
-    renderer.renderImage(1280, 800, {});
-    EXPECT_EQ(cache.gradientImages().count(), 1u);
+    ArtCache roomy, tight;
+    tight.gradientImages().setByteBudget(1280 * 800 * 4 / 2);
+    Renderer withRoom(*stage, roomy), withoutRoom(*stage, tight);
+    auto kept = withRoom.renderImage(1280, 800, {});
+    EXPECT_EQ(roomy.gradientImages().made(), 1u) << "the large glow, not the small one";
+    EXPECT_EQ(roomy.gradientImages().count(), 1u);
+    auto forOneFrame = withoutRoom.renderImage(1280, 800, {});
+    EXPECT_EQ(tight.gradientImages().made(), 1u) << "the large glow, made for the frame";
+    EXPECT_EQ(tight.gradientImages().count(), 0u);
+    EXPECT_EQ(tight.gradientImages().bytes(), 0u);
+    EXPECT_EQ(largestDifference(kept.get(), forOneFrame.get()), 0);
+}
+
+// The least recently used image goes first, and the images never hold
+// more than the budget: a screen's worth of glows passing one by one.
+TEST(GradientImages, KeepTheMostRecentlyUsedWithinTheirBudget) {
+    ArtCache art;
+    GradientImages images;
+    const GradientImages::PixelBox box{0, 0, 200, 200}, fill{-10, -10, 220, 220};
+    const std::size_t one = std::size_t(220) * 220 * 4;
+    images.setByteBudget(3 * one + one / 2);
+    std::vector<clips::Paint> glows;
+    for (int k = 0; k < 5; ++k) glows.push_back(glow(100, 100, 100, {255, 40, std::uint8_t(50 * k), 200}).fill);
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    auto use = [&](int k) {
+        const GradientImages::Placed placed = images.image(glows[k], art.gradient(glows[k]), identity, box, fill);
+        EXPECT_NE(placed.surface, nullptr);
+        EXPECT_LE(images.bytes(), images.byteBudget());
+        images.endFrame();
+    };
+    for (int k = 0; k < 3; ++k) use(k);
+    use(0);  // 0 is now the most recently used, 1 the least
+    use(3);  // pushes out 1
+    EXPECT_EQ(images.count(), 3u);
+    const std::uint64_t made = images.made();
+    use(0);
+    use(2);
+    use(3);
+    EXPECT_EQ(images.made(), made) << "0, 2 and 3 are kept";
+    use(1);
+    EXPECT_EQ(images.made(), made + 1) << "1 was pushed out";
+    use(4);
+    EXPECT_EQ(images.count(), 3u);
+    EXPECT_LE(images.bytes(), 3 * one);
+}
+
+// The budgets follow the screen: a screenful of gradient pixels, three of
+// pictures, never below a floor nor above a ceiling.
+TEST(GradientImages, BudgetsFollowTheScreenBetweenAFloorAndACeiling) {
+    struct Case {
+        int width, height;
+        std::size_t gradients, pictures;
+    };
+    constexpr std::size_t mb = 1 << 20;
+    const Case cases[] = {{640, 400, GradientImages::leastBudget, LayerCache::leastBudget},
+                          {1920, 1080, 1920 * 1080 * 4, 3 * 1920 * 1080 * 4},
+                          {2560, 1600, 2560 * 1600 * 4, 3 * 2560 * 1600 * 4},
+                          {3840, 2160, 24 * mb, 64 * mb}};
+    for (const Case& c : cases) {
+        GradientImages images;
+        LayerCache layers;
+        images.fitScreen(c.width, c.height);
+        layers.fitScreen(c.width, c.height);
+        EXPECT_EQ(images.byteBudget(), c.gradients) << c.width << "x" << c.height;
+        EXPECT_EQ(layers.byteBudget(), c.pictures) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace
