@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Course.h"
+#include "app/Heap.h"
 #include "platform/render/ContentFit.h"
 #include "platform/render/StageView.h"
 #include "platform/sdl/DeviceClock.h"
@@ -249,8 +251,13 @@ int noDisplay(const std::string& why) {
 
 }  // namespace
 
-int runInteractive(std::shared_ptr<const clips::Library> library, const CommandLine& line) {
+int runInteractive(const PackageLoader& load, const CommandLine& line) {
+    auto loading = std::async(std::launch::async, load);
     SdlSession sdl;
+    std::shared_ptr<const clips::Library> library = loading.get();
+    // The package was read on the loading thread, whose freed JSON would
+    // otherwise stay resident.
+    returnFreedMemory();
     if (!sdl.ok()) return noDisplay(SDL_GetError());
     // With no screen SDL falls back on drivers that show nothing; those
     // count only when asked for by name (tests, measurements).

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/Heap.h"
 #include "app/Interactive.h"
 #include "app/Offscreen.h"
 #include "app/ScriptDriver.h"
@@ -108,20 +109,22 @@ int run(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
-    std::shared_ptr<const clips::Library> library;
+    const app::PackageLoader load = [&line] { return content::loadPackage(app::findPackage(line)); };
     try {
-        library = content::loadPackage(app::findPackage(line));
+        // On a screen the package is read while the screen opens.
+        if (!line.headless) return app::runInteractive(load, line);
+        std::shared_ptr<const clips::Library> library = load();
+        return runHeadless(std::move(library), line);
     } catch (const content::PackageError& e) {
         std::cerr << "course: " << e.what() << "\n";
         return 1;
     }
-    if (line.headless) return runHeadless(std::move(library), line);
-    return app::runInteractive(std::move(library), line);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::keepLargeBlocksApart();
     int status = 1;
     try {
         status = run(argc, argv);

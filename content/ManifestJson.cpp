@@ -391,7 +391,11 @@ void readSoundSpans(clips::Symbol& s, const json& j, const clips::Library& lib, 
 }
 
 void readElements(clips::Symbol& s, const json& j, const clips::Library& lib, const Reader& r) {
-    for (const auto& e : r.array(r.field(j, "elements", "the symbol"), "elements")) {
+    const json& elements = r.array(r.field(j, "elements", "the symbol"), "elements");
+    // Reserved whole: the elements are most of what a package holds, and
+    // growing by doubling would leave a third of their room unused.
+    s.elements.reserve(elements.size());
+    for (const auto& e : elements) {
         clips::Element el;
         readFrameRange(r, r.field(e, "frames", "an element"), s.frameCount, el.firstFrame, el.lastFrame);
         if (const json* shape = r.optional(e, "shape")) {

@@ -3,9 +3,15 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <map>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "content/ManifestJson.h"
 #include "content/PackageFiles.h"
@@ -17,6 +23,8 @@ namespace content {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t maxCheckingThreads = 4;
 
 std::size_t readFile(void* into, std::size_t size, std::size_t count, void* file) {
     return std::fread(into, size, count, static_cast<std::FILE*>(file));
@@ -52,13 +60,43 @@ void checkOggVorbis(const clips::SoundInfo& sound, OpenFile file, const fs::path
                                std::to_string(sound.sampleCount) + " the manifest lists");
 }
 
+void checkSound(clips::SoundInfo& sound, const fs::path& root) {
+    const fs::path shown = root / sound.file;
+    checkOggVorbis(sound, openPackageFile(root, sound.file, "sound \"" + sound.name + "\"", limits::maxSoundFileBytes),
+                   shown);
+    sound.file = shown.string();
+}
+
+// Opening each sound's headers is most of the time a start spends on the
+// sounds (hundreds of files), so a few threads check them at once, each
+// taking the next sound not yet taken. What is wrong is reported for the
+// first sound in the manifest's order, as a check one by one would; where
+// no thread can be made, this one checks them all.
 void checkSounds(clips::Library& lib, const fs::path& root) {
-    for (auto& sound : lib.sounds) {
-        const fs::path shown = root / sound.file;
-        checkOggVorbis(
-            sound, openPackageFile(root, sound.file, "sound \"" + sound.name + "\"", limits::maxSoundFileBytes), shown);
-        sound.file = shown.string();
+    std::vector<std::exception_ptr> failed(lib.sounds.size());
+    std::atomic<std::size_t> next = 0;
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < lib.sounds.size();) {
+            try {
+                checkSound(lib.sounds[i], root);
+            } catch (...) {
+                failed[i] = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        const std::size_t wanted =
+            lib.sounds.size() < 16 ? 1 : std::min(maxCheckingThreads, std::size_t(std::thread::hardware_concurrency()));
+        try {
+            while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // Fewer helpers: the sounds they would have taken are taken here.
+        }
+        work();
     }
+    for (const auto& f : failed)
+        if (f) std::rethrow_exception(f);
 }
 
 // A PNG opens with its signature and then the IHDR chunk, whose first

@@ -1,0 +1,24 @@
+#include "app/Heap.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace app {
+
+void keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed threshold: glibc otherwise raises it to the largest block
+    // freed so far (up to 32 MB), after which pictures are carved out of the
+    // heap and their room stays resident once they are dropped.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace app
