@@ -22,6 +22,9 @@ namespace {
 // without end.
 constexpr int maxStaticDepth = 32;
 
+// How wide a gradient's column is made (see fillFromColumn()).
+constexpr int columnWidth = 256;
+
 // Below this many pixels a radial gradient costs too little to be worth an image.
 constexpr int gradientImageMinPixels = 128 * 128;
 
@@ -232,7 +235,9 @@ void Painter::limitTo(const cairo_region_t* damage, const Survey* survey,
 }
 
 bool Painter::culled(const clips::Clip& clip) const {
-    if (!damage_ || !survey_ || measuring_) return false;
+    if (measuring_) return false;
+    if (hidden_ && hidden_->contains(clip.id())) return true;
+    if (!damage_ || !survey_) return false;
     auto it = survey_->find(clip.id());
     if (it == survey_->end()) return false;
     const SurveyItem& item = it->second;
@@ -285,7 +290,8 @@ void Painter::drawChild(const clips::Clip& clip) {
     const bool leaf = clip.children().empty() && (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
     if (leaf && culled(clip)) {
         // Outside the damage: its pixels stand, and so does its picture.
-        if (layers_) layers_->keepAlive(clip.id());
+        // Hidden: its picture goes until it shows again.
+        if (layers_ && !(hidden_ && hidden_->contains(clip.id()))) layers_->keepAlive(clip.id());
         return;
     }
     cairo_surface_t* onto = cairo_get_group_target(cr_);
@@ -627,10 +633,9 @@ void Painter::paintShape(const clips::Shape& s, const PathData* data, bool strok
     cairo_new_path(cr_);
     appendShapePath(cr_, s, data);
     if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
-    const bool fromImage = fillFromGradientImage(s.fill, edgeless);
+    const bool fromImage = fillFromColumn(s.fill) || fillFromGradientImage(s.fill, edgeless);
     const clips::Paint& f = s.fill;
-    if (!fromImage && cut && f.kind != clips::Paint::Kind::Solid &&
-        !(f.kind == clips::Paint::Kind::Linear && f.x0 == f.x1)) {
+    if (!fromImage && cut && f.kind != clips::Paint::Kind::Solid) {
         // A gradient drawn itself steps along each row from where it starts:
         // only whole rows keep it as a whole frame draws it.
         cairo_restore(cr_);
@@ -680,8 +685,8 @@ bool Painter::meetsDamage(const Bounds& b) const {
 // (whole rows: Cairo steps each row of a shape from its left, so a shape cut
 // across a row may come out a unit off on it). Two cuts are safe and save
 // most of the work. A box of whole-pixel colour (a solid or image fill of
-// an upright rectangle, a glow's image) is the same pixel by pixel however
-// it is cut: it is drawn on the damage alone.
+// an upright rectangle, a glow's image, a gradient's row or column) is the
+// same pixel by pixel however it is cut: it is drawn on the damage alone.
 bool Painter::cutsToDamage(const clips::Shape& s, bool stroked, bool edgeless) const {
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
@@ -775,6 +780,49 @@ bool Painter::clipIsPixelBoxes() const {
     cairo_rectangle_list_destroy(list);
     cairo_restore(cr_);
     return boxes;
+}
+
+// Fills the current path (kept) from a linear gradient that runs straight
+// down the surface, worked out once per row into a column of pixels (a few
+// hundred wide, every one alike) and repeated across. Pixman would work it out along every row from where the
+// row starts, and a row begun elsewhere (a frame drawn in part) could come
+// out a unit off; a column's pixels are the same however the fill is cut.
+bool Painter::fillFromColumn(const clips::Paint& paint) {
+    if (paint.kind != clips::Paint::Kind::Linear || paint.stops.empty() || paint.x0 != paint.x1) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0) return false;
+    double x1, y1, x2, y2;
+    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    const Bounds b = deviceBox(x1, y1, x2, y2);
+    if (b.empty() || !(std::abs(b.y1) < 1e7 && std::abs(b.y2) < 1e7)) return false;
+    const int top = static_cast<int>(std::floor(b.y1)) - 1, bottom = static_cast<int>(std::ceil(b.y2)) + 1;
+    // Some columns wide: pixman repeats an image by pasting it whole.
+    const int wide = std::clamp(static_cast<int>(std::ceil(b.x2 - b.x1)) + 2, 1, columnWidth);
+    cairo_surface_t* column = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wide, bottom - top);
+    if (cairo_surface_status(column) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(column);
+        return false;
+    }
+    cairo_t* onColumn = cairo_create(column);
+    cairo_matrix_t m = ctm;
+    m.x0 = 0;
+    m.y0 -= top;
+    cairo_set_matrix(onColumn, &m);
+    cairo_set_source(onColumn, cache_.gradient(paint));
+    cairo_set_operator(onColumn, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(onColumn);
+    cairo_destroy(onColumn);
+    cairo_surface_flush(column);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_source_surface(cr_, column, 0, top);
+    cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_REPEAT);
+    cairo_fill_preserve(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(column);
+    return true;
 }
 
 // Fills the current path (kept) from a gradient evaluated once for where it
@@ -875,13 +923,22 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     return true;
 }
 
-// The shape's wholly covered boxes within the clip, when its fill is solid
-// and opaque: nothing drawn before it shows there.
+// The shape's wholly covered boxes within the clip, when its fill is
+// opaque (a colour, or a gradient of opaque stops): nothing drawn before
+// it shows there.
 void Painter::addOpaqueBoxes(const clips::Shape& s) {
-    if (s.fill.kind != clips::Paint::Kind::Solid || s.fill.color.a != 255) return;
+    const clips::Paint& f = s.fill;
+    const bool opaque =
+        f.kind == clips::Paint::Kind::Solid
+            ? f.color.a == 255
+            : f.kind != clips::Paint::Kind::None && !f.stops.empty() &&
+                  std::all_of(f.stops.begin(), f.stops.end(), [](const auto& stop) { return stop.color.a == 255; });
+    if (!opaque) return;
     Bounds clip;
     if (!clipBox(clip)) return;
-    for (const Bounds& b : innerBoxes(s, 1)) {
+    // A rectangle covers every pixel wholly inside it: no curve to flatten.
+    const double inset = s.kind == clips::Shape::Kind::Rect ? 0 : 1;
+    for (const Bounds& b : innerBoxes(s, inset)) {
         auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
         OpaqueBox o;
         o.x1 = pixel(std::max(b.x1, std::ceil(clip.x1)));

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/clips/Clip.h"
@@ -44,6 +45,11 @@ public:
     // what is drawn in it lands exactly as in a whole frame.
     void limitTo(const cairo_region_t* damage, const Survey* survey,
                  std::optional<std::vector<cairo_rectangle_t>> baseClip);
+
+    // Leaves out the clips (their own art; a group: all of it) that this
+    // frame's survey finds hidden under opaque shapes drawn later
+    // (hiddenIn()); their kept pictures are let go.
+    void leaveOut(const std::unordered_set<clips::ClipId>* hidden) { hidden_ = hidden; }
 
 private:
     struct Bounds {
@@ -111,6 +117,7 @@ private:
     void drawSlider(const clips::Symbol& symbol, double value);
 
     bool setSource(const clips::Paint& paint);
+    bool fillFromColumn(const clips::Paint& paint);
     bool fillFromGradientImage(const clips::Paint& paint, bool wholeImage);
     Bounds deviceBox(double x1, double y1, double x2, double y2) const;
     // While measuring, drawing only grows the bounds by what it would cover.
@@ -140,6 +147,7 @@ private:
     const Survey* survey_ = nullptr;
     std::optional<std::vector<cairo_rectangle_t>> baseClip_;
     std::vector<ClipStep> clipSteps_;
+    const std::unordered_set<clips::ClipId>* hidden_ = nullptr;
 };
 
 // Whether a placement draws its clip through a group of its own.

@@ -117,6 +117,7 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
         if (const clips::Clip* root = stage_.rootClip()) {
             Painter painter(cr, library, cache_, now, layers);
             if (damage) painter.limitTo(damage, survey, std::move(baseClip));
+            painter.leaveOut(leftOut_);
             painter.drawRoot(*root);
         }
     }
@@ -215,7 +216,10 @@ void Renderer::fitBudgets(int width, int height) {
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
     fitBudgets(width, height);
     Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
+    const std::unordered_set<clips::ClipId> hidden = hiddenIn(survey, deviceArea(cr, width, height));
+    leftOut_ = &hidden;
     paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+    leftOut_ = nullptr;
     layers_.endFrame();
     remember(width, height, now, std::move(survey));
     const cairo_rectangle_int_t whole = deviceArea(cr, width, height);
@@ -235,6 +239,8 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
     fitBudgets(width, height);
     Survey survey = surveyFrame(cr, width, height, now, shown_->survey);
     drawn_.reset(damageBetween(shown_->survey, survey, deviceArea(cr, width, height)));
+    const std::unordered_set<clips::ClipId> hidden = hiddenIn(survey, deviceArea(cr, width, height));
+    leftOut_ = &hidden;
     if (cairo_region_is_empty(drawn_.get())) {
         ++framesSkipped_;
     } else if (mostOf(drawn_.get(), deviceArea(cr, width, height))) {
@@ -249,6 +255,7 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         layers_.endFrame();
         ++framesDrawn_;
     }
+    leftOut_ = nullptr;
     remember(width, height, now, std::move(survey));
     return drawn_.get();
 }

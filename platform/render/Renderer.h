@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/clips/Stage.h"
@@ -96,6 +97,9 @@ private:
     };
     std::unique_ptr<Shown> shown_;  // null before the first frame
     UniqueRegion drawn_;
+    // This frame's clips hidden under opaque shapes, while draw() or
+    // drawChanges() paints; offscreen images leave nothing out.
+    const std::unordered_set<clips::ClipId>* leftOut_ = nullptr;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesSkipped_ = 0;
 };

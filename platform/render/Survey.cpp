@@ -50,6 +50,27 @@ void add(cairo_region_t* damage, const SurveyItem& item, const std::vector<Opaqu
 
 }  // namespace
 
+std::unordered_set<clips::ClipId> hiddenIn(const Survey& survey, const cairo_rectangle_int_t& area) {
+    std::vector<OpaqueBox> boxes;
+    for (const auto& [id, item] : survey) boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
+    std::sort(boxes.begin(), boxes.end(), [](const OpaqueBox& a, const OpaqueBox& b) { return a.order > b.order; });
+    std::unordered_set<clips::ClipId> hidden;
+    if (boxes.empty()) return hidden;
+    for (const auto& [id, item] : survey) {
+        const int x1 = std::max(item.x1, area.x), y1 = std::max(item.y1, area.y);
+        const int x2 = std::min(item.x2, area.x + area.width), y2 = std::min(item.y2, area.y + area.height);
+        if (x2 <= x1 || y2 <= y1) continue;
+        for (const OpaqueBox& o : boxes) {
+            if (o.order <= item.last) break;
+            if (o.x1 <= x1 && o.y1 <= y1 && x2 <= o.x2 && y2 <= o.y2) {
+                hidden.insert(id);
+                break;
+            }
+        }
+    }
+    return hidden;
+}
+
 cairo_region_t* damageBetween(const Survey& before, const Survey& after, const cairo_rectangle_int_t& area) {
     const std::vector<OpaqueBox> aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
     cairo_region_t* damage = cairo_region_create();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/clips/Clip.h"
@@ -39,6 +40,10 @@ struct SurveyItem {
 };
 
 using Survey = std::unordered_map<clips::ClipId, SurveyItem>;
+
+// The items whose box, within `area`, lies wholly inside an opaque box
+// drawn after their last shape: whatever they draw there is painted over.
+std::unordered_set<clips::ClipId> hiddenIn(const Survey& survey, const cairo_rectangle_int_t& area);
 
 // The pixels that differ between the frame surveyed as `before` and the one
 // surveyed as `after`, within `area`. The caller owns the region.

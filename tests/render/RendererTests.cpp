@@ -531,6 +531,33 @@ INSTANTIATE_TEST_SUITE_P(Cards, DamageUnderOpaqueShapes,
                                            Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A clip wholly under an opaque shape drawn after it is left out of the
+// frame, and its kept picture goes; the frame is what drawing everything
+// gives. A clip that shows past the card's edge is still drawn.
+TEST_F(Drawing, LeavesOutClipsHiddenUnderOpaqueShapesAbove) {
+    const int square = lib.addClip("square", {shapeOn(rect(0, 0, 100, 100, red))});
+    const int card = lib.addClip("card", {shapeOn(rect(0, 0, 400, 300, blue))});
+    lib.root().elements = {childAt(square, "hidden", 150, 150), childAt(square, "peeping", 450, 150),
+                           childAt(card, "card", 100, 100)};
+    stage = lib.start();
+    renderer = std::make_unique<Renderer>(*stage, *cache);
+    UniqueSurface target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 400));
+    cairo_t* cr = cairo_create(target.get());
+    for (int i = 0; i < 3; ++i) renderer->draw(cr, 640, 400, {});
+    cairo_destroy(cr);
+    EXPECT_EQ(renderer->layers().layerCount(), 2u) << "the card's picture and the peeping square's";
+    UniqueSurface fresh = renderer->renderImage(640, 400, {});
+    cairo_surface_flush(target.get());
+    for (int y = 0; y < 400; y += 7)
+        for (int x = 0; x < 640; x += 7) {
+            const Pixel p = pixelAt(target.get(), x, y), q = pixelAt(fresh.get(), x, y);
+            ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b) << x << "," << y;
+        }
+    expectPixel(target.get(), 100, 100, blue);  // over the hidden square
+    expectPixel(target.get(), 260, 100, red);   // the peeping square past the card's edge
+    expectPixel(target.get(), 240, 100, blue);
+}
+
 TEST_F(Drawing, WritesScreenshotsAtTheDesignSize) {
     lib.root().elements = {shapeOn(rect(0, 0, 10, 10, red))};
     stage = lib.start();
