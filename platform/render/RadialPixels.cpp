@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -77,25 +81,109 @@ void paintRows(const Radial& g, std::uint8_t* data, int stride, int width, int t
 
 // Two stops, as every glow has: the same steps in single precision without
 // the search (a hundredth of a unit at most at the far side of a 4K
-// screen), which the compiler can do several pixels at a time.
+// screen), four pixels at a time where the processor can. The last pixels
+// of a row are worked out as a whole four too, so that every pixel goes
+// through the very same steps.
+struct TwoStops {
+    float xx, xy, yx, yy, cx, cy, perRadius, t0, perWidth;
+    float a0, da, r0, dr, g0, dg, b0, db;
+};
+
+#if defined(__SSE2__)
+// The constants, each in all four lanes.
+struct FourWide {
+    __m128 xx, yx, perRadius, t0, perWidth, a0, da, r0, dr, g0, dg, b0, db, half, zero, one, full;
+    explicit FourWide(const TwoStops& k)
+        : xx(_mm_set1_ps(k.xx)),
+          yx(_mm_set1_ps(k.yx)),
+          perRadius(_mm_set1_ps(k.perRadius)),
+          t0(_mm_set1_ps(k.t0)),
+          perWidth(_mm_set1_ps(k.perWidth)),
+          a0(_mm_set1_ps(k.a0)),
+          da(_mm_set1_ps(k.da)),
+          r0(_mm_set1_ps(k.r0)),
+          dr(_mm_set1_ps(k.dr)),
+          g0(_mm_set1_ps(k.g0)),
+          dg(_mm_set1_ps(k.dg)),
+          b0(_mm_set1_ps(k.b0)),
+          db(_mm_set1_ps(k.db)),
+          half(_mm_set1_ps(0.5f)),
+          zero(_mm_setzero_ps()),
+          one(_mm_set1_ps(1.0f)),
+          full(_mm_set1_ps(255.0f)) {}
+};
+
+inline void fourPixels(const FourWide& k, __m128 fromX, __m128 fromY, int x, std::uint32_t* out) {
+    const __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x), _mm_setr_epi32(0, 1, 2, 3))), k.half);
+    const __m128 dx = _mm_add_ps(_mm_mul_ps(k.xx, px), fromX);
+    const __m128 dy = _mm_add_ps(_mm_mul_ps(k.yx, px), fromY);
+    const __m128 t = _mm_mul_ps(_mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy))), k.perRadius);
+    const __m128 f = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_sub_ps(t, k.t0), k.perWidth), k.zero), k.one);
+    auto along = [&](__m128 from, __m128 by) { return _mm_add_ps(from, _mm_mul_ps(by, f)); };
+    auto bytes = [&](__m128 v) {
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(_mm_add_ps(v, k.half), k.zero), k.full));
+    };
+    const __m128 a = along(k.a0, k.da);
+    const __m128i argb = _mm_or_si128(
+        _mm_or_si128(_mm_slli_epi32(bytes(a), 24), _mm_slli_epi32(bytes(_mm_mul_ps(a, along(k.r0, k.dr))), 16)),
+        _mm_or_si128(_mm_slli_epi32(bytes(_mm_mul_ps(a, along(k.g0, k.dg))), 8),
+                     bytes(_mm_mul_ps(a, along(k.b0, k.db)))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), argb);
+}
+#else
+void fourPixels(const TwoStops& k, float fromX, float fromY, int x, std::uint32_t* out) {
+    for (int n = 0; n < 4; ++n) {
+        const float px = float(x + n) + 0.5f;
+        const float dx = k.xx * px + fromX, dy = k.yx * px + fromY;
+        const float t = std::sqrt(dx * dx + dy * dy) * k.perRadius;
+        const float f = std::min(std::max((t - k.t0) * k.perWidth, 0.0f), 1.0f);
+        const float a = k.a0 + k.da * f;
+        out[n] = byte(a) << 24 | byte(a * (k.r0 + k.dr * f)) << 16 | byte(a * (k.g0 + k.dg * f)) << 8 |
+                 byte(a * (k.b0 + k.db * f));
+    }
+}
+#endif
+
 void paintRowsTwoStops(const Radial& g, std::uint8_t* data, int stride, int width, int top, int bottom, int atX,
                        int atY) {
     const Segment& s = g.segments.front();
-    const float xx = float(g.xx), xy = float(g.xy), yx = float(g.yx), yy = float(g.yy);
-    const float cx = float(g.cx), cy = float(g.cy), perRadius = float(g.perRadius);
-    const float t0 = float(s.t0), perWidth = float(s.perWidth);
+    const TwoStops k{float(g.xx),
+                     float(g.xy),
+                     float(g.yx),
+                     float(g.yy),
+                     float(g.cx),
+                     float(g.cy),
+                     float(g.perRadius),
+                     float(s.t0),
+                     float(s.perWidth),
+                     s.a0,
+                     s.da,
+                     s.r0,
+                     s.dr,
+                     s.g0,
+                     s.dg,
+                     s.b0,
+                     s.db};
+#if defined(__SSE2__)
+    const FourWide four(k);
+#endif
     for (int j = top; j < bottom; ++j) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(j) * stride);
         const float y = float(atY + j) + 0.5f;
-        const float fromX = xy * y - cx, fromY = yy * y - cy;
-        for (int i = 0; i < width; ++i) {
-            const float x = float(atX + i) + 0.5f;
-            const float dx = xx * x + fromX, dy = yx * x + fromY;
-            const float t = std::sqrt(dx * dx + dy * dy) * perRadius;
-            const float f = std::min(std::max((t - t0) * perWidth, 0.0f), 1.0f);
-            const float a = s.a0 + s.da * f;
-            row[i] = byte(a) << 24 | byte(a * (s.r0 + s.dr * f)) << 16 | byte(a * (s.g0 + s.dg * f)) << 8 |
-                     byte(a * (s.b0 + s.db * f));
+        const float fromX = k.xy * y - k.cx, fromY = k.yy * y - k.cy;
+#if defined(__SSE2__)
+        const FourWide& wide = four;
+        const __m128 acrossX = _mm_set1_ps(fromX), acrossY = _mm_set1_ps(fromY);
+#else
+        const TwoStops& wide = k;
+        const float acrossX = fromX, acrossY = fromY;
+#endif
+        int i = 0;
+        for (; i + 4 <= width; i += 4) fourPixels(wide, acrossX, acrossY, atX + i, row + i);
+        if (i < width) {
+            std::uint32_t last[4];
+            fourPixels(wide, acrossX, acrossY, atX + i, last);
+            std::copy(last, last + (width - i), row + i);
         }
     }
 }
