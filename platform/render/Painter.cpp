@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
-#include <span>
 #include <string_view>
 
 #include "platform/render/Geometry.h"
@@ -598,26 +597,22 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     if (cutsToDamage(s, stroked, edgeless)) return paintShape(s, data, stroked, edgeless, true);
     const std::optional<std::vector<cairo_rectangle_int_t>> pieces = piecesAroundInside(s, stroked);
     if (!pieces) return paintShape(s, data, stroked, edgeless, false);
-    // Cairo's stroker leaves out what lies outside a single clip box and
-    // may join the rest otherwise: the outline is drawn through all the
-    // pieces at once.
-    auto clipTo = [&](std::span<const cairo_rectangle_int_t> boxes) {
+    for (const cairo_rectangle_int_t& r : *pieces) {
+        cairo_save(cr_);
         cairo_matrix_t user;
         cairo_get_matrix(cr_, &user);
         cairo_identity_matrix(cr_);
-        for (const cairo_rectangle_int_t& r : boxes) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+        cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
         cairo_clip(cr_);
         cairo_set_matrix(cr_, &user);
-    };
-    for (const cairo_rectangle_int_t& r : *pieces) {
-        cairo_save(cr_);
-        clipTo({&r, 1});
         paintShape(s, data, false, edgeless, false);
         cairo_restore(cr_);
     }
+    // The outline on the bands: Cairo's stroker leaves out what lies outside
+    // a clip box and may join the rest otherwise, and a thin outline saves
+    // little by holes.
     if (!stroked || pieces->empty()) return;
     cairo_save(cr_);
-    clipTo(*pieces);
     appendShapePath(cr_, s, data);
     cairo_set_line_width(cr_, s.strokeWidth);
     if (setSource(s.stroke)) cairo_stroke(cr_);
