@@ -449,11 +449,11 @@ TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
     }
 }
 
-// A glow drifts every frame under a card. Where the card is solid, opaque
-// and drawn after the glow, the glow's moves show nowhere: the damage leaves
-// the card's inside out, and the frame drawn in part is still the frame
-// drawn whole, pixel for pixel. A card that lets the glow through, or lies
-// under it, or is turned, leaves the damage whole.
+// A glow drifts every frame over a sky and under a card. Where the card is
+// solid, opaque and drawn after the glow, the glow's moves show nowhere: the
+// damage leaves the card's inside out, and the frame drawn in part is still
+// the frame drawn whole, pixel for pixel. A card that lets the glow
+// through, or lies under it, or is turned, leaves the damage whole.
 struct Occluding {
     const char* name;
     clips::Rgba colour;
@@ -488,7 +488,13 @@ TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeF
     card.keys[0].at.alpha = c.alpha;
     card.keys[0].at.rotation = c.rotation;
     const clips::Element under = childAt(glowClip, "glow", 0, 0);
-    lib.root().elements = c.cardFirst ? std::vector{card, under} : std::vector{under, card};
+    // Behind it all a sky that darkens downwards: cut anywhere, each of its
+    // rows must still come out as drawn whole.
+    clips::Shape sky = rect(0, 0, 1280, 800, red);
+    sky.fill.kind = clips::Paint::Kind::Linear;
+    sky.fill.y1 = 800;
+    sky.fill.stops = {{0, {221, 231, 240, 255}}, {1, {60, 80, 120, 255}}};
+    lib.root().elements = c.cardFirst ? std::vector{shapeOn(sky), card, under} : std::vector{shapeOn(sky), under, card};
     auto stage = lib.start();
 
     constexpr int width = 960, height = 600;  // the design grid on quarter pixels
