@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/MappedImage.h"
 #include "platform/render/RadialPixels.h"
 
 namespace render {
@@ -49,11 +50,8 @@ GradientImages::Placed GradientImages::find(const clips::Paint& paint, const cai
 GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pattern_t* gradient,
                                             const cairo_matrix_t& ctm, const PixelBox& area, bool row, int originX,
                                             int originY, bool kept) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return {};
-    }
+    cairo_surface_t* surface = newMappedImage(area.width, area.height);
+    if (!surface) return {};
     const long long pixels = (long long)area.width * area.height;
     if (row || !paintRadialPixels(surface, paint, ctm, area.x, area.y, radialPixelThreads(pixels))) {
         cairo_t* cr = cairo_create(surface);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/MappedImage.h"
+
 namespace render {
 
 namespace {
@@ -92,11 +94,7 @@ cairo_surface_t* LayerCache::scratch(int width, int height) {
         width = std::max(width, w);
         height = std::max(height, h);
     }
-    scratch_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    if (cairo_surface_status(scratch_.get()) != CAIRO_STATUS_SUCCESS) {
-        scratch_.reset();
-        return nullptr;
-    }
+    scratch_.reset(newMappedImage(width, height));
     return scratch_.get();
 }
 
