@@ -243,6 +243,10 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
     leftOut_ = &hidden;
     if (cairo_region_is_empty(drawn_.get())) {
         ++framesSkipped_;
+        // A frame found unchanged still counts for the gradient images: on a
+        // screen that stands, they go after a few such frames, and the next
+        // change makes again, to the same pixels, just what it needs.
+        cache_.gradientImages().endFrame();
     } else if (mostOf(drawn_.get(), deviceArea(cr, width, height))) {
         // Drawn in part, most of a frame costs more than all of it.
         const cairo_rectangle_int_t whole = deviceArea(cr, width, height);

@@ -240,6 +240,41 @@ TEST(GradientImages, LeaveSmallGradientsToTheGradientItselfAndMakeForOneFrameWha
     EXPECT_EQ(largestDifference(kept.get(), forOneFrame.get()), 0);
 }
 
+// On a screen that stands, frames found unchanged still age the images:
+// they go, and the next change makes again just what it needs, to the same
+// pixels as a frame drawn afresh.
+TEST(GradientImages, GoWhileTheScreenStandsAndComeBackToTheSamePixels) {
+    testing::TestLibrary lib;
+    // Its second frame brings in a clip that draws nothing, as the grammar
+    // section's backdrop does on the main screen.
+    const int empty = lib.addClip("empty", {});
+    const int nothing = lib.addClip("nothing", {childAt(empty, "empty", 0, 0, 2, 2)}, 2);
+    const int spot = lib.addClip("spot", {shapeOn(rect(0, 0, 40, 40, {250, 250, 250, 255}))});
+    lib.root().elements = {shapeOn(rect(0, 0, 1280, 800, {20, 30, 60, 255})),
+                           shapeOn(glow(300, 300, 400, {255, 160, 40, 150})), childAt(nothing, "nothing", 0, 0),
+                           childAt(spot, "spot", 500, 420)};
+    auto stage = lib.start();
+    ArtCache cache;
+    Renderer renderer(*stage, cache);
+    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800));
+    cairo_t* cr = cairo_create(shown.get());
+    renderer.drawChanges(cr, 1280, 800, {});
+    EXPECT_EQ(cache.gradientImages().count(), 1u);
+    // Something ticks on that shows nothing.
+    for (std::uint64_t n = 0; n < GradientImages::keptFrames; ++n) {
+        stage->at("nothing").gotoAndStop(n % 2 ? 1 : 2);
+        EXPECT_TRUE(cairo_region_is_empty(renderer.drawChanges(cr, 1280, 800, {})));
+    }
+    EXPECT_EQ(cache.gradientImages().count(), 0u);
+    EXPECT_EQ(cache.gradientImages().bytes(), 0u);
+    stage->at("spot").hide();
+    EXPECT_FALSE(cairo_region_is_empty(renderer.drawChanges(cr, 1280, 800, {})));
+    cairo_destroy(cr);
+    ArtCache fresh;
+    auto afresh = Renderer(*stage, fresh).renderImage(1280, 800, {});
+    EXPECT_EQ(largestDifference(shown.get(), afresh.get()), 0);
+}
+
 // The least recently used image goes first, and the images never hold
 // more than the budget: a screen's worth of glows passing one by one.
 TEST(GradientImages, KeepTheMostRecentlyUsedWithinTheirBudget) {
