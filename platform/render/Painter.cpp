@@ -790,8 +790,18 @@ bool Painter::fillFromColumn(const clips::Paint& paint) {
     double x1, y1, x2, y2;
     cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
     const Bounds b = deviceBox(x1, y1, x2, y2);
-    if (b.empty() || !(std::abs(b.y1) < 1e7 && std::abs(b.y2) < 1e7)) return false;
-    const int top = static_cast<int>(std::floor(b.y1)) - 1, bottom = static_cast<int>(std::ceil(b.y2)) + 1;
+    if (b.empty() || !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))
+        return false;
+    // Only the rows of the surface drawn on (the column repeats down, too).
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    const int top = std::max(static_cast<int>(std::floor(b.y1)), static_cast<int>(std::floor(-oy))) - 1;
+    const int bottom = std::min(static_cast<int>(std::ceil(b.y2)),
+                                static_cast<int>(std::ceil(cairo_image_surface_get_height(onto) - oy))) +
+                       1;
+    if (bottom <= top) return false;
     // Some columns wide: pixman repeats an image by pasting it whole.
     const int wide = std::clamp(static_cast<int>(std::ceil(b.x2 - b.x1)) + 2, 1, columnWidth);
     cairo_surface_t* column = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wide, bottom - top);
