@@ -9,14 +9,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/Course.h"
 #include "content/Package.h"
+#include "platform/audio/Mixer.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessSoundOutput.h"
 #include "platform/render/ArtCache.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StageView.h"
 
 namespace {
 
@@ -57,6 +60,61 @@ void tickMainScreen(benchmark::State& state) {
     for (auto _ : state) h.course.stage().tick();
 }
 BENCHMARK(tickMainScreen)->Unit(benchmark::kMicrosecond);
+
+// A byte for every cache line of a buffer larger than the caches: between
+// two turns of the window's loop (33 ms asleep) the machine's other work
+// evicts what the loop touched, and that is the state each turn starts in.
+void evictCaches() {
+    static std::vector<char> sweep(64 << 20);
+    for (std::size_t i = 0; i < sweep.size(); i += 64) sweep[i] = char(sweep[i] + 1);
+    benchmark::ClobberMemory();
+}
+
+// One turn of the window's loop on the idle main screen, all but SDL's
+// part: the tick, what it makes heard handed to the mixer, the pointer
+// (resting over the screen) hit-tested again, and the frame's drawing,
+// which finds nothing changed. Range 0 = 1 starts every turn on cold
+// caches. Only the turn is timed: the device's blocks and the decoder's
+// work, done between turns, belong to other threads.
+void idleMainScreenTurn(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    render::StageView view(stage);
+    audio::Mixer mixer(package(), {audio::Mixer::Mode::Manual, {}});
+    const int w = 1280, hgt = 800;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
+    cairo_t* cr = cairo_create(target);
+    view.pointer().move({640, 400});
+    view.renderer().draw(cr, w, hgt, view.interaction());
+    std::vector<float> block(2 * std::size_t(package()->samplesPerFrame()));
+    const bool cold = state.range(0) != 0;
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        mixer.render(block.data(), int(package()->samplesPerFrame()));
+        mixer.pump();
+        if (cold) evictCaches();
+        const auto start = std::chrono::steady_clock::now();
+        stage.tick();
+        mixer.update(stage.heardSounds(), mixer.framesPlayed());
+        view.afterTick();
+        const render::Interaction now = view.interaction();
+        if (view.renderer().needsRedraw(w, hgt, now))
+            drawn += !cairo_region_is_empty(view.renderer().drawChanges(cr, w, hgt, now));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["framesDrawn"] = double(drawn);
+    cairo_destroy(cr);
+    cairo_surface_destroy(target);
+}
+// A fixed count: the untimed work between turns would otherwise run for
+// minutes before the timed part adds up to Google Benchmark's half second.
+BENCHMARK(idleMainScreenTurn)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("coldCaches")
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void tickSpeakingWithGrammarOpen(benchmark::State& state) {
     HeadlessCourse h;

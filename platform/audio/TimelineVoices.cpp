@@ -1,6 +1,7 @@
 #include "platform/audio/TimelineVoices.h"
 
 #include <algorithm>
+#include <bit>
 #include <iostream>
 #include <stdexcept>
 #include <thread>
@@ -94,6 +95,7 @@ int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heard
     s.startFrame.store(heardFrom, std::memory_order_relaxed);
     s.stopFrame.store(noStop, std::memory_order_relaxed);
     s.armed.store(true, std::memory_order_release);
+    armedSlots_.fetch_or(1u << slot, std::memory_order_release);
     commands_.push_back({Command::Kind::Start, slot, sound, offset, reuseFrom});
     return slot;
 }
@@ -120,6 +122,7 @@ void TimelineVoices::pump() {
     std::erase_if(retiring_, [&](const Command& command) {
         if (command.offset > mixed) return false;
         slots_[command.slot].armed.store(false, std::memory_order_release);
+        armedSlots_.fetch_and(~(1u << command.slot), std::memory_order_release);
         reclaim(command.slot);
         return true;
     });
@@ -215,8 +218,8 @@ void TimelineVoices::fill(Slot& s) {
 
 void TimelineVoices::mixInto(float* out, int frames, std::int64_t firstFrame) {
     renderSeq_.fetch_add(1, std::memory_order_seq_cst);
-    for (int i = 0; i < maxVoices; ++i) {
-        Slot& s = slots_[i];
+    for (std::uint32_t left = armedSlots_.load(std::memory_order_acquire); left; left &= left - 1) {
+        Slot& s = slots_[std::countr_zero(left)];
         if (!s.armed.load(std::memory_order_acquire) || !s.ready.load(std::memory_order_seq_cst)) continue;
         // Stream position heard at out[0]; negative while the voice is yet to begin.
         const std::int64_t base = firstFrame - s.startFrame.load(std::memory_order_relaxed);

@@ -128,6 +128,11 @@ private:
     std::vector<char> reportedSound_;
     std::atomic<int> openDecoders_{0};
 
+    // Bit i set while slot i is armed: the audio thread looks only at those,
+    // so idle slots cost it no memory traffic.
+    std::atomic<std::uint32_t> armedSlots_{0};
+    static_assert(maxVoices <= 32, "one bit of armedSlots_ per slot");
+
     // Odd while mixInto() runs: the decoder waits for it before it reuses a
     // ring that mixInto() might be reading.
     std::atomic<std::uint64_t> renderSeq_{0};

@@ -81,6 +81,9 @@ private:
     std::uint64_t startedInTick_ = 0;
     // Counts frame entries, so an action can tell that its clip moved on.
     std::uint64_t entries_ = 0;
+    // Clips playing in this subtree, this one included: a tick looks for
+    // playing clips only where there are some.
+    int playingBelow_ = 0;
 
     static inline const std::string rootName_ = "root";
 };

@@ -31,6 +31,10 @@ Stage::~Stage() = default;
 
 void Stage::bindAction(int symbol, int frame, FrameAction action, std::string name) {
     actions_[ActionKey{symbol, frame}] = NamedAction{std::move(action), std::move(name)};
+    if (symbol >= 0) {
+        if (std::size_t(symbol) >= symbolHasAction_.size()) symbolHasAction_.resize(std::size_t(symbol) + 1, 0);
+        symbolHasAction_[std::size_t(symbol)] = 1;
+    }
 }
 
 std::vector<Stage::BoundAction> Stage::boundActions() const {
@@ -86,6 +90,7 @@ void Stage::populate(Clip& clip, std::vector<ClipId>& made) {
         auto child = makeClip(e.symbol, &e, i, &clip);
         Clip& ref = *child;
         kids.insert(pos, std::move(child));
+        if (ref.playing_) countPlaying(&ref, 1);
         std::vector<ClipId> grandchildren;
         populate(ref, grandchildren);
         made.push_back(ref.id_);
@@ -104,7 +109,10 @@ void Stage::removeChildrenOutsideFrame(Clip& clip) {
         return elementCovers(*c->element_, clip.frame_);
     });
     if (gone == kids.end()) return;
-    for (auto it = gone; it != kids.end(); ++it) forget(**it);
+    for (auto it = gone; it != kids.end(); ++it) {
+        countPlaying(&clip, -(*it)->playingBelow_);
+        forget(**it);
+    }
     kids.erase(gone, kids.end());
     ++revision_;
 }
@@ -124,7 +132,9 @@ void Stage::runNewSubtreeActions(ClipId id) {
 }
 
 void Stage::runFrameAction(Clip& clip) {
-    if (clip.symbol().hasAuthoredStop(clip.frame_)) clip.playing_ = false;
+    if (clip.symbol().hasAuthoredStop(clip.frame_)) setPlaying(clip, false);
+    const auto symbol = std::size_t(clip.symbolIndex_);
+    if (symbol >= symbolHasAction_.size() || !symbolHasAction_[symbol]) return;
     auto it = actions_.find(ActionKey{clip.symbolIndex_, clip.frame_});
     if (it == actions_.end()) return;
     ++actionDepth_;
@@ -196,14 +206,29 @@ void Stage::settleChain() {
 void Stage::start() {
     if (root_ || library_->rootSymbol < 0) return;
     root_ = makeClip(library_->rootSymbol, nullptr, -1, nullptr);
+    if (root_->playing_) countPlaying(root_.get(), 1);
     // Entered like any frame, so that a child's first-frame action that
     // moves the root does not have the root's frame action run twice.
     enterFrame(*root_, 1);
 }
 
+void Stage::setPlaying(Clip& clip, bool playing) {
+    if (clip.playing_ == playing) return;
+    clip.playing_ = playing;
+    countPlaying(&clip, playing ? 1 : -1);
+}
+
+void Stage::countPlaying(Clip* from, int delta) {
+    if (delta == 0) return;
+    for (Clip* c = from; c; c = c->parent_) c->playingBelow_ += delta;
+}
+
+// In display order, as a walk of the whole tree would find them; subtrees
+// where nothing plays are not entered.
 void Stage::collectPlaying(const Clip& clip, std::vector<ClipId>& out) const {
     if (clip.playing_) out.push_back(clip.id_);
-    for (const auto& child : clip.children_) collectPlaying(*child, out);
+    for (const auto& child : clip.children_)
+        if (child->playingBelow_ > 0) collectPlaying(*child, out);
 }
 
 void Stage::tick() {
@@ -265,7 +290,7 @@ void Stage::gotoFrame(Clip& clip, int frame, bool play) {
     // wins. Only a timeline plays; a button just shows the frame.
     play = play && clip.symbol().kind == SymbolKind::Clip;
     if (play && !clip.playing_) clip.startedInTick_ = tickCount_;
-    clip.playing_ = play;
+    setPlaying(clip, play);
     enterFrame(clip, frame);
     leaveNested();
 }
@@ -277,15 +302,15 @@ void Stage::gotoLabel(Clip& clip, std::string_view label, bool play) {
 void Stage::play(Clip& clip) {
     if (clip.symbol().kind != SymbolKind::Clip) return;
     if (!clip.playing_) clip.startedInTick_ = tickCount_;
-    clip.playing_ = true;
+    setPlaying(clip, true);
 }
 
-void Stage::stop(Clip& clip) { clip.playing_ = false; }
+void Stage::stop(Clip& clip) { setPlaying(clip, false); }
 
 void Stage::nextFrame(Clip& clip) {
     if (clip.frame_ >= clip.symbol().frameCount) return;
     if (!enterNested()) return;
-    clip.playing_ = false;
+    setPlaying(clip, false);
     enterFrame(clip, clip.frame_ + 1);
     leaveNested();
 }
@@ -293,7 +318,7 @@ void Stage::nextFrame(Clip& clip) {
 void Stage::prevFrame(Clip& clip) {
     if (clip.frame_ <= 1) return;
     if (!enterNested()) return;
-    clip.playing_ = false;
+    setPlaying(clip, false);
     enterFrame(clip, clip.frame_ - 1);
     leaveNested();
 }
@@ -311,7 +336,11 @@ void Stage::setColorTransform(Clip& clip, const ColorTransform& transform) {
 
 void Stage::setButtonMode(Clip& clip, bool on) { clip.buttonMode_ = on; }
 
-void Stage::setTakesPointer(Clip& clip, bool on) { clip.takesPointer_ = on; }
+void Stage::setTakesPointer(Clip& clip, bool on) {
+    if (clip.takesPointer_ == on) return;
+    clip.takesPointer_ = on;
+    ++pointerChanges_;
+}
 
 void Stage::setText(Clip& clip, std::string text) {
     if (clip.symbol().kind != SymbolKind::TextField || clip.text_ == text) return;
@@ -404,7 +433,9 @@ void Stage::collectHeard(const Clip& clip, std::vector<HeardSound>& out) const {
                                      std::int64_t(clip.frame_ - span.firstFrame) * library_->samplesPerFrame()});
         }
     }
-    for (const auto& child : clip.children_) collectHeard(*child, out);
+    // Only a playing clip is heard.
+    for (const auto& child : clip.children_)
+        if (child->playingBelow_ > 0) collectHeard(*child, out);
 }
 
 std::vector<HeardSound> Stage::heardSounds() const {

@@ -111,6 +111,9 @@ public:
     // Grows with every change that can alter what is drawn; a renderer that
     // sees the same number twice has nothing to redraw.
     std::uint64_t revision() const { return revision_; }
+    // Grows with every change that can alter which clip a point hits: all
+    // that revision() counts, and clips that start or stop taking the pointer.
+    std::uint64_t hitRevision() const { return revision_ + pointerChanges_; }
 
 private:
     struct ActionKey {
@@ -132,6 +135,9 @@ private:
     void collectHeard(const Clip& clip, std::vector<HeardSound>& out) const;
     void dispatch(ClipId target, PointerEvent event);
     void touched(const Clip& clip);
+    void setPlaying(Clip& clip, bool playing);
+    // Adds `delta` to the playing count of `from` and every clip above it.
+    static void countPlaying(Clip* from, int delta);
     bool changesWhatIsDrawn(const Clip& clip, int from, int to) const;
 
     std::shared_ptr<const Library> library_;
@@ -142,10 +148,14 @@ private:
         std::string name;
     };
     std::map<ActionKey, NamedAction> actions_;
+    // By symbol index: whether any frame of it has an action, so entering a
+    // frame of the many symbols without one costs no search.
+    std::vector<char> symbolHasAction_;
     std::vector<DeclaredWiring> wirings_;
     ClipId nextId_ = 1;
     std::uint64_t tickCount_ = 0;
     std::uint64_t revision_ = 1;
+    std::uint64_t pointerChanges_ = 0;
     int gotoDepth_ = 0;
     int actionDepth_ = 0;
     // Set once a chain of go-tos hits the bound: every go-to is refused

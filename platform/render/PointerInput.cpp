@@ -47,10 +47,17 @@ void PointerInput::hoverOver(const clips::Clip* hit) {
     dropRemoved();
 }
 
+void PointerInput::hoverAtPointer() {
+    // Taken before the hit test: should the enter and leave handlers change
+    // the stage, the next refresh looks again.
+    hoveredAtRevision_ = stage_.hitRevision();
+    hoverOver(at_ ? hits_.clipAt(*at_) : nullptr);
+}
+
 void PointerInput::move(Point design) {
     at_ = design;
     if (dragSlider_ != 0) dragTo(design);
-    hoverOver(hits_.clipAt(design));
+    hoverAtPointer();
 }
 
 void PointerInput::press(Point design) {
@@ -97,7 +104,7 @@ void PointerInput::release(Point design) {
     if (wasDragging && at_ && !(*at_ == design)) dragTo(design);
     dragSlider_ = 0;
     at_ = design;
-    hoverOver(hits_.clipAt(design));
+    hoverAtPointer();
     const std::vector<clips::ClipId> released = hovered_;
     const clips::ClipId target = pressed_.empty() ? 0 : pressed_.front();
     down_ = false;
@@ -111,12 +118,17 @@ void PointerInput::leave() {
     dragSlider_ = 0;
     down_ = false;
     pressed_.clear();
-    hoverOver(nullptr);
+    hoverAtPointer();
 }
 
 void PointerInput::refresh() {
-    if (at_) hoverOver(hits_.clipAt(*at_));
-    else dropRemoved();
+    if (stage_.hitRevision() == hoveredAtRevision_) return;
+    if (at_) {
+        hoverAtPointer();
+    } else {
+        hoveredAtRevision_ = stage_.hitRevision();
+        dropRemoved();
+    }
 }
 
 Cursor PointerInput::cursor() const {

@@ -3,6 +3,7 @@
 // design coordinates) into the stage's enter, leave, click and slider
 // events, and keeps the hover and press state that buttons are drawn from.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     // hovered clip is left.
     void leave();
     // Hit-tests again where the pointer is, after the tree changed under a
-    // pointer that did not move (a panel opened beneath it).
+    // pointer that did not move (a panel opened beneath it). While neither
+    // the pointer nor anything it could hit changed, there is nothing to do.
     void refresh();
 
     Cursor cursor() const;
@@ -45,6 +47,8 @@ public:
 private:
     std::vector<clips::ClipId> chainOf(const clips::Clip* clip) const;
     void hoverOver(const clips::Clip* hit);
+    // Hit-tests at the pointer and hovers over what it finds.
+    void hoverAtPointer();
     void pressSlider(const clips::Clip& slider, Point design);
     void dragTo(Point design);
     void dropRemoved();
@@ -53,6 +57,8 @@ private:
     HitTester& hits_;
     TextEditor* editor_;
     std::optional<Point> at_;             // where the pointer is, while it is over the window
+    // The stage's hit revision when hovered_ was last brought up to date.
+    std::uint64_t hoveredAtRevision_ = 0;
     std::vector<clips::ClipId> hovered_;  // innermost first
     bool down_ = false;
     std::vector<clips::ClipId> pressed_;  // the clip pressed and its ancestors

@@ -118,5 +118,51 @@ TEST(TickOrderChildren, ChildMadeDuringATickAdvancesFromTheNextTick) {
     EXPECT_EQ(stage.at("host.kid").frame(), 2);
 }
 
+// A tick looks for playing clips only in subtrees that hold some, so what it
+// knows of each subtree must follow every start, stop, removal and remaking
+// below a parent that does not play itself.
+TEST(TickOrderChildren, PlayingClipsBelowStoppedParentsAdvanceAndAreHeardThroughComingAndGoing) {
+    LibraryBuilder b;
+    b.add("Root", 1);
+    b.add("Host", 2).startsStopped = true;
+    b.add("Kid", 9).startsStopped = true;
+    const int hum = b.addSound("hum", 100000);
+    b.add("Deep", 9).sounds.push_back({hum, 1, 9});
+    b.place("Root", "Host", "host").place("Host", "Kid", "kid", 1, 1).place("Kid", "Deep", "deep", 1, 9);
+    Stage stage(b.finish("Root"));
+    stage.start();
+    const auto heard = [&] { return stage.heardSounds().size(); };
+    stage.tick();
+    EXPECT_EQ(stage.at("host.kid.deep").frame(), 2);
+    EXPECT_EQ(heard(), 1u);
+    stage.at("host.kid").play();
+    stage.at("host.kid.deep").stop();
+    stage.tick();
+    EXPECT_EQ(stage.at("host.kid").frame(), 2);
+    EXPECT_EQ(stage.at("host.kid.deep").frame(), 2);
+    EXPECT_EQ(heard(), 0u);
+    stage.at("host.kid.deep").play();
+    // The host's frame 2 takes the kid away with the deep clip playing in it.
+    stage.at("host").nextFrame();
+    stage.tick();
+    EXPECT_FALSE(stage.at("host.kid").present());
+    EXPECT_EQ(heard(), 0u);
+    // Made again on frame 1: the kid stopped as its symbol starts, the deep
+    // clip playing.
+    stage.at("host").prevFrame();
+    stage.tick();
+    EXPECT_EQ(stage.at("host.kid").frame(), 1);
+    EXPECT_EQ(stage.at("host.kid.deep").frame(), 2);
+    EXPECT_EQ(heard(), 1u);
+    stage.at("host.kid.deep").gotoAndStop(5);
+    stage.tick();
+    EXPECT_EQ(stage.at("host.kid.deep").frame(), 5);
+    EXPECT_EQ(heard(), 0u);
+    stage.at("host.kid.deep").gotoAndPlay(7);
+    stage.tick();
+    EXPECT_EQ(stage.at("host.kid.deep").frame(), 8);
+    EXPECT_EQ(heard(), 1u);
+}
+
 }  // namespace
 }  // namespace clipstest

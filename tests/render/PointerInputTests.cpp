@@ -142,6 +142,33 @@ TEST_F(Pointer, LeavesAClipThatHidUnderAStillPointer) {
                 pointer->hovered().end());
 }
 
+// The pointer is hit-tested again only when something it could hit
+// changed; each change here must still be seen under a pointer that stays.
+TEST_F(Pointer, FollowsWhatComesAndGoesUnderAStillPointer) {
+    const auto hovering = [&](const char* path) {
+        const clips::ClipId id = stage->at(path).id();
+        return id != 0 && std::find(pointer->hovered().begin(), pointer->hovered().end(), id) != pointer->hovered().end();
+    };
+    pointer->move({350, 350});
+    EXPECT_EQ(take(), Log{"enter gone"});
+    pointer->refresh();
+    EXPECT_EQ(take(), Log{});
+    stage->at("gone").setTakesPointer(false);
+    pointer->refresh();
+    // A clip that takes no pointer hears nothing, but is no longer hovered.
+    EXPECT_EQ(take(), Log{});
+    EXPECT_FALSE(hovering("gone"));
+    stage->at("gone").setTakesPointer(true);
+    pointer->refresh();
+    EXPECT_EQ(take(), Log{"enter gone"});
+    stage->root().gotoAndStop(2);
+    pointer->refresh();
+    EXPECT_TRUE(pointer->hovered().empty());
+    stage->root().gotoAndStop(1);
+    pointer->refresh();
+    EXPECT_TRUE(hovering("gone"));
+}
+
 TEST_F(Pointer, ShowsTheHandOverButtonsAndInsideClipsMarkedAsButtons) {
     pointer->move({75, 75});
     EXPECT_EQ(pointer->cursor(), Cursor::PointingHand);
