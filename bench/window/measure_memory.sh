@@ -71,7 +71,7 @@ click() {
 }
 
 # The intro plays for about seven seconds; the main screen then stands.
-sleep "${MEASURE_SETTLE:-12}"
+sleep "${MEASURE_SETTLE:-15}"
 breakdown idle
 click 1128 180  # Grammar
 sleep 14        # the section opens
