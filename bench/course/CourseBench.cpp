@@ -272,7 +272,8 @@ BENCHMARK(grammarNarrationFrame)
 // changed) for a few seconds: the main screen (range 2 = 0), a lesson
 // speaking (1), the grammar narration (2). Counters in MB: the most held
 // at once and what is held at the end, and the scratch for making
-// pictures and drawing in part. DUMPKEPT=1 lists each picture and image kept.
+// pictures and drawing in part; `made`: gradient images made in the run.
+// DUMPKEPT=1 lists each picture and image kept at the end.
 void keptBytes(benchmark::State& state) {
     const int w = int(state.range(0)), hgt = int(state.range(1));
     const int scene = int(state.range(2));
@@ -308,6 +309,7 @@ void keptBytes(benchmark::State& state) {
         state.counters["gradients_end"] = double(cache.gradientImages().bytes()) / mb;
         state.counters["scratch"] = double(renderer.layers().scratchBytes()) / mb;
         state.counters["screen"] = double(w) * hgt * 4 / mb;
+        state.counters["made"] = double(cache.gradientImages().made());
         if (std::getenv("DUMPKEPT")) {
             renderer.layers().forEachPicture(
                 [&](clips::ClipId id, std::size_t bytes, const render::LayerCache::Layer& l) {
