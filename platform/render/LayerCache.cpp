@@ -87,7 +87,12 @@ void LayerCache::endFrame() {
     }
 }
 
+void LayerCache::frameUnchanged() {
+    if (++standing_ >= scratchKeptWhileStanding) scratch_.reset();
+}
+
 cairo_surface_t* LayerCache::scratch(int width, int height) {
+    standing_ = 0;
     if (scratch_) {
         const int w = cairo_image_surface_get_width(scratch_.get()), h = cairo_image_surface_get_height(scratch_.get());
         if (w >= width && h >= height) return scratch_.get();

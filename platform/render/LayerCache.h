@@ -76,6 +76,11 @@ public:
     // them; device offset 0). Its bytes are not part of the budget: it is
     // never larger than the target.
     cairo_surface_t* scratch(int width, int height);
+    // A frame found unchanged: once the screen has stood for this many, the
+    // scratch goes (a screenful of memory); the next use maps a new one,
+    // whose pages cost nothing until drawn on.
+    static constexpr int scratchKeptWhileStanding = 8;
+    void frameUnchanged();
 
     std::size_t layerCount() const;
     std::size_t bytes() const { return bytes_; }
@@ -108,6 +113,7 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     Surface scratch_;
+    int standing_ = 0;
 };
 
 }  // namespace render

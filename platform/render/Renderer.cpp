@@ -245,8 +245,10 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         ++framesSkipped_;
         // A frame found unchanged still counts for the gradient images: on a
         // screen that stands, they go after a few such frames, and the next
-        // change makes again, to the same pixels, just what it needs.
+        // change makes again, to the same pixels, just what it needs. So
+        // does the scratch.
         cache_.gradientImages().endFrame();
+        layers_.frameUnchanged();
     } else if (mostOf(drawn_.get(), deviceArea(cr, width, height))) {
         // Drawn in part, most of a frame costs more than all of it.
         const cairo_rectangle_int_t whole = deviceArea(cr, width, height);

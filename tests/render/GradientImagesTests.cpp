@@ -240,10 +240,10 @@ TEST(GradientImages, LeaveSmallGradientsToTheGradientItselfAndMakeForOneFrameWha
     EXPECT_EQ(largestDifference(kept.get(), forOneFrame.get()), 0);
 }
 
-// On a screen that stands, frames found unchanged still age the images:
-// they go, and the next change makes again just what it needs, to the same
-// pixels as a frame drawn afresh.
-TEST(GradientImages, GoWhileTheScreenStandsAndComeBackToTheSamePixels) {
+// On a screen that stands, frames found unchanged still age the images and
+// the scratch: they go, and the next change makes again just what it
+// needs, to the same pixels as a frame drawn afresh.
+TEST(GradientImages, GoWithTheScratchWhileTheScreenStandsAndComeBackToTheSamePixels) {
     testing::TestLibrary lib;
     // Its second frame brings in a clip that draws nothing, as the grammar
     // section's backdrop does on the main screen.
@@ -268,6 +268,20 @@ TEST(GradientImages, GoWhileTheScreenStandsAndComeBackToTheSamePixels) {
     EXPECT_EQ(cache.gradientImages().count(), 0u);
     EXPECT_EQ(cache.gradientImages().bytes(), 0u);
     stage->at("spot").hide();
+    EXPECT_FALSE(cairo_region_is_empty(renderer.drawChanges(cr, 1280, 800, {})));
+    {
+        ArtCache fresh;
+        auto afresh = Renderer(*stage, fresh).renderImage(1280, 800, {});
+        EXPECT_EQ(largestDifference(shown.get(), afresh.get()), 0);
+    }
+    // The frame drawn in part used the scratch; a screen that stands lets it go.
+    EXPECT_GT(renderer.layers().scratchBytes(), 0u);
+    for (int n = 0; n < LayerCache::scratchKeptWhileStanding; ++n) {
+        stage->at("nothing").gotoAndStop(n % 2 ? 1 : 2);
+        renderer.drawChanges(cr, 1280, 800, {});
+    }
+    EXPECT_EQ(renderer.layers().scratchBytes(), 0u);
+    stage->at("spot").show();
     EXPECT_FALSE(cairo_region_is_empty(renderer.drawChanges(cr, 1280, 800, {})));
     cairo_destroy(cr);
     ArtCache fresh;
