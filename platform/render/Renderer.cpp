@@ -213,6 +213,11 @@ void Renderer::fitBudgets(int width, int height) {
     cache_.gradientImages().fitScreen(width, height);
 }
 
+void Renderer::standing() {
+    cache_.gradientImages().endFrame();
+    layers_.frameUnchanged();
+}
+
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
     fitBudgets(width, height);
     Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
@@ -243,12 +248,7 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
     leftOut_ = &hidden;
     if (cairo_region_is_empty(drawn_.get())) {
         ++framesSkipped_;
-        // A frame found unchanged still counts for the gradient images: on a
-        // screen that stands, they go after a few such frames, and the next
-        // change makes again, to the same pixels, just what it needs. So
-        // does the scratch.
-        cache_.gradientImages().endFrame();
-        layers_.frameUnchanged();
+        standing();
     } else if (mostOf(drawn_.get(), deviceArea(cr, width, height))) {
         // Drawn in part, most of a frame costs more than all of it.
         const cairo_rectangle_int_t whole = deviceArea(cr, width, height);

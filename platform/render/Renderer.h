@@ -58,6 +58,12 @@ public:
     // memory; what the benchmarks compare against).
     void keepLayerPictures(bool on) { keepLayers_ = on; }
 
+    // A frame's time passed with nothing to draw: the kept gradient images
+    // age by a frame and the scratch counts one more frame standing, so
+    // that on a screen left as it is both go after a few (and come back,
+    // to the same pixels, with the next change).
+    void standing();
+
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Frames drawChanges() found unchanged pixel for pixel, and did not draw.
     std::uint64_t framesSkipped() const { return framesSkipped_; }

@@ -35,6 +35,18 @@ void StageView::tap(double x, double y) {
     pointer_.release({x, y});
 }
 
+// The window draws only when something changed, so a screen left as it is
+// draws nothing at all: time, not frames, must age what it keeps.
+void StageView::afterTick() {
+    pointer_.refresh();
+    if (renderer_.framesDrawn() != framesSeen_) {
+        framesSeen_ = renderer_.framesDrawn();
+        ticksWithoutFrame_ = 0;
+    } else if (++ticksWithoutFrame_ % ticksPerStandingFrame == 0) {
+        renderer_.standing();
+    }
+}
+
 Interaction StageView::interaction() const {
     Interaction now;
     pointer_.describe(now);

@@ -43,8 +43,11 @@ public:
     Cursor cursor() const { return pointer_.cursor(); }
 
     // The main loop calls this after ticking the stage: what lies under a
-    // pointer that did not move may have changed.
-    void afterTick() { pointer_.refresh(); }
+    // pointer that did not move may have changed; and a screen that has
+    // drawn nothing for a while lets its kept images go.
+    void afterTick();
+    // Ticks without a frame drawn that count as one frame of standing.
+    static constexpr int ticksPerStandingFrame = 30;
     void advanceClock(double seconds) { editor_.advanceClock(seconds); }
 
     TextEditor& editor() { return editor_; }
@@ -70,6 +73,8 @@ private:
     TextEditor editor_;
     PointerInput pointer_;
     Renderer renderer_;
+    std::uint64_t framesSeen_ = 0;
+    int ticksWithoutFrame_ = 0;
 };
 
 }  // namespace render

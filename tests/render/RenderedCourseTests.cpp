@@ -147,6 +147,27 @@ TEST_F(RenderedCourse, TheStripShowsEachNewPageAtOnce) {
     }
 }
 
+// A screen left as it is, drawing nothing, lets its scratch and gradient
+// images go after a while; the next page still shows at once and whole.
+TEST_F(RenderedCourse, AStandingScreenLetsItsScratchGoAndStillShowsTheNextPage) {
+    run("tick " + std::to_string(introTicks));
+    tickAndShow(3);
+    run("click nextb");
+    tickAndShow(3);
+    EXPECT_GT(view_.renderer().layers().scratchBytes(), 0u) << "the page was drawn in part";
+    // Nothing asks for a frame: the main loop only ticks.
+    for (int i = 0; i < StageView::ticksPerStandingFrame * (LayerCache::scratchKeptWhileStanding + 1); ++i) {
+        run("tick");
+        view_.afterTick();
+    }
+    EXPECT_EQ(view_.renderer().layers().scratchBytes(), 0u);
+    UniqueSurface before = copyOfShown();
+    run("click nextb");
+    show();
+    EXPECT_GT(pixelsChangedSince(before.get()), 100);
+    EXPECT_LE(staleness(), 2);
+}
+
 // The recoloured strip is drawn in a group of its own: its picture must
 // still land on the screen's pixels.
 TEST_F(RenderedCourse, ARecolouredStripFollowsItsPages) {
