@@ -22,6 +22,7 @@
 #include "platform/render/ContentFit.h"
 #include "platform/render/StageView.h"
 #include "platform/sdl/DeviceClock.h"
+#include "platform/sdl/EventWait.h"
 #include "platform/sdl/FrameHooks.h"
 #include "platform/sdl/InputRouter.h"
 #include "platform/sdl/SdlDevice.h"
@@ -68,13 +69,10 @@ private:
 };
 
 // How long the loop may sleep before the next tick falls due at `due`:
-// SDL waits in whole milliseconds, so the wait is rounded up (a tick a
-// fraction of a millisecond late is nothing; waking early would cost a
-// second wake-up), and is never longer than one tick.
-int millisecondsUntil(std::chrono::nanoseconds due, std::chrono::nanoseconds now) {
-    if (due <= now) return 0;
-    const auto ms = (due - now + std::chrono::microseconds(999)) / std::chrono::milliseconds(1);
-    return int(std::min<std::int64_t>(ms, 1000 / 30 + 1));
+// never longer than one tick.
+std::chrono::nanoseconds timeUntil(std::chrono::nanoseconds due, std::chrono::nanoseconds now) {
+    constexpr std::chrono::nanoseconds oneTick = std::chrono::nanoseconds(std::chrono::seconds(1)) / 30;
+    return std::clamp(due - now, std::chrono::nanoseconds(0), oneTick);
 }
 
 class InteractiveRun {
@@ -96,10 +94,10 @@ private:
     // Each returns the exit status once the run ends.
     std::optional<int> handleEvent(const SDL_Event& event);
     std::optional<int> tick();
-    // The device's count by the smoothed clock, two milliseconds ahead: SDL
-    // counts its waits in whole milliseconds and may end one up to a
-    // millisecond early, and a tick that falls due that soon is run now
-    // rather than after another wake-up.
+    // The device's count by the smoothed clock, two milliseconds ahead: a
+    // wait may end a little early (SDL's, where the loop cannot sleep on the
+    // display itself, counts in whole milliseconds), and a tick that falls
+    // due that soon is run now rather than after another wake-up.
     std::int64_t framesNow();
     void draw();
     std::optional<int> quitting() const { return device_.exitCode(); }
@@ -113,6 +111,7 @@ private:
     render::StageView view_;
     sdl::InputRouter input_;
     sdl::FrameHooks hooks_;
+    sdl::EventWait events_{window_.handle()};
     std::optional<sdl::TickPacer> pacer_;
     sdl::DeviceClock deviceClock_{audio::sampleRate};
     std::int64_t samplesPerTick_;
@@ -132,14 +131,13 @@ int InteractiveRun::run() {
         draw();
         if (window_.canvas()) hooks_.afterDrawing(window_.canvas());
         framesNow();
-        const int timeout = millisecondsUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock());
+        events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock()));
+        SDL_PumpEvents();
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, timeout)) {
-            int handled = 0;
-            do {
-                if (auto code = handleEvent(event)) return *code;
-            } while (++handled < maxEventsPerTurn && SDL_PollEvent(&event));
-        }
+        for (int handled = 0;
+             handled < maxEventsPerTurn && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+             ++handled)
+            if (auto code = handleEvent(event)) return *code;
         if (auto code = tick()) return *code;
         mixer.serviceGenerated();
         if (auto code = quitting()) return *code;
