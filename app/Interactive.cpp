@@ -250,7 +250,8 @@ int noDisplay(const std::string& why) {
 }  // namespace
 
 int runInteractive(const PackageLoader& load, const CommandLine& line) {
-    auto loading = std::async(std::launch::async, load);
+    // Where no thread can be made, the package is read when it is asked for.
+    auto loading = std::async(std::launch::async | std::launch::deferred, load);
     SdlSession sdl;
     std::shared_ptr<const clips::Library> library = loading.get();
     // The package was read on the loading thread, whose freed JSON would
