@@ -76,6 +76,7 @@ void LayerCache::keepAlive(clips::ClipId clip) {
 }
 
 void LayerCache::endFrame() {
+    standing_ = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (!it->second.used) {
             bytes_ -= sizeOf(it->second);
@@ -88,7 +89,10 @@ void LayerCache::endFrame() {
 }
 
 void LayerCache::frameUnchanged() {
-    if (++standing_ >= scratchKeptWhileStanding) scratch_.reset();
+    if (++standing_ < scratchKeptWhileStanding) return;
+    scratch_.reset();
+    entries_.clear();
+    bytes_ = 0;
 }
 
 cairo_surface_t* LayerCache::scratch(int width, int height) {

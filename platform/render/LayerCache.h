@@ -76,9 +76,10 @@ public:
     // them; device offset 0). Its bytes are not part of the budget: it is
     // never larger than the target.
     cairo_surface_t* scratch(int width, int height);
-    // A frame found unchanged: once the screen has stood for this many, the
-    // scratch goes (a screenful of memory); the next use maps a new one,
-    // whose pages cost nothing until drawn on.
+    // A frame found unchanged: once the screen has stood for this many in a
+    // row, the scratch (a screenful of memory) and the pictures go; the next
+    // use maps a new scratch, whose pages cost nothing until drawn on, and
+    // pictures come again as clips settle.
     static constexpr int scratchKeptWhileStanding = 8;
     void frameUnchanged();
 

@@ -147,20 +147,23 @@ TEST_F(RenderedCourse, TheStripShowsEachNewPageAtOnce) {
     }
 }
 
-// A screen left as it is, drawing nothing, lets its scratch and gradient
-// images go after a while; the next page still shows at once and whole.
-TEST_F(RenderedCourse, AStandingScreenLetsItsScratchGoAndStillShowsTheNextPage) {
+// A screen left as it is, drawing nothing, lets its scratch, pictures and
+// gradient images go after a while; the next page still shows at once and
+// whole.
+TEST_F(RenderedCourse, AStandingScreenLetsItsScratchAndPicturesGoAndStillShowsTheNextPage) {
     run("tick " + std::to_string(introTicks));
     tickAndShow(3);
     run("click nextb");
     tickAndShow(3);
     EXPECT_GT(view_.renderer().layers().scratchBytes(), 0u) << "the page was drawn in part";
+    EXPECT_GT(view_.renderer().layers().bytes(), 0u) << "settled clips have pictures";
     // Nothing asks for a frame: the main loop only ticks.
     for (int i = 0; i < StageView::ticksPerStandingFrame * (LayerCache::scratchKeptWhileStanding + 1); ++i) {
         run("tick");
         view_.afterTick();
     }
     EXPECT_EQ(view_.renderer().layers().scratchBytes(), 0u);
+    EXPECT_EQ(view_.renderer().layers().bytes(), 0u);
     UniqueSurface before = copyOfShown();
     run("click nextb");
     show();
