@@ -30,11 +30,13 @@ Stage::Stage(std::shared_ptr<const Library> library) : library_(std::move(librar
 Stage::~Stage() = default;
 
 void Stage::bindAction(int symbol, int frame, FrameAction action, std::string name) {
-    actions_[ActionKey{symbol, frame}] = NamedAction{std::move(action), std::move(name)};
-    if (symbol >= 0) {
-        if (std::size_t(symbol) >= symbolHasAction_.size()) symbolHasAction_.resize(std::size_t(symbol) + 1, 0);
-        symbolHasAction_[std::size_t(symbol)] = 1;
-    }
+    const NamedAction& bound = actions_[ActionKey{symbol, frame}] = NamedAction{std::move(action), std::move(name)};
+    // A clip only ever shows frames from 1 on; the map's nodes stay put.
+    if (symbol < 0 || frame < 1) return;
+    if (std::size_t(symbol) >= actionAt_.size()) actionAt_.resize(std::size_t(symbol) + 1);
+    auto& frames = actionAt_[std::size_t(symbol)];
+    if (std::size_t(frame) >= frames.size()) frames.resize(std::size_t(frame) + 1, nullptr);
+    frames[std::size_t(frame)] = &bound;
 }
 
 std::vector<Stage::BoundAction> Stage::boundActions() const {
@@ -133,12 +135,11 @@ void Stage::runNewSubtreeActions(ClipId id) {
 
 void Stage::runFrameAction(Clip& clip) {
     if (clip.symbol().hasAuthoredStop(clip.frame_)) setPlaying(clip, false);
-    const auto symbol = std::size_t(clip.symbolIndex_);
-    if (symbol >= symbolHasAction_.size() || !symbolHasAction_[symbol]) return;
-    auto it = actions_.find(ActionKey{clip.symbolIndex_, clip.frame_});
-    if (it == actions_.end()) return;
+    const auto symbol = std::size_t(clip.symbolIndex_), frame = std::size_t(clip.frame_);
+    if (symbol >= actionAt_.size() || frame >= actionAt_[symbol].size() || !actionAt_[symbol][frame]) return;
+    const NamedAction& bound = *actionAt_[symbol][frame];
     ++actionDepth_;
-    it->second.action(ClipHandle(this, clip.id_));
+    bound.action(ClipHandle(this, clip.id_));
     --actionDepth_;
     settleChain();
 }

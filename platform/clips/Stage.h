@@ -148,9 +148,9 @@ private:
         std::string name;
     };
     std::map<ActionKey, NamedAction> actions_;
-    // By symbol index: whether any frame of it has an action, so entering a
-    // frame of the many symbols without one costs no search.
-    std::vector<char> symbolHasAction_;
+    // By symbol index, then frame: the action bound there (null: none), so
+    // entering a frame costs no search of the map; most symbols have none.
+    std::vector<std::vector<const NamedAction*>> actionAt_;
     std::vector<DeclaredWiring> wirings_;
     ClipId nextId_ = 1;
     std::uint64_t tickCount_ = 0;
