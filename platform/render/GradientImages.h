@@ -16,9 +16,11 @@
 // it is exactly that part of the whole: an image covers only what is on
 // the surface, with some room, and a frame drawn in part that finds no
 // image makes the same pixels afresh. One that moved gets the whole fill.
-// Images are kept a few frames after their last use, within a byte budget
-// set by the screen's size: the least recently used go first, and when
-// nothing more fits, the part a frame needs is made for that frame only.
+// Images are kept a few frames after their last use (frames drawn or
+// found unchanged; a screen that draws nothing counts one a second), within
+// a byte budget set by the screen's size: the least recently used go first,
+// and when nothing more fits, the part a frame needs is made for that frame
+// only.
 //
 // A linear gradient that runs across the screen (its colour changes with x
 // only) is kept as one row of pixels, repeated down the fill: pixman steps
