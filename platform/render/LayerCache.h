@@ -71,13 +71,13 @@ public:
     // Drops the pictures not used in the frame just drawn.
     void endFrame();
 
-    // An ARGB32 surface of at least this size, kept for making pictures on
-    // and for drawing a frame in part (pixels left as the last user left
-    // them; device offset 0). Its bytes are not part of the budget: it is
-    // never larger than the target.
+    // An ARGB32 surface of at least this size, kept for drawing a frame in
+    // part a slice of rows at a time (pixels left as the last slice left
+    // them; device offset 0). Its bytes are not part of the budget: it is a
+    // slice of the target. Pictures are drawn on their own pixels.
     cairo_surface_t* scratch(int width, int height);
     // A frame found unchanged: once the screen has stood for this many in a
-    // row, the scratch (a screenful of memory) and the pictures go; the next
+    // row, the scratch (a slice of the screen) and the pictures go; the next
     // use maps a new scratch, whose pages cost nothing until drawn on, and
     // pictures come again as clips settle.
     static constexpr int scratchKeptWhileStanding = 8;

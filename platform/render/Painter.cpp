@@ -306,7 +306,9 @@ void Painter::drawChild(const clips::Clip& clip) {
         addDeviceBox(ink->x1, ink->y1, ink->x2, ink->y2);
         return;
     }
-    cairo_surface_get_device_offset(onto, &where.offsetX, &where.offsetY);
+    const SurfaceArea area = areaOf(onto);
+    where.offsetX = area.offsetX;
+    where.offsetY = area.offsetY;
     bool needsPicture = false;
     const LayerCache::Layer* layer = layers_->use(clip.id(), frame, where, needsPicture);
     // A frame drawn in part is drawn on a scratch cut to the damage: a
@@ -319,6 +321,15 @@ void Painter::drawChild(const clips::Clip& clip) {
     cairo_set_source_surface(cr_, layer->surface, layer->x, layer->y);
     cairo_paint(cr_);
     cairo_restore(cr_);
+}
+
+Painter::SurfaceArea Painter::areaOf(cairo_surface_t* onto) const {
+    if (onto == slice_) return target_;
+    SurfaceArea area;
+    cairo_surface_get_device_offset(onto, &area.offsetX, &area.offsetY);
+    area.width = cairo_image_surface_get_width(onto);
+    area.height = cairo_image_surface_get_height(onto);
+    return area;
 }
 
 // The pixels of a surface (`width` × `height`, device offset `ox`, `oy`)
@@ -340,9 +351,8 @@ bool Painter::makePicture(const clips::Clip& clip, const LayerCache::Where& wher
     const LayerCache::Box inkBox{ink.x1, ink.y1, ink.x2, ink.y2};
     const double ox = where.offsetX, oy = where.offsetY;
     if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
-    cairo_surface_t* onto = cairo_get_group_target(cr_);
-    const auto rect =
-        pixelsTouched(ink, ox, oy, cairo_image_surface_get_width(onto), cairo_image_surface_get_height(onto));
+    const SurfaceArea area = areaOf(cairo_get_group_target(cr_));
+    const auto rect = pixelsTouched(ink, ox, oy, area.width, area.height);
     if (!rect) {
         layers_->keep(clip.id(), nullptr, 0, 0, inkBox);
         return true;
@@ -354,40 +364,26 @@ bool Painter::makePicture(const clips::Clip& clip, const LayerCache::Where& wher
     return true;
 }
 
-// The picture is drawn on a scratch surface with the very pixel grid of the
-// surface it will be pasted on, and with the same matrix. Pango rounds
-// glyph positions in device space and Cairo in the surface's pixels, each
-// after sums whose last bits depend on the numbers added; text drawn
-// anywhere else, even whole pixels away, can land a pixel off.
+// The picture is drawn on its own pixels, shifted by whole pixels from the
+// surface it will be pasted on, so that it keeps that surface's pixel grid,
+// and with the same matrix. Pango rounds glyph positions in device space
+// and Cairo in the surface's pixels: text drawn off the grid, by a fraction
+// of a pixel, would land a pixel off.
 cairo_surface_t* Painter::rasterise(const clips::Clip& clip, const LayerCache::Where& where, const PixelRect& rect) {
-    cairo_surface_t* scratch = layers_->scratch(rect.x2, rect.y2);
-    if (!scratch) return nullptr;
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rect.width(), rect.height());
     if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(picture);
         return nullptr;
     }
-    cairo_surface_set_device_offset(scratch, where.offsetX, where.offsetY);
-    cairo_t* cr = cairo_create(scratch);
-    cairo_rectangle(cr, rect.x1 - where.offsetX, rect.y1 - where.offsetY, rect.width(), rect.height());
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_surface_set_device_offset(picture, where.offsetX - rect.x1, where.offsetY - rect.y1);
+    cairo_t* cr = cairo_create(picture);
     cairo_set_matrix(cr, &where.ctm);
     cairo_set_tolerance(cr, cairo_get_tolerance(cr_));
     cairo_set_antialias(cr, cairo_get_antialias(cr_));
     Painter(cr, library_, cache_, interaction_).drawLive(clip);
     cairo_destroy(cr);
-    cairo_surface_flush(scratch);
-    cairo_surface_set_device_offset(scratch, 0, 0);
-
-    cairo_t* copy = cairo_create(picture);
-    cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(copy, scratch, -rect.x1, -rect.y1);
-    cairo_paint(copy);
-    cairo_destroy(copy);
     cairo_surface_flush(picture);
+    cairo_surface_set_device_offset(picture, 0, 0);
     return picture;
 }
 
@@ -795,12 +791,10 @@ bool Painter::fillFromColumn(const clips::Paint& paint) {
     // Only the rows of the surface drawn on (the column repeats down, too).
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-    double ox = 0, oy = 0;
-    cairo_surface_get_device_offset(onto, &ox, &oy);
-    const int top = std::max(static_cast<int>(std::floor(b.y1)), static_cast<int>(std::floor(-oy))) - 1;
-    const int bottom = std::min(static_cast<int>(std::ceil(b.y2)),
-                                static_cast<int>(std::ceil(cairo_image_surface_get_height(onto) - oy))) +
-                       1;
+    const SurfaceArea area = areaOf(onto);
+    const int top = std::max(static_cast<int>(std::floor(b.y1)), static_cast<int>(std::floor(-area.offsetY))) - 1;
+    const int bottom =
+        std::min(static_cast<int>(std::ceil(b.y2)), static_cast<int>(std::ceil(area.height - area.offsetY))) + 1;
     if (bottom <= top) return false;
     // Some columns wide: pixman repeats an image by pasting it whole.
     const int wide = std::clamp(static_cast<int>(std::ceil(b.x2 - b.x1)) + 2, 1, columnWidth);
@@ -846,8 +840,8 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     if (!radial && !across) return false;
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE) return false;
-    double ox = 0, oy = 0;
-    cairo_surface_get_device_offset(onto, &ox, &oy);
+    const SurfaceArea area = areaOf(onto);
+    const double ox = area.offsetX, oy = area.offsetY;
     if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
     double x1, y1, x2, y2;
     cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
@@ -883,8 +877,8 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     fill.height = static_cast<int>(std::ceil(b.y2)) + 1 - fill.y;
     b.x1 = std::max(b.x1, -ox) - 1;
     b.y1 = std::max(b.y1, -oy) - 1;
-    b.x2 = std::min(b.x2, cairo_image_surface_get_width(onto) - ox) + 1;
-    b.y2 = std::min(b.y2, cairo_image_surface_get_height(onto) - oy) + 1;
+    b.x2 = std::min(b.x2, area.width - ox) + 1;
+    b.y2 = std::min(b.y2, area.height - oy) + 1;
     // Whether the fill is large enough for an image goes by the fill on the
     // surface, not by the clip: a frame redrawn only in part must choose as
     // the whole frame does, or its pixels would differ by the rounding.

@@ -51,6 +51,19 @@ public:
     // (hiddenIn()); their kept pictures are let go.
     void leaveOut(const std::unordered_set<clips::ClipId>* hidden) { hidden_ = hidden; }
 
+    // Drawing on `surface`, a slice of the target's rows with the target's
+    // pixel grid, in the target's place: kept pictures are looked up, and
+    // gradients fitted to the surface, as on the whole target, whose device
+    // offset and size `target` gives; a slice then draws what the whole
+    // frame draws there.
+    struct SurfaceArea {
+        double offsetX = 0, offsetY = 0, width = 0, height = 0;
+    };
+    void standFor(cairo_surface_t* surface, const SurfaceArea& target) {
+        slice_ = surface;
+        target_ = target;
+    }
+
 private:
     struct Bounds {
         double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
@@ -62,6 +75,8 @@ private:
         int width() const { return x2 - x1; }
         int height() const { return y2 - y1; }
     };
+    // The image surface drawn on now, or the target a slice stands for.
+    SurfaceArea areaOf(cairo_surface_t* onto) const;
     static std::optional<PixelRect> pixelsTouched(const Bounds& device, double offsetX, double offsetY, double width,
                                                   double height);
 
@@ -148,6 +163,8 @@ private:
     std::optional<std::vector<cairo_rectangle_t>> baseClip_;
     std::vector<ClipStep> clipSteps_;
     const std::unordered_set<clips::ClipId>* hidden_ = nullptr;
+    cairo_surface_t* slice_ = nullptr;
+    SurfaceArea target_;
 };
 
 // Whether a placement draws its clip through a group of its own.

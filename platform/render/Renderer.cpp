@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -73,6 +74,18 @@ bool mostOf(const cairo_region_t* region, const cairo_rectangle_int_t& area) {
     return pixels > 0.6 * double(area.width) * area.height;
 }
 
+// The first row at or below `row` that the damage touches; past its
+// bottom when none: a slice starts where damage is, not on a fixed grid.
+int nextDamagedRow(const cairo_region_t* damage, int row) {
+    int next = std::numeric_limits<int>::max();
+    for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(damage, i, &r);
+        if (r.y + r.height > row) next = std::min(next, std::max(r.y, row));
+    }
+    return next;
+}
+
 }  // namespace
 
 Renderer::Renderer(const clips::Stage& stage, ArtCache& cache) : stage_(stage), cache_(cache) {}
@@ -85,13 +98,13 @@ bool Renderer::needsRedraw(int width, int height, const Interaction& now) const 
 void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                      const cairo_region_t* damage, const Survey* survey) {
     if (!damage || !paintDamage(cr, width, height, now, layers, damage, survey))
-        paintOn(cr, width, height, now, layers, nullptr, nullptr, std::nullopt);
+        paintOn(cr, width, height, now, layers, nullptr, nullptr, std::nullopt, Slice{});
     cache_.endFrame();
 }
 
 void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                        const cairo_region_t* damage, const Survey* survey,
-                       std::optional<std::vector<cairo_rectangle_t>> baseClip) {
+                       std::optional<std::vector<cairo_rectangle_t>> baseClip, const Slice& slice) {
     const clips::Library& library = stage_.library();
     cairo_save(cr);
     // The stage is white where the content draws nothing.
@@ -117,6 +130,7 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
         if (const clips::Clip* root = stage_.rootClip()) {
             Painter painter(cr, library, cache_, now, layers);
             if (damage) painter.limitTo(damage, survey, std::move(baseClip));
+            if (slice.surface) painter.standFor(slice.surface, slice.target);
             painter.leaveOut(leftOut_);
             painter.drawRoot(*root);
         }
@@ -133,7 +147,9 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
 // not drawn at all: the band's other pixels are thrown away. What comes
 // out the same however it is cut (pictures, text, boxes of plain colour)
 // the painter draws on the damage alone, and a shape not inside itself
-// where the damage is not (Painter::drawShape()).
+// where the damage is not (Painter::drawShape()). A tall damage is drawn a
+// slice of rows at a time, each with the same margins, so that the scratch
+// is a slice of the screen and not all of it.
 bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                            const cairo_region_t* damage, const Survey* survey) {
     cairo_surface_t* target = cairo_get_target(cr);
@@ -144,20 +160,43 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     cairo_surface_get_device_offset(target, &offsetX, &offsetY);
     const cairo_rectangle_int_t surface{int(-offsetX), int(-offsetY), cairo_image_surface_get_width(target),
                                         cairo_image_surface_get_height(target)};
+    const Painter::SurfaceArea whole{offsetX, offsetY, double(surface.width), double(surface.height)};
+    const int rows = sliceRows(surface.height);
+    cairo_surface_t* scratch = layers_.scratch(surface.width, rows + 2 * damageMargin);
+    if (!scratch) return false;
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(damage, &extents);
+    for (int top = extents.y; top < extents.y + extents.height; top = nextDamagedRow(damage, top + rows)) {
+        const cairo_rectangle_int_t slice{surface.x, top, surface.width, rows};
+        UniqueRegion part(cairo_region_copy(damage));
+        cairo_region_intersect_rectangle(part.get(), &slice);
+        cairo_surface_set_device_offset(scratch, offsetX, damageMargin - top);
+        paintSlice(cr, scratch, {width, height, surface, whole}, now, layers, part.get(), survey, baseClip);
+    }
+    cairo_surface_set_device_offset(scratch, 0, 0);
+    return true;
+}
+
+// Rows of the target drawn at a time in a frame drawn in part: half the
+// screen. Each slice walks the tree again, draws its margins again and
+// wants gradient images of its own rows; quarters were measured to cost
+// the grammar narration a third more time per frame, halves a tenth.
+int Renderer::sliceRows(int screenRows) { return std::max(minSliceRows, (screenRows + 1) / 2); }
+
+// The damage within one slice, drawn on the scratch, which the caller
+// placed with its first row `damageMargin` rows above the slice, and then
+// copied to the target.
+void Renderer::paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarget& on, const Interaction& now,
+                          LayerCache* layers, const cairo_region_t* damage, const Survey* survey,
+                          const std::optional<std::vector<cairo_rectangle_t>>& baseClip) {
     UniqueRegion wide(cairo_region_create());
     for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
         cairo_rectangle_int_t r;
         cairo_region_get_rectangle(damage, i, &r);
-        r = {surface.x, r.y - damageMargin, surface.width, r.height + 2 * damageMargin};
+        r = {on.surface.x, r.y - damageMargin, on.surface.width, r.height + 2 * damageMargin};
         cairo_region_union_rectangle(wide.get(), &r);
     }
-    cairo_region_intersect_rectangle(wide.get(), &surface);
-    // As large as the target: a group opens on the pixels the target gives
-    // it. The kept pictures' scratch serves: no picture is made in a frame
-    // drawn in part.
-    cairo_surface_t* scratch = layers_.scratch(surface.width, surface.height);
-    if (!scratch) return false;
-    cairo_surface_set_device_offset(scratch, offsetX, offsetY);
+    cairo_region_intersect_rectangle(wide.get(), &on.surface);
 
     cairo_t* onScratch = cairo_create(scratch);
     cairo_matrix_t user;
@@ -169,7 +208,7 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     addRegion(onScratch, wide.get());
     cairo_clip(onScratch);
     cairo_set_matrix(onScratch, &user);
-    paintOn(onScratch, width, height, now, layers, damage, survey, std::move(baseClip));
+    paintOn(onScratch, on.width, on.height, now, layers, damage, survey, baseClip, Slice{scratch, on.target});
     cairo_destroy(onScratch);
     cairo_surface_flush(scratch);
 
@@ -180,8 +219,6 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     addRegion(cr, damage);
     cairo_fill(cr);
     cairo_restore(cr);
-    cairo_surface_set_device_offset(scratch, 0, 0);
-    return true;
 }
 
 Survey Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous) {

@@ -19,6 +19,7 @@
 #include "platform/render/ArtCache.h"
 #include "platform/render/Interaction.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Survey.h"
 
 namespace render {
@@ -77,14 +78,33 @@ private:
 
     // Pixels drawn around the damage and thrown away (see paintDamage()).
     static constexpr int damageMargin = 16;
+    // The fewest rows a slice of a frame drawn in part has (see sliceRows()).
+    static constexpr int minSliceRows = 256;
+    // The scratch a slice is drawn on, and the target it stands for
+    // (Painter::standFor()).
+    struct Slice {
+        cairo_surface_t* surface = nullptr;
+        Painter::SurfaceArea target;
+    };
+    // Where a slice lands: the frame's size, the target's pixels in device
+    // space, and the target as the painter sees it.
+    struct SliceTarget {
+        int width = 0, height = 0;
+        cairo_rectangle_int_t surface{};
+        Painter::SurfaceArea target;
+    };
+    static int sliceRows(int screenRows);
 
     void paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                const cairo_region_t* damage = nullptr, const Survey* survey = nullptr);
     void paintOn(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                  const cairo_region_t* damage, const Survey* survey,
-                 std::optional<std::vector<cairo_rectangle_t>> baseClip);
+                 std::optional<std::vector<cairo_rectangle_t>> baseClip, const Slice& slice);
     bool paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                      const cairo_region_t* damage, const Survey* survey);
+    void paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarget& on, const Interaction& now,
+                    LayerCache* layers, const cairo_region_t* damage, const Survey* survey,
+                    const std::optional<std::vector<cairo_rectangle_t>>& baseClip);
     Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
     void remember(int width, int height, const Interaction& now, Survey survey);
     void fitBudgets(int width, int height);

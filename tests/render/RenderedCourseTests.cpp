@@ -155,6 +155,10 @@ TEST_F(RenderedCourse, AStandingScreenLetsItsScratchAndPicturesGoAndStillShowsTh
     tickAndShow(3);
     run("click nextb");
     tickAndShow(3);
+    run("click nextb");
+    cairo_t* cr = cairo_create(target_.get());
+    EXPECT_FALSE(cairo_region_is_empty(view_.renderer().drawChanges(cr, width, height, view_.interaction())));
+    cairo_destroy(cr);
     EXPECT_GT(view_.renderer().layers().scratchBytes(), 0u) << "the page was drawn in part";
     EXPECT_GT(view_.renderer().layers().bytes(), 0u) << "settled clips have pictures";
     // Nothing asks for a frame: the main loop only ticks.
