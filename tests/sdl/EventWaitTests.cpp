@@ -22,10 +22,10 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-std::chrono::milliseconds timeToWait(sdl::EventWait& events, std::chrono::nanoseconds timeout) {
+std::chrono::microseconds timeToWait(sdl::EventWait& events, std::chrono::nanoseconds timeout) {
     const auto start = Clock::now();
     events.wait(timeout);
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
 }
 
 // Takes what the window's opening brought until the display has been quiet
@@ -68,9 +68,10 @@ TEST_P(Waiting, LastsTheTimeAskedWhenNothingHappensAndEndsAtOnceForAnEventHeld) 
     for (const auto timeout : {0ms, 40ms, 120ms}) {
         const auto waited = timeToWait(events, timeout);
         SDL_PumpEvents();
-        // Ended early only if something came meanwhile; never spins.
+        // Ended early only if something came meanwhile; never spins. SDL's
+        // own wait counts whole milliseconds and may end up to two early.
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            EXPECT_GE(waited, timeout - 1ms) << timeout.count();
+            EXPECT_GE(waited, timeout - 2ms) << timeout.count();
         }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
