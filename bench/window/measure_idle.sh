@@ -10,23 +10,14 @@ size=$2
 seconds=${3:-10}
 display=${MEASURE_DISPLAY:-:113}
 work=$(mktemp -d)
-pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 finish() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
+    stopAll
     rm -rf "$work"
 }
 trap finish EXIT
 
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-DISPLAY=$display openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-DISPLAY=$display SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$course" 2>"$work/stderr" &
-course_pid=$!
-pids+=($course_pid)
+startCourse "$course"
 # The intro plays for about seven seconds; the main screen then stands.
 sleep "${MEASURE_SETTLE:-12}"
 

@@ -20,23 +20,14 @@ display=${MEASURE_DISPLAY:-:113}
 width=${size%x*}
 height=${size#*x}
 work=$(mktemp -d)
-pids=()
+source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 finish() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    wait 2>/dev/null
+    stopAll
     rm -rf "$work"
 }
 trap finish EXIT
 
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-DISPLAY=$display openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
-DISPLAY=$display SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" "$course" 2>"$work/stderr" &
-course_pid=$!
-pids+=($course_pid)
+startCourse "$course"
 
 breakdown() {
     python3 - "$course_pid" "$1" <<'PY'

@@ -1,0 +1,25 @@
+# Shared by the window measurements (source it): a virtual screen with a
+# window manager, and the course full screen on it, its sound going to a
+# file. The caller sets `display`, `size` and `work` first.
+pids=()
+
+# Stops all that startCourse() started.
+stopAll() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+    wait 2>/dev/null
+}
+
+# Xvfb and openbox on $display at $size, then COURSE on them with the SDL
+# audio driver AUDIO (default disk) writing into $work. Sets course_pid.
+#   startCourse COURSE [AUDIO]
+startCourse() {
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 0.5
+    DISPLAY=$display openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 0.5
+    DISPLAY=$display SDL_AUDIODRIVER=${2:-disk} SDL_DISKAUDIOFILE="$work/sound.raw" "$1" 2>"$work/stderr" &
+    course_pid=$!
+    pids+=($course_pid)
+}
