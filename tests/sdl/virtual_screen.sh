@@ -1,6 +1,7 @@
 # Sourced by the tests that run the real course on a virtual screen:
-#   on_virtual_screen SCREEN "$0" "$@"   re-runs the calling script under
-#                                        xvfb-run with that screen, or skips
+#   on_virtual_screen SCREEN "$0" "$@"   re-runs the calling script on a
+#                                        new X server with that screen, or
+#                                        skips
 #   work, finish, fail                   a work folder removed at the end,
 #                                        and a failure that shows the course's
 #                                        stderr ($work/stderr)
@@ -15,10 +16,43 @@ on_virtual_screen() {
     local screen=$1
     shift
     [ -n "${COURSE_ON_VIRTUAL_SCREEN:-}" ] && return 0
-    command -v xvfb-run >/dev/null || skip "xvfb-run is not installed"
+    command -v Xvfb >/dev/null || skip "Xvfb is not installed"
     command -v xdotool >/dev/null || skip "xdotool is not installed"
-    xvfb-run -a -s "$screen" true >/dev/null 2>&1 || skip "Xvfb cannot start here"
-    COURSE_ON_VIRTUAL_SCREEN=1 exec xvfb-run -a -s "$screen" "$@"
+    COURSE_ON_VIRTUAL_SCREEN=1 on_new_screen "$screen" "$@"
+    local status=$?
+    [ "$status" -eq 125 ] && skip "Xvfb cannot start here"
+    exit "$status"
+}
+
+# Runs a command with DISPLAY on an X server of its own, which is gone when
+# the command ends; 125 when no server starts. Xvfb picks a free display
+# itself (-displayfd) and says which once it takes clients: tests started
+# side by side never share one, as two `xvfb-run -a` could, where the first
+# to end takes the other's screen away in the middle of its run.
+on_new_screen() {
+    local screen=$1
+    shift
+    local number_file
+    number_file=$(mktemp)
+    # shellcheck disable=SC2086 # the screen's options are words of their own
+    Xvfb -displayfd 3 $screen -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    local server=$!
+    local number=
+    for _ in $(seq 200); do
+        [ "$(wc -l <"$number_file")" -ge 1 ] && number=$(head -n 1 "$number_file") && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+    done
+    rm -f "$number_file"
+    if [ -z "$number" ]; then
+        kill "$server" 2>/dev/null
+        return 125
+    fi
+    DISPLAY=":$number" "$@"
+    local status=$?
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+    return "$status"
 }
 
 work=
