@@ -9,13 +9,7 @@ course=$1
 size=$2
 seconds=${3:-10}
 display=${MEASURE_DISPLAY:-:113}
-work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
-finish() {
-    stopAll
-    rm -rf "$work"
-}
-trap finish EXIT
 
 startCourse "$course"
 # The intro plays for about seven seconds; the main screen then stands.

@@ -19,13 +19,7 @@ size=$2
 display=${MEASURE_DISPLAY:-:113}
 width=${size%x*}
 height=${size#*x}
-work=$(mktemp -d)
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
-finish() {
-    stopAll
-    rm -rf "$work"
-}
-trap finish EXIT
 
 startCourse "$course"
 

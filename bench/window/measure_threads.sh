@@ -14,13 +14,11 @@ course=$(readlink -f "$1")
 size=$2
 seconds=${3:-20}
 display=${MEASURE_DISPLAY:-:114}
-work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 group=measure$$
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 finish() {
     stopAll
     perf probe -q -d "$group:tick" 2>/dev/null
-    rm -rf "$work"
 }
 trap finish EXIT
 

@@ -1,13 +1,19 @@
 # Shared by the window measurements (source it): a virtual screen with a
 # window manager, and the course full screen on it, its sound going to a
-# file. The caller sets `display`, `size` and `work` first.
+# file in `work` (in memory where it can be, so that writing it costs no
+# disk). The caller sets `display` and `size` first. Everything started,
+# and `work`, goes when the script exits; a caller with more to undo sets
+# its own trap and calls stopAll from it.
 pids=()
+work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 
-# Stops all that startCourse() started.
+# Stops all that startCourse() started and removes `work`.
 stopAll() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
     wait 2>/dev/null
+    rm -rf "$work"
 }
+trap stopAll EXIT
 
 # Xvfb and openbox on $display at $size, then COURSE on them with the SDL
 # audio driver AUDIO (default disk) writing into $work. Sets course_pid.
