@@ -4,10 +4,13 @@
 // reset, so the reader can tell which stream sample a slot holds and can
 // skip ahead without asking the writer.
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 
 namespace audio {
@@ -15,9 +18,11 @@ namespace audio {
 class SampleRing {
 public:
     // `capacity` must be a power of two; the storage is made once, here, so
-    // that neither side ever allocates.
-    explicit SampleRing(std::size_t capacity)
-        : data_(std::make_unique<float[]>(capacity)), capacity_(capacity), mask_(capacity - 1) {}
+    // that neither side ever allocates. It is mapped from the system, not
+    // taken from the heap: its pages (zero until written) become resident
+    // only once a sound is written into them, so a ring that has never
+    // played costs no memory.
+    explicit SampleRing(std::size_t capacity) : data_(mapSamples(capacity)), capacity_(capacity), mask_(capacity - 1) {}
 
     std::size_t capacity() const { return capacity_; }
 
@@ -54,7 +59,19 @@ public:
     void consumeTo(std::uint64_t position) { readPos_.store(position, std::memory_order_release); }
 
 private:
-    std::unique_ptr<float[]> data_;
+    struct Unmap {
+        std::size_t bytes;
+        void operator()(float* samples) const { ::munmap(samples, bytes); }
+    };
+    using Storage = std::unique_ptr<float[], Unmap>;
+    static Storage mapSamples(std::size_t capacity) {
+        const std::size_t bytes = capacity * sizeof(float);
+        void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) throw std::bad_alloc();
+        return Storage(static_cast<float*>(at), Unmap{bytes});
+    }
+
+    Storage data_;
     std::size_t capacity_;
     std::size_t mask_;
     // Apart, so the two threads do not fight over one cache line.

@@ -35,8 +35,20 @@ void Stage::bindAction(int symbol, int frame, FrameAction action, std::string na
     if (symbol < 0 || frame < 1) return;
     if (std::size_t(symbol) >= actionAt_.size()) actionAt_.resize(std::size_t(symbol) + 1);
     auto& frames = actionAt_[std::size_t(symbol)];
-    if (std::size_t(frame) >= frames.size()) frames.resize(std::size_t(frame) + 1, nullptr);
-    frames[std::size_t(frame)] = &bound;
+    auto at = std::lower_bound(frames.begin(), frames.end(), frame,
+                               [](const ActionOnFrame& a, int f) { return a.frame < f; });
+    if (at != frames.end() && at->frame == frame)
+        at->bound = &bound;
+    else
+        frames.insert(at, ActionOnFrame{frame, &bound});
+}
+
+const Stage::NamedAction* Stage::actionAt(int symbol, int frame) const {
+    if (symbol < 0 || std::size_t(symbol) >= actionAt_.size()) return nullptr;
+    const auto& frames = actionAt_[std::size_t(symbol)];
+    auto at = std::lower_bound(frames.begin(), frames.end(), frame,
+                               [](const ActionOnFrame& a, int f) { return a.frame < f; });
+    return at != frames.end() && at->frame == frame ? at->bound : nullptr;
 }
 
 std::vector<Stage::BoundAction> Stage::boundActions() const {
@@ -135,11 +147,10 @@ void Stage::runNewSubtreeActions(ClipId id) {
 
 void Stage::runFrameAction(Clip& clip) {
     if (clip.symbol().hasAuthoredStop(clip.frame_)) setPlaying(clip, false);
-    const auto symbol = std::size_t(clip.symbolIndex_), frame = std::size_t(clip.frame_);
-    if (symbol >= actionAt_.size() || frame >= actionAt_[symbol].size() || !actionAt_[symbol][frame]) return;
-    const NamedAction& bound = *actionAt_[symbol][frame];
+    const NamedAction* bound = actionAt(clip.symbolIndex_, clip.frame_);
+    if (!bound) return;
     ++actionDepth_;
-    bound.action(ClipHandle(this, clip.id_));
+    bound->action(ClipHandle(this, clip.id_));
     --actionDepth_;
     settleChain();
 }

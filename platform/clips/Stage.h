@@ -148,9 +148,16 @@ private:
         std::string name;
     };
     std::map<ActionKey, NamedAction> actions_;
-    // By symbol index, then frame: the action bound there (null: none), so
-    // entering a frame costs no search of the map; most symbols have none.
-    std::vector<std::vector<const NamedAction*>> actionAt_;
+    // By symbol index: the frames that have an action, in frame order, each
+    // with its action, so entering a frame costs no search of the map and a
+    // symbol's long timeline costs nothing for the frames without one; most
+    // symbols have none.
+    struct ActionOnFrame {
+        int frame;
+        const NamedAction* bound;
+    };
+    std::vector<std::vector<ActionOnFrame>> actionAt_;
+    const NamedAction* actionAt(int symbol, int frame) const;
     std::vector<DeclaredWiring> wirings_;
     ClipId nextId_ = 1;
     std::uint64_t tickCount_ = 0;
