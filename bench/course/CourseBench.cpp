@@ -272,7 +272,8 @@ BENCHMARK(grammarNarrationFrame)
 // changed) for a few seconds: the main screen (range 2 = 0), a lesson
 // speaking (1), the grammar narration (2). Counters in MB: the most held
 // at once and what is held at the end, and the scratch for making
-// pictures and drawing in part; `made`: gradient images made in the run.
+// pictures and drawing in part, and the shapes' coverage; `made`: gradient
+// images made in the run.
 // DUMPKEPT=1 lists each picture and image kept at the end.
 void keptBytes(benchmark::State& state) {
     const int w = int(state.range(0)), hgt = int(state.range(1));
@@ -296,13 +297,15 @@ void keptBytes(benchmark::State& state) {
         render::Renderer renderer(stage, cache);
         cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
         cairo_t* cr = cairo_create(target);
-        std::size_t mostPictures = 0, mostGradients = 0;
+        std::size_t mostPictures = 0, mostGradients = 0, mostCoverage = 0;
         for (int i = 0; i < 300; ++i) {
             stage.tick();
             renderer.drawChanges(cr, w, hgt, {});
             mostPictures = std::max(mostPictures, renderer.layers().bytes());
             mostGradients = std::max(mostGradients, cache.gradientImages().bytes());
+            mostCoverage = std::max(mostCoverage, cache.coverage().bytes());
         }
+        state.counters["coverage_most"] = double(mostCoverage) / mb;
         state.counters["pictures_most"] = double(mostPictures) / mb;
         state.counters["pictures_end"] = double(renderer.layers().bytes()) / mb;
         state.counters["gradients_most"] = double(mostGradients) / mb;

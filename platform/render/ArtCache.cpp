@@ -111,6 +111,7 @@ PangoLayout* ArtCache::layout(const TextRequest& r) {
 
 void ArtCache::endFrame() {
     gradientImages_.endFrame();
+    coverage_.endFrame();
     if (layouts_.size() > layoutsKeptWhenIdle) {
         for (auto it = layouts_.begin(); it != layouts_.end();) {
             if (it->second.lastUsed < frame_) {

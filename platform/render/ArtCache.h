@@ -20,6 +20,7 @@
 #include "platform/clips/Art.h"
 #include "platform/render/GradientImages.h"
 #include "platform/render/PathData.h"
+#include "platform/render/ShapeCoverage.h"
 
 namespace render {
 
@@ -57,6 +58,9 @@ public:
     // Large radial gradient fills evaluated on device pixels, kept by what
     // they show for a few frames after their last use.
     GradientImages& gradientImages() { return gradientImages_; }
+    // What shapes of plain colour cover, kept for a few frames after their
+    // last use.
+    CoverageCache& coverage() { return coverage_; }
 
     // Called once a frame is drawn: layouts that went unused in it are
     // dropped when there are many, so a field being typed into does not
@@ -86,6 +90,7 @@ private:
     std::unordered_map<const clips::Paint*, std::unique_ptr<cairo_pattern_t, PatternDeleter>> gradients_;
     std::unordered_map<std::string, std::unique_ptr<cairo_surface_t, SurfaceDeleter>> images_;
     GradientImages gradientImages_;
+    CoverageCache coverage_;
     std::uint64_t frame_ = 1;
     std::uint64_t layoutsBuilt_ = 0;
 };

@@ -583,6 +583,11 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
         if (opaqueElement_ >= 0) addOpaqueBoxes(s);
         return;
     }
+    if (drawsFromCoverage(s, stroked)) {
+        if (!damage_ || pathMeetsDamage(stroked)) paintFromCoverage(s, data, stroked);
+        cairo_new_path(cr_);
+        return;
+    }
     const bool edgeless = fadesOutInside(s);
     if (!damage_) return paintShape(s, data, stroked, edgeless, false);
     if (!pathMeetsDamage(stroked)) {
@@ -739,6 +744,172 @@ std::optional<std::vector<cairo_rectangle_int_t>> Painter::piecesAroundInside(co
     }
     cairo_region_destroy(rest);
     return pieces;
+}
+
+// A shape of plain colour, fill or outline, is drawn from its coverage
+// (ShapeCoverage.h) in every frame, whole or in part, so that both blend
+// the same pixels the same way. Not a box of colour, which Cairo draws
+// exactly however it is cut; and only where every clip in force keeps to
+// whole pixels, decided by what a whole frame has in force, not by the
+// damage, so that both frames decide alike.
+bool Painter::drawsFromCoverage(const clips::Shape& s, bool stroked) const {
+    using K = clips::Shape::Kind;
+    if (s.kind != K::Rect && s.kind != K::RoundRect && s.kind != K::Ellipse && s.kind != K::Path) return false;
+    const bool filled = s.fill.kind == clips::Paint::Kind::Solid;
+    if (!filled && s.fill.kind != clips::Paint::Kind::None) return false;
+    if (stroked && s.stroke.kind != clips::Paint::Kind::Solid) return false;
+    if (!filled && !stroked) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const bool box = s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0));
+    if (box && !stroked && ctm.xy == 0 && ctm.yx == 0) return false;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(onto) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double ox, oy;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    return ox == std::floor(ox) && oy == std::floor(oy) && clipStaysOnPixels();
+}
+
+// Whether each clip rectangle in force, and the clip the frame began with,
+// is a box of whole device pixels.
+bool Painter::clipStaysOnPixels() const {
+    auto whole = [](double v) { return v == std::floor(v) && std::abs(v) < 1e9; };
+    for (const ClipStep& step : clipSteps_) {
+        if (step.matrix.xy != 0 || step.matrix.yx != 0) return false;
+        double x1 = step.x, y1 = step.y, x2 = step.x + step.width, y2 = step.y + step.height;
+        cairo_matrix_transform_point(&step.matrix, &x1, &y1);
+        cairo_matrix_transform_point(&step.matrix, &x2, &y2);
+        if (!whole(x1) || !whole(y1) || !whole(x2) || !whole(y2)) return false;
+    }
+    if (!damage_) return pixelClip().has_value();
+    if (!baseClip_) return true;
+    return std::all_of(baseClip_->begin(), baseClip_->end(), [&](const cairo_rectangle_t& r) {
+        return whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
+    });
+}
+
+// The clip in force as whole-pixel device boxes; with none in force, one
+// box over everything. Nothing when it is not made of such boxes.
+std::optional<std::vector<cairo_rectangle_int_t>> Painter::pixelClip() const {
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr_);
+    std::optional<std::vector<cairo_rectangle_int_t>> boxes;
+    if (list->status == CAIRO_STATUS_SUCCESS) {
+        boxes.emplace();
+        for (int i = 0; i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            if (r.x != std::floor(r.x) || r.y != std::floor(r.y) || r.width != std::floor(r.width) ||
+                r.height != std::floor(r.height) || !(std::abs(r.x) < 1e9 && std::abs(r.y) < 1e9 &&
+                                                      r.width < 1e9 && r.height < 1e9)) {
+                boxes.reset();
+                break;
+            }
+            boxes->push_back({int(r.x), int(r.y), int(r.width), int(r.height)});
+        }
+    } else {
+        // Cairo lists no rectangles for "no clip" either: tell it by the extents.
+        double x1, y1, x2, y2, ux1, uy1, ux2, uy2;
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        cairo_reset_clip(cr_);
+        cairo_clip_extents(cr_, &ux1, &uy1, &ux2, &uy2);
+        if (x1 == ux1 && y1 == uy1 && x2 == ux2 && y2 == uy2) boxes.emplace(1, cairo_rectangle_int_t{-(1 << 29), -(1 << 29), 1 << 30, 1 << 30});
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_restore(cr_);
+    return boxes;
+}
+
+// Blends the fill's colour, then the outline's, through their coverage
+// into the pixels that the clip and the damage leave: each pixel from its
+// own coverage alone, so the damage is all a frame drawn in part touches.
+// The current path is kept.
+void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, bool stroked) {
+    const std::optional<std::vector<cairo_rectangle_int_t>> clip = pixelClip();
+    if (!clip) return;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    double ox, oy;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    const cairo_rectangle_int_t pixels{int(-ox), int(-oy), cairo_image_surface_get_width(onto),
+                                       cairo_image_surface_get_height(onto)};
+    cairo_region_t* where = cairo_region_create();
+    for (cairo_rectangle_int_t r : *clip) {
+        const int x1 = std::max(r.x, pixels.x), y1 = std::max(r.y, pixels.y);
+        const int x2 = std::min(r.x + r.width, pixels.x + pixels.width);
+        const int y2 = std::min(r.y + r.height, pixels.y + pixels.height);
+        if (x2 <= x1 || y2 <= y1) continue;
+        r = {x1, y1, x2 - x1, y2 - y1};
+        cairo_region_union_rectangle(where, &r);
+    }
+    if (damage_) cairo_region_intersect(where, damage_);
+    if (!cairo_region_is_empty(where)) {
+        const SurfaceArea area = areaOf(onto);
+        cairo_surface_flush(onto);
+        auto blend = [&](bool outline, clips::Rgba color) {
+            const Coverage* coverage = coverageOf(s, data, outline, area);
+            if (!coverage) return;
+            const std::uint32_t pixel = cache_.coverage().pixelOf(color);
+            for (int i = 0, n = cairo_region_num_rectangles(where); i < n; ++i) {
+                cairo_rectangle_int_t r;
+                cairo_region_get_rectangle(where, i, &r);
+                coverage->paint(onto, r, pixel);
+            }
+        };
+        if (s.fill.kind == clips::Paint::Kind::Solid) blend(false, s.fill.color);
+        if (stroked) blend(true, s.stroke.color);
+        cairo_surface_mark_dirty(onto);
+    }
+    cairo_region_destroy(where);
+}
+
+// The coverage of the current path's fill or outline over the pixels it
+// may touch on the surface (`area`: the target a slice stands for), kept
+// by the art cache.
+const Coverage* Painter::coverageOf(const clips::Shape& s, const PathData* data, bool outline,
+                                    const SurfaceArea& area) {
+    double x1, y1, x2, y2;
+    if (outline) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    const Bounds b = deviceBox(x1, y1, x2, y2);
+    if (b.empty() || !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))
+        return nullptr;
+    const int left = std::max(int(std::floor(b.x1)) - 2, int(-area.offsetX));
+    const int top = std::max(int(std::floor(b.y1)) - 2, int(-area.offsetY));
+    const int right = std::min(int(std::ceil(b.x2)) + 2, int(area.width - area.offsetX));
+    const int bottom = std::min(int(std::ceil(b.y2)) + 2, int(area.height - area.offsetY));
+    if (right <= left || bottom <= top) return nullptr;
+    CoverageCache::Key key;
+    key.shape = &s;
+    key.outline = outline;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    key.xx = ctm.xx;
+    key.yx = ctm.yx;
+    key.xy = ctm.xy;
+    key.yy = ctm.yy;
+    key.x0 = ctm.x0;
+    key.y0 = ctm.y0;
+    key.box = {left, top, right - left, bottom - top};
+    return cache_.coverage().get(key, [&] {
+        return Coverage::of(key.box, [&](cairo_t* cr) {
+            cairo_set_matrix(cr, &ctm);
+            cairo_set_tolerance(cr, cairo_get_tolerance(cr_));
+            cairo_set_antialias(cr, cairo_get_antialias(cr_));
+            cairo_set_fill_rule(cr, cairo_get_fill_rule(cr_));
+            appendShapePath(cr, s, data);
+            if (outline) {
+                cairo_set_line_width(cr, s.strokeWidth);
+                cairo_set_line_join(cr, cairo_get_line_join(cr_));
+                cairo_set_line_cap(cr, cairo_get_line_cap(cr_));
+                cairo_set_miter_limit(cr, cairo_get_miter_limit(cr_));
+                cairo_stroke(cr);
+            } else {
+                cairo_fill(cr);
+            }
+        });
+    });
 }
 
 // Narrows the clip to the damage, when the clip is made of whole-pixel

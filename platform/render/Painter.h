@@ -107,6 +107,11 @@ private:
     std::optional<std::vector<cairo_rectangle_int_t>> piecesAroundInside(const clips::Shape& shape, bool stroked) const;
     bool clipToDamage();
     bool clipIsPixelBoxes() const;
+    std::optional<std::vector<cairo_rectangle_int_t>> pixelClip() const;
+    bool clipStaysOnPixels() const;
+    bool drawsFromCoverage(const clips::Shape& shape, bool stroked) const;
+    void paintFromCoverage(const clips::Shape& shape, const PathData* data, bool stroked);
+    const Coverage* coverageOf(const clips::Shape& shape, const PathData* data, bool outline, const SurfaceArea& area);
     bool culled(const clips::Clip& clip) const;
     void reopenWithoutDamage();
 

@@ -252,6 +252,7 @@ void Renderer::fitBudgets(int width, int height) {
 
 void Renderer::standing() {
     cache_.gradientImages().endFrame();
+    cache_.coverage().endFrame();
     layers_.frameUnchanged();
 }
 

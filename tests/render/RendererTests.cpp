@@ -537,6 +537,176 @@ INSTANTIATE_TEST_SUITE_P(Cards, DamageUnderOpaqueShapes,
                                            Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Shapes of plain colour (a translucent shadow, a stroked card, discs, a
+// ring with no fill, a path, a turned box) are drawn by blending their
+// colour through coverage that Cairo's rasteriser worked out once. Drawn
+// so, they stay within a unit of Cairo drawing them itself; a frame drawn
+// in part while a glow drifts beneath them equals the whole frame pixel for
+// pixel; and a budget too small to keep any coverage gives the same pixels.
+struct PlainShapes {
+    testing::TestLibrary lib;
+    clips::Placement2D board, tag;
+    std::vector<clips::Shape> boardShapes, tagShapes;
+
+    static clips::Shape outlined(clips::Shape s, clips::Rgba colour, double width) {
+        s.stroke = testing::solid(colour);
+        s.strokeWidth = width;
+        return s;
+    }
+    static clips::Shape rounded(clips::Shape s, double radius) {
+        s.kind = clips::Shape::Kind::RoundRect;
+        s.radius = radius;
+        return s;
+    }
+    static clips::Shape ellipse(clips::Shape s) {
+        s.kind = clips::Shape::Kind::Ellipse;
+        return s;
+    }
+
+    PlainShapes() {
+        clips::Shape ring = outlined(ellipse(rect(150, 150, 120, 100, red)), {30, 120, 60, 255}, 5);
+        ring.fill.kind = clips::Paint::Kind::None;
+        boardShapes = {rounded(rect(8, 10, 400, 300, {20, 30, 60, 60}), 30),
+                       outlined(rounded(rect(0, 0, 400, 300, {250, 246, 238, 255}), 30), {40, 60, 110, 255}, 3),
+                       outlined(ellipse(rect(40.3, 40.7, 90, 60, {200, 80, 60, 255})), {0, 0, 0, 128}, 1.5),
+                       ring,
+                       testing::pathShape("M200 50 L360 120 L230 260 Z", {90, 40, 160, 230})};
+        tagShapes = {outlined(rect(0, 0, 160, 60, {60, 90, 200, 255}), {255, 255, 255, 200}, 2)};
+        board.x = 300.5;
+        board.y = 180.25;
+        tag.x = 700.3;
+        tag.y = 420.6;
+        tag.rotation = 12;
+    }
+    // The board and the tag as elements of the root.
+    std::vector<clips::Element> elements() {
+        std::vector<clips::Element> onBoard, onTag;
+        for (const clips::Shape& s : boardShapes) onBoard.push_back(shapeOn(s));
+        for (const clips::Shape& s : tagShapes) onTag.push_back(shapeOn(s));
+        clips::Element b = childAt(lib.addClip("board", onBoard), "board", board.x, board.y);
+        clips::Element t = childAt(lib.addClip("tag", onTag), "tag", tag.x, tag.y);
+        t.keys[0].at = tag;
+        return {b, t};
+    }
+    // The same shapes drawn by Cairo itself on white, at `scale`.
+    UniqueSurface drawnByCairo(int width, int height, double scale) const {
+        UniqueSurface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_t* cr = cairo_create(out.get());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_set_tolerance(cr, 0.25);
+        cairo_scale(cr, scale, scale);
+        ArtCache art;
+        auto draw = [&](const clips::Placement2D& at, const std::vector<clips::Shape>& shapes, const char* owner) {
+            cairo_save(cr);
+            cairo_matrix_t m;
+            placementMatrix(at, m);
+            cairo_transform(cr, &m);
+            for (const clips::Shape& s : shapes) {
+                cairo_new_path(cr);
+                appendShapePath(cr, s, s.kind == clips::Shape::Kind::Path ? &art.path(s, owner) : nullptr);
+                if (s.fill.kind == clips::Paint::Kind::Solid) {
+                    setSourceColor(cr, s.fill.color);
+                    cairo_fill_preserve(cr);
+                }
+                if (s.strokeWidth > 0) {
+                    setSourceColor(cr, s.stroke.color);
+                    cairo_set_line_width(cr, s.strokeWidth);
+                    cairo_stroke_preserve(cr);
+                }
+            }
+            cairo_restore(cr);
+        };
+        draw(board, boardShapes, "board");
+        draw(tag, tagShapes, "tag");
+        cairo_destroy(cr);
+        cairo_surface_flush(out.get());
+        return out;
+    }
+};
+
+int worstDifference(cairo_surface_t* a, cairo_surface_t* b) {
+    int worst = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+            const Pixel p = pixelAt(a, x, y), q = pixelAt(b, x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
+}
+
+struct CoverageBudget {
+    const char* name;
+    std::size_t bytes;
+};
+
+class ShapesFromCoverage : public ::testing::TestWithParam<CoverageBudget> {};
+
+TEST_P(ShapesFromCoverage, StayWithinAUnitOfCairoAndEqualTheWholeFrameWhenDrawnInPart) {
+    constexpr int width = 960, height = 600;  // the design grid on quarter pixels
+    {
+        PlainShapes plain;
+        plain.lib.root().elements = plain.elements();
+        auto stage = plain.lib.start();
+        ArtCache art;
+        art.coverage().setByteBudget(GetParam().bytes);
+        Renderer renderer(*stage, art);
+        const UniqueSurface ours = renderer.renderImage(width, height, {});
+        EXPECT_LE(worstDifference(ours.get(), plain.drawnByCairo(width, height, 0.75).get()), 1);
+        EXPECT_GT(art.coverage().made(), 0u) << "the shapes were drawn from their coverage";
+    }
+
+    PlainShapes plain;
+    clips::Shape glow = rect(0, 0, 600, 600, red);
+    glow.kind = clips::Shape::Kind::Ellipse;
+    glow.fill.kind = clips::Paint::Kind::Radial;
+    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 300;
+    glow.fill.stops = {{0, {255, 200, 120, 200}}, {1, {255, 200, 120, 0}}};
+    clips::Element drifting = shapeOn(glow, 1, 20);
+    drifting.keys = {{1, {}, true}, {20, {}, false}};
+    drifting.keys[0].at.x = 100.3;
+    drifting.keys[0].at.y = 50.1;
+    drifting.keys[1].at.x = 500.7;
+    drifting.keys[1].at.y = 220.4;
+    const int glowClip = plain.lib.addClip("glow", {drifting}, 20);
+    plain.lib.library->symbols[glowClip].startsStopped = false;
+    std::vector<clips::Element> elements{childAt(glowClip, "glow", 0, 0)};
+    for (const clips::Element& e : plain.elements()) elements.push_back(e);
+    plain.lib.root().elements = elements;
+    auto stage = plain.lib.start();
+    ArtCache partialArt, wholeArt, roomyArt;
+    partialArt.coverage().setByteBudget(GetParam().bytes);
+    wholeArt.coverage().setByteBudget(GetParam().bytes);
+    Renderer partial(*stage, partialArt), whole(*stage, wholeArt), roomy(*stage, roomyArt);
+    for (Renderer* r : {&partial, &whole, &roomy}) r->keepLayerPictures(false);
+    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* onShown = cairo_create(shown.get());
+    cairo_t* onFresh = cairo_create(fresh.get());
+    partial.draw(onShown, width, height, {});
+    for (int tick = 1; tick <= 10; ++tick) {
+        stage->tick();
+        const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+        ASSERT_FALSE(cairo_region_is_empty(drawn)) << "tick " << tick;
+        whole.draw(onFresh, width, height, {});
+        cairo_surface_flush(shown.get());
+        cairo_surface_flush(fresh.get());
+        EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0) << GetParam().name << ", tick " << tick;
+        const UniqueSurface withRoom = roomy.renderImage(width, height, {});
+        EXPECT_EQ(worstDifference(withRoom.get(), fresh.get()), 0) << GetParam().name << ", tick " << tick;
+    }
+    cairo_destroy(onShown);
+    cairo_destroy(onFresh);
+    if (GetParam().bytes == 0) {
+        EXPECT_EQ(partialArt.coverage().count(), 0u) << "nothing kept, all the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Budgets, ShapesFromCoverage,
+                         ::testing::Values(CoverageBudget{"roomy", CoverageCache::defaultBudget},
+                                           CoverageBudget{"aFewShapes", 20000}, CoverageBudget{"none", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A clip wholly under an opaque shape drawn after it is left out of the
 // frame, and its kept picture goes; the frame is what drawing everything
 // gives. A clip that shows past the card's edge is still drawn.
