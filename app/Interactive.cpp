@@ -100,6 +100,8 @@ private:
     // due that soon is run now rather than after another wake-up.
     std::int64_t framesNow();
     void draw();
+    // The window's picture for a screenshot (FrameHooks::Picture).
+    render::UniqueSurface picture();
     std::optional<int> quitting() const { return device_.exitCode(); }
 
     sdl::Window window_;
@@ -129,7 +131,7 @@ int InteractiveRun::run() {
     pacer_.emplace(samplesPerTick_, startFrame);
     for (;;) {
         draw();
-        if (window_.canvas()) hooks_.afterDrawing(window_.canvas());
+        hooks_.afterDrawing([this] { return picture(); });
         framesNow();
         events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock()));
         SDL_PumpEvents();
@@ -144,7 +146,7 @@ int InteractiveRun::run() {
         microphone_.service();
         if (auto code = quitting()) return *code;
         input_.syncWindow();
-        if (window_.canvas()) hooks_.poll(window_.canvas());
+        hooks_.poll([this] { return picture(); });
     }
 }
 
@@ -166,8 +168,11 @@ std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
             case SDL_WINDOWEVENT_CLOSE: return 0;
             case SDL_WINDOWEVENT_FOCUS_GAINED: device_.setActive(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: device_.setActive(false); break;
-            // The picture is kept; showing it again needs no drawing.
-            case SDL_WINDOWEVENT_EXPOSED: window_.present(); break;
+            // Where the picture is kept, showing it again needs no drawing.
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (window_.keepsPicture()) window_.present();
+                else redrawForced_ = true;
+                break;
             default: break;
         }
     }
@@ -201,21 +206,19 @@ std::optional<int> InteractiveRun::tick() {
 void InteractiveRun::draw() {
     // A new size brings a new, blank canvas.
     if (window_.prepare()) redrawForced_ = true;
-    if (!window_.canvas()) return;  // minimised: nothing to draw on
+    if (!window_.frameSurface()) return;  // minimised: nothing to draw on
     const render::FitTarget target = window_.target();
     const render::FitRect rect = fit_.rect(target);
     const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));
     const render::Interaction now = view_.interaction();
     if (device_.layoutRevision() != layoutShown_) redrawForced_ = true;
     if (!redrawForced_ && !view_.renderer().needsRedraw(width, height, now)) return;
-    cairo_t* cr = cairo_create(window_.canvas());
+    view_.renderer().sendSlicesTo(window_.slices());
     const bool fills =
         rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= target.width && rect.y + rect.height >= target.height;
-    if (!fills) {
-        // What the design area leaves uncovered stays black, as letterboxing does.
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-    }
+    // What the design area leaves uncovered stays black, as letterboxing does.
+    if (!fills && redrawForced_) window_.blackOutside(rect);
+    cairo_t* cr = cairo_create(window_.frameSurface());
     cairo_translate(cr, std::round(rect.x), std::round(rect.y));
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_clip(cr);
@@ -224,7 +227,7 @@ void InteractiveRun::draw() {
         cairo_destroy(cr);
         window_.present();
     } else {
-        // The canvas keeps the last frame: only what changed is drawn and shown.
+        // The window keeps the last frame: only what changed is drawn and shown.
         const cairo_region_t* drawn = view_.renderer().drawChanges(cr, width, height, now);
         cairo_destroy(cr);
         if (cairo_region_is_empty(drawn)) return;
@@ -239,6 +242,29 @@ void InteractiveRun::draw() {
     hooks_.frameShown();
     redrawForced_ = false;
     layoutShown_ = device_.layoutRevision();
+}
+
+render::UniqueSurface InteractiveRun::picture() {
+    if (cairo_surface_t* canvas = window_.canvas()) return render::UniqueSurface(cairo_surface_reference(canvas));
+    if (!window_.frameSurface()) return nullptr;
+    // No picture of the window is kept: the frame on show is drawn afresh,
+    // where the window shows it.
+    const render::FitTarget target = window_.target();
+    const render::FitRect rect = fit_.rect(target);
+    const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));
+    render::UniqueSurface frame = view_.renderer().renderImage(width, height, view_.interaction());
+    if (std::lround(rect.x) == 0 && std::lround(rect.y) == 0 && width == int(target.width) &&
+        height == int(target.height))
+        return frame;
+    render::UniqueSurface shown(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(target.width), int(target.height)));
+    cairo_t* cr = cairo_create(shown.get());
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, frame.get(), std::round(rect.x), std::round(rect.y));
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return shown;
 }
 
 int noDisplay(const std::string& why) {

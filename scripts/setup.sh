@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libx11-dev libcairo2-dev libpango1.0-dev
+  libxext-dev
   libvorbis-dev libogg-dev libsamplerate0-dev
   flite1-dev nlohmann-json3-dev
   rhvoice rhvoice-english librhvoice-dev librubberband-dev

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/Painter.h"
@@ -86,6 +87,35 @@ int nextDamagedRow(const cairo_region_t* damage, int row) {
     return next;
 }
 
+// The slices of a frame drawn onto an image of the whole target: each is
+// drawn on the renderer's scratch and copied into the image.
+class OntoTarget final : public SliceSink {
+public:
+    OntoTarget(cairo_t* cr, LayerCache& layers) : cr_(cr), layers_(layers) {}
+
+    cairo_rectangle_int_t area() const override {
+        cairo_surface_t* target = cairo_get_target(cr_);
+        double offsetX = 0, offsetY = 0;
+        cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+        return {int(-offsetX), int(-offsetY), cairo_image_surface_get_width(target),
+                cairo_image_surface_get_height(target)};
+    }
+    cairo_surface_t* strip(int width, int rows) override { return layers_.scratch(width, rows); }
+    void put(cairo_surface_t* strip, const cairo_region_t* pixels) override {
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr_, strip, 0, 0);
+        addRegion(cr_, pixels);
+        cairo_fill(cr_);
+        cairo_restore(cr_);
+    }
+
+private:
+    cairo_t* cr_;
+    LayerCache& layers_;
+};
+
 }  // namespace
 
 Renderer::Renderer(const clips::Stage& stage, ArtCache& cache) : stage_(stage), cache_(cache) {}
@@ -97,9 +127,26 @@ bool Renderer::needsRedraw(int width, int height, const Interaction& now) const 
 
 void Renderer::paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                      const cairo_region_t* damage, const Survey* survey) {
-    if (!damage || !paintDamage(cr, width, height, now, layers, damage, survey))
+    if (sink_) paintSlices(cr, width, height, now, layers, damage, survey);
+    else if (!damage || !paintDamage(cr, width, height, now, layers, damage, survey))
         paintOn(cr, width, height, now, layers, nullptr, nullptr, std::nullopt, Slice{});
     cache_.endFrame();
+}
+
+// With no image of the target to draw on, a whole frame is the damage of
+// all of it, drawn slice by slice as any damage is. Its pixels are a whole
+// frame's, but where a slice's edge cuts a translucent group (a fading
+// board): there a few may come out a unit off.
+void Renderer::paintSlices(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                           const cairo_region_t* damage, const Survey* survey) {
+    UniqueRegion all;
+    if (!damage) {
+        const cairo_rectangle_int_t whole = deviceArea(cr, width, height), shown = sink_->area();
+        all.reset(cairo_region_create_rectangle(&whole));
+        cairo_region_intersect_rectangle(all.get(), &shown);
+        damage = all.get();
+    }
+    paintDamage(cr, width, height, now, layers, damage, survey);
 }
 
 void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
@@ -152,28 +199,32 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
 // is a slice of the screen and not all of it.
 bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                            const cairo_region_t* damage, const Survey* survey) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    std::optional<OntoTarget> onto;
+    SliceSink* sink = sink_;
+    if (!sink) {
+        if (cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+        sink = &onto.emplace(cr, layers_);
+    }
     std::optional<std::vector<cairo_rectangle_t>> baseClip;
     if (!deviceClip(cr, baseClip)) return false;
-    double offsetX = 0, offsetY = 0;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    const cairo_rectangle_int_t surface{int(-offsetX), int(-offsetY), cairo_image_surface_get_width(target),
-                                        cairo_image_surface_get_height(target)};
-    const Painter::SurfaceArea whole{offsetX, offsetY, double(surface.width), double(surface.height)};
+    const cairo_rectangle_int_t surface = sink->area();
+    const Painter::SurfaceArea whole{double(-surface.x), double(-surface.y), double(surface.width),
+                                     double(surface.height)};
     const int rows = sliceRows(surface.height);
-    cairo_surface_t* scratch = layers_.scratch(surface.width, rows + 2 * damageMargin);
-    if (!scratch) return false;
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(damage, &extents);
     for (int top = extents.y; top < extents.y + extents.height; top = nextDamagedRow(damage, top + rows)) {
+        cairo_surface_t* scratch = sink->strip(surface.width, rows + 2 * damageMargin);
+        // Without a first strip nothing is drawn yet, and the caller may draw
+        // the frame otherwise; without a later one the slices drawn stand.
+        if (!scratch) return top != extents.y;
         const cairo_rectangle_int_t slice{surface.x, top, surface.width, rows};
         UniqueRegion part(cairo_region_copy(damage));
         cairo_region_intersect_rectangle(part.get(), &slice);
-        cairo_surface_set_device_offset(scratch, offsetX, damageMargin - top);
-        paintSlice(cr, scratch, {width, height, surface, whole}, now, layers, part.get(), survey, baseClip);
+        cairo_surface_set_device_offset(scratch, whole.offsetX, damageMargin - top);
+        paintSlice(cr, scratch, {width, height, surface, whole}, now, layers, part.get(), survey, baseClip, *sink);
+        cairo_surface_set_device_offset(scratch, 0, 0);
     }
-    cairo_surface_set_device_offset(scratch, 0, 0);
     return true;
 }
 
@@ -188,7 +239,7 @@ int Renderer::sliceRows(int screenRows) { return std::max(minSliceRows, (screenR
 // copied to the target.
 void Renderer::paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarget& on, const Interaction& now,
                           LayerCache* layers, const cairo_region_t* damage, const Survey* survey,
-                          const std::optional<std::vector<cairo_rectangle_t>>& baseClip) {
+                          const std::optional<std::vector<cairo_rectangle_t>>& baseClip, SliceSink& sink) {
     UniqueRegion wide(cairo_region_create());
     for (int i = 0, n = cairo_region_num_rectangles(damage); i < n; ++i) {
         cairo_rectangle_int_t r;
@@ -211,14 +262,7 @@ void Renderer::paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarg
     paintOn(onScratch, on.width, on.height, now, layers, damage, survey, baseClip, Slice{scratch, on.target});
     cairo_destroy(onScratch);
     cairo_surface_flush(scratch);
-
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, scratch, 0, 0);
-    addRegion(cr, damage);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    sink.put(scratch, damage);
 }
 
 Survey Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous) {
@@ -254,6 +298,7 @@ void Renderer::standing() {
     cache_.gradientImages().endFrame();
     cache_.coverage().endFrame();
     layers_.frameUnchanged();
+    if (sink_) sink_->standing();
 }
 
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
@@ -261,7 +306,7 @@ void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) 
     Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
     const std::unordered_set<clips::ClipId> hidden = hiddenIn(survey, deviceArea(cr, width, height));
     leftOut_ = &hidden;
-    paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+    paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr, nullptr, &survey);
     leftOut_ = nullptr;
     layers_.endFrame();
     remember(width, height, now, std::move(survey));
@@ -291,7 +336,7 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         // Drawn in part, most of a frame costs more than all of it.
         const cairo_rectangle_int_t whole = deviceArea(cr, width, height);
         drawn_.reset(cairo_region_create_rectangle(&whole));
-        paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr);
+        paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr, nullptr, &survey);
         layers_.endFrame();
         ++framesDrawn_;
     } else {
@@ -307,7 +352,10 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
 UniqueSurface Renderer::renderImage(int width, int height, const Interaction& now) {
     UniqueSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1)));
     cairo_t* cr = cairo_create(surface.get());
+    // An image of its own, not the window's frame.
+    SliceSink* const sink = std::exchange(sink_, nullptr);
     paint(cr, width, height, now, nullptr);
+    sink_ = sink;
     cairo_destroy(cr);
     cairo_surface_flush(surface.get());
     return surface;

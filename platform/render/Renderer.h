@@ -29,6 +29,28 @@ struct SurfaceDeleter {
 };
 using UniqueSurface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
+// Where a frame's pixels go when no image holds the whole target (a window
+// whose pixels the window system keeps): the renderer draws the frame a
+// slice of rows at a time on a strip that the sink lends, and hands each
+// slice back as soon as it is finished.
+class SliceSink {
+public:
+    // The target's pixels, in device space.
+    virtual cairo_rectangle_int_t area() const = 0;
+    // An ARGB32 image of at least width × rows to draw the next slice on,
+    // free to be drawn over; the renderer sets its device offset. Null when
+    // there is none: the frame cannot be shown.
+    virtual cairo_surface_t* strip(int width, int rows) = 0;
+    // These pixels of the target (device space), drawn on `strip` at its
+    // device offset, are finished.
+    virtual void put(cairo_surface_t* strip, const cairo_region_t* pixels) = 0;
+    // A frame's time passed with nothing drawn (Renderer::standing()).
+    virtual void standing() {}
+
+protected:
+    ~SliceSink() = default;
+};
+
 class Renderer {
 public:
     Renderer(const clips::Stage& stage, ArtCache& cache);
@@ -40,6 +62,12 @@ public:
     // Draws the current frame onto `cr`, whose user space is the target's
     // pixels, width × height. The design area fills the target exactly.
     void draw(cairo_t* cr, int width, int height, const Interaction& now);
+
+    // From now on the window's frames (draw(), drawChanges()) go to `sink`
+    // slice by slice, whole frames too, and the context they are given only
+    // places them (its matrix and clip; nothing is drawn on its target).
+    // Null: they are drawn onto the context's target again.
+    void sendSlicesTo(SliceSink* sink) { sink_ = sink; }
 
     // Like draw(), onto a target that still holds the last frame this
     // renderer drew: only what changed since then is drawn. Returns the
@@ -104,7 +132,9 @@ private:
                      const cairo_region_t* damage, const Survey* survey);
     void paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarget& on, const Interaction& now,
                     LayerCache* layers, const cairo_region_t* damage, const Survey* survey,
-                    const std::optional<std::vector<cairo_rectangle_t>>& baseClip);
+                    const std::optional<std::vector<cairo_rectangle_t>>& baseClip, SliceSink& sink);
+    void paintSlices(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
+                     const cairo_region_t* damage, const Survey* survey);
     Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
     void remember(int width, int height, const Interaction& now, Survey survey);
     void fitBudgets(int width, int height);
@@ -126,6 +156,7 @@ private:
     // This frame's clips hidden under opaque shapes, while draw() or
     // drawChanges() paints; offscreen images leave nothing out.
     const std::unordered_set<clips::ClipId>* leftOut_ = nullptr;
+    SliceSink* sink_ = nullptr;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesSkipped_ = 0;
 };

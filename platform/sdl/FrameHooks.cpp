@@ -49,16 +49,16 @@ void FrameHooks::frameShown() {
 
 void FrameHooks::frameTicked() { ++ticked_; }
 
-void FrameHooks::afterDrawing(cairo_surface_t* canvas) {
+void FrameHooks::afterDrawing(const Picture& picture) {
     if (file_.empty() || afterFrames_ == 0 || afterFramesWritten_ || ticked_ < afterFrames_) return;
     afterFramesWritten_ = true;
-    writeScreenshot(canvas, file_);
+    if (render::UniqueSurface shown = picture()) writeScreenshot(shown.get(), file_);
 }
 
-void FrameHooks::poll(cairo_surface_t* canvas) {
+void FrameHooks::poll(const Picture& picture) {
     if (!screenshotAsked || file_.empty()) return;
     screenshotAsked = 0;
-    writeScreenshot(canvas, file_);
+    if (render::UniqueSurface shown = picture()) writeScreenshot(shown.get(), file_);
 }
 
 void FrameHooks::writeScreenshot(cairo_surface_t* canvas, const std::string& file) {

@@ -13,7 +13,10 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "platform/render/Renderer.h"
 
 namespace sdl {
 
@@ -29,11 +32,14 @@ public:
     void frameShown();
     // After each frame run (a tick of the course's clock), drawn or not.
     void frameTicked();
-    // Every loop turn after drawing: the screenshot due after N frames, of
-    // the picture the canvas holds (on a still screen, the last one drawn).
-    void afterDrawing(cairo_surface_t* canvas);
+    // The picture of the window that a screenshot shows, made only when one
+    // is due: the window's canvas, or the frame on show drawn afresh.
+    using Picture = std::function<render::UniqueSurface()>;
+    // Every loop turn after drawing: the screenshot due after N frames (on
+    // a still screen, of the last one drawn).
+    void afterDrawing(const Picture& picture);
     // Every loop turn: a screenshot asked for by signal.
-    void poll(cairo_surface_t* canvas);
+    void poll(const Picture& picture);
 
     static void writeScreenshot(cairo_surface_t* canvas, const std::string& file);
 

@@ -46,9 +46,10 @@ Window::Window(const Options& options) : options_(options) {
             throw NoDisplay("cannot draw in the window (" + why + ")");
         }
     }
+    if (!renderer_) strip_ = StripPresenter::open(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    if (!prepare() || !canvas_) {
+    if (!prepare() || !frameSurface()) {
         const std::string why = sdlError();
         releaseCanvas();
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -59,6 +60,7 @@ Window::Window(const Options& options) : options_(options) {
 
 Window::~Window() {
     releaseCanvas();
+    strip_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
@@ -89,6 +91,8 @@ void Window::releaseCanvas() {
     canvas_ = nullptr;
     if (canvasAsSdl_) SDL_FreeSurface(canvasAsSdl_);
     canvasAsSdl_ = nullptr;
+    if (placing_) cairo_surface_destroy(placing_);
+    placing_ = nullptr;
 }
 
 void Window::enterPutOffFullScreen() {
@@ -98,7 +102,29 @@ void Window::enterPutOffFullScreen() {
 
 bool Window::prepare() {
     if (fullScreenAfterFirstFrame_ && presented_) enterPutOffFullScreen();
+    if (strip_ && strip_->broken()) {
+        // Out of shared memory: from here on the window keeps its picture.
+        strip_.reset();
+        releaseCanvas();
+    }
+    if (strip_) return prepareStrip();
     return renderer_ ? prepareTexture() : prepareSurface();
+}
+
+// Only the window's size is needed: its pixels are the X server's.
+bool Window::prepareStrip() {
+    const WindowUnits reported = reportedSize(window_);
+    if (reported.width <= 0 || reported.height <= 0) return false;
+    followRealSize(reported);
+    // A window unit is a pixel here (else the texture way is taken).
+    const int w = std::max(real_.width, 1), h = std::max(real_.height, 1);
+    if (placing_ && w == int(target_.width) && h == int(target_.height)) return false;
+    releaseCanvas();
+    target_ = {double(w), double(h), 1};
+    strip_->resize(w, h);
+    const cairo_rectangle_t extents{0, 0, double(w), double(h)};
+    placing_ = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    return true;
 }
 
 bool Window::prepareSurface() {
@@ -174,7 +200,32 @@ void Window::resetTexture() {
     if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
+void Window::blackOutside(const render::FitRect& shown) {
+    const int w = int(target_.width), h = int(target_.height);
+    const int x1 = std::clamp(int(std::lround(shown.x)), 0, w), y1 = std::clamp(int(std::lround(shown.y)), 0, h);
+    const int x2 = std::clamp(int(std::lround(shown.x + shown.width)), x1, w);
+    const int y2 = std::clamp(int(std::lround(shown.y + shown.height)), y1, h);
+    const cairo_rectangle_int_t bars[] = {{0, 0, w, y1}, {0, y2, w, h - y2}, {0, y1, x1, y2 - y1}, {x2, y1, w - x2, y2 - y1}};
+    for (const cairo_rectangle_int_t& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        if (strip_ && !canvas_) {
+            strip_->fillBlack(bar);
+        } else if (canvas_) {
+            cairo_t* cr = cairo_create(canvas_);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_rectangle(cr, bar.x, bar.y, bar.width, bar.height);
+            cairo_fill(cr);
+            cairo_destroy(cr);
+        }
+    }
+}
+
 void Window::present() {
+    if (strip_ && !canvas_) {
+        presented_ = true;
+        strip_->flush();
+        return;
+    }
     if (!canvas_) return;
     presented_ = true;
     cairo_surface_flush(canvas_);
@@ -192,6 +243,7 @@ void Window::present() {
 }
 
 void Window::present(const std::vector<SDL_Rect>& rects) {
+    if (strip_ && !canvas_) return present();
     if (!canvas_ || rects.empty()) return;
     presented_ = true;
     cairo_surface_flush(canvas_);

@@ -3,12 +3,15 @@
 // pixel size, kept between frames, so an unchanged screen is never drawn
 // again and a screenshot is the frame on show.
 //
-// Two ways to the screen. Where a window unit is one pixel (X11, Windows),
-// Cairo draws straight into the window's own framebuffer: no graphics
-// driver is loaded, which keeps start-up quick and memory small. Where the
-// drawable has more pixels than the window has units (high-DPI on macOS or
-// Wayland), the picture goes through a streaming texture of the full pixel
-// size, so text stays sharp.
+// Three ways to the screen. On X11 with shared memory images the course
+// keeps no picture at all: the X server keeps the window's pixels, and each
+// frame goes to it a slice at a time (StripPresenter.h); an uncovered
+// window is drawn again. Elsewhere, where a window unit is one pixel (X11
+// without them, Windows), Cairo draws straight into the window's own
+// framebuffer: no graphics driver is loaded, which keeps start-up quick and
+// memory small. Where the drawable has more pixels than the window has
+// units (high-DPI on macOS or Wayland), the picture goes through a
+// streaming texture of the full pixel size, so text stays sharp.
 
 #include <SDL.h>
 #include <cairo.h>
@@ -17,7 +20,11 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "platform/render/ContentFit.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/StripPresenter.h"
 #include "platform/sdl/WindowSize.h"
 
 namespace sdl {
@@ -55,9 +62,23 @@ public:
     // then is entered here.
     bool prepare();
     render::FitTarget target() const { return target_; }
-    // ARGB32 at the drawable's size; valid until the next prepare().
+    // The picture of the window, ARGB32 at the drawable's size; valid until
+    // the next prepare(). Null where the window system keeps the pixels.
     cairo_surface_t* canvas() { return canvas_; }
-    // Shows the canvas; again after the window was uncovered.
+    // What a frame is drawn through: the canvas, or where the window system
+    // keeps the pixels a surface of the drawable's size that only places
+    // the frame (nothing is drawn on it; the renderer sends it to slices()).
+    // Null while there is nothing to draw on (minimised).
+    cairo_surface_t* frameSurface() { return canvas_ ? canvas_ : placing_; }
+    // Where the frames' slices go when there is no canvas; else null.
+    render::SliceSink* slices() { return canvas_ ? nullptr : strip_.get(); }
+    // Whether the window's picture is kept here, so that an uncovered window
+    // is shown again without drawing (present()).
+    bool keepsPicture() const { return canvas_ != nullptr; }
+    // Paints black what lies outside `shown` (drawable pixels).
+    void blackOutside(const render::FitRect& shown);
+    // Shows the canvas; again after the window was uncovered. Without one,
+    // sends what the slices put.
     void present();
     // Shows only these pixels of the canvas; the rest of the window still
     // shows them as they were.
@@ -76,6 +97,7 @@ private:
     bool prepareSurface();
     void followRealSize(const WindowUnits& reported);
     bool prepareTexture();
+    bool prepareStrip();
     void releaseCanvas();
 
     Options options_;
@@ -100,6 +122,9 @@ private:
     // The texture way.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The strip way, and the surface that places its frames.
+    std::unique_ptr<StripPresenter> strip_;
+    cairo_surface_t* placing_ = nullptr;
 
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;

@@ -1,13 +1,19 @@
 // Reads back what the course left behind in an end-to-end run, for the
 // test script:
 //   probe colours PNG                     distinct colours in the picture
-//   probe differ PNG PNG X Y W H          pixels that differ inside the box
+//   probe differ PNG PNG X Y W H [TOL]    pixels that differ inside the box
+//                                         (by more than TOL in a channel)
+//   probe grab PNG                        what the X server shows on the
+//                                         screen, as a PNG
 //   probe loud RAW                        float32 samples louder than -60 dB
 //   probe size PNG                        the picture's width and height
 // Each prints one number (size: two); a file it cannot read is an error (status 2).
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,7 +59,15 @@ int colours(const std::string& file) {
     return 0;
 }
 
-int differ(const std::string& a, const std::string& b, int x0, int y0, int w, int h) {
+// The largest difference of a colour channel between two pixels.
+int channelDistance(std::uint32_t p, std::uint32_t q) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(int((p >> shift) & 0xffu) - int((q >> shift) & 0xffu)));
+    return worst;
+}
+
+int differ(const std::string& a, const std::string& b, int x0, int y0, int w, int h, int tolerance) {
     Image first, second;
     if (!load(a, first) || !load(b, second)) return 2;
     long count = 0;
@@ -61,9 +75,44 @@ int differ(const std::string& a, const std::string& b, int x0, int y0, int w, in
         for (int x = x0; x < x0 + w; ++x) {
             const bool inside = x >= 0 && y >= 0 && x < first.width() && y < first.height() && x < second.width() &&
                                 y < second.height();
-            if (inside && (first.at(x, y) & 0xffffffu) != (second.at(x, y) & 0xffffffu)) ++count;
+            if (inside && channelDistance(first.at(x, y), second.at(x, y)) > tolerance) ++count;
         }
     std::cout << count << "\n";
+    return 0;
+}
+
+// The root window's pixels, as the X server holds them.
+int grab(const std::string& file) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::cerr << "probe: no X display\n";
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                              ZPixmap);
+    if (!image) {
+        std::cerr << "probe: cannot read the screen\n";
+        XCloseDisplay(display);
+        return 2;
+    }
+    cairo_surface_t* png = cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height);
+    unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = std::uint32_t(XGetPixel(image, x, y)) & 0xffffffu;
+    cairo_surface_mark_dirty(png);
+    const cairo_status_t status = cairo_surface_write_to_png(png, file.c_str());
+    cairo_surface_destroy(png);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::cerr << "probe: cannot write " << file << "\n";
+        return 2;
+    }
     return 0;
 }
 
@@ -99,9 +148,10 @@ int main(int argc, char** argv) {
     if (a.size() == 2 && a[0] == "colours") return colours(a[1]);
     if (a.size() == 2 && a[0] == "loud") return loud(a[1]);
     if (a.size() == 2 && a[0] == "size") return size(a[1]);
-    if (a.size() == 7 && a[0] == "differ")
+    if (a.size() == 2 && a[0] == "grab") return grab(a[1]);
+    if ((a.size() == 7 || a.size() == 8) && a[0] == "differ")
         return differ(a[1], a[2], std::atoi(a[3].c_str()), std::atoi(a[4].c_str()), std::atoi(a[5].c_str()),
-                      std::atoi(a[6].c_str()));
-    std::cerr << "usage: probe colours PNG | differ PNG PNG X Y W H | loud RAW | size PNG\n";
+                      std::atoi(a[6].c_str()), a.size() == 8 ? std::atoi(a[7].c_str()) : 0);
+    std::cerr << "usage: probe colours PNG | differ PNG PNG X Y W H [TOL] | grab PNG | loud RAW | size PNG\n";
     return 2;
 }

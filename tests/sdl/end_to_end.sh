@@ -20,21 +20,6 @@ export COURSE_SCREENSHOT_FILE="$work/shot.png" COURSE_SCREENSHOT_AFTER_FRAMES=1
 "$course" 2>"$work/stderr" &
 pid=$!
 
-awaitShot() {
-    for _ in $(seq "${1:-200}"); do
-        [ -f "$work/shot.png" ] && return 0
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.05
-    done
-    return 1
-}
-# A screenshot of the frame on show, by signal.
-shoot() {
-    rm -f "$work/shot.png"
-    kill -USR1 "$pid"
-    awaitShot || fail "no screenshot for $1"
-    cp "$work/shot.png" "$work/$1"
-}
 count() { "$probe" "$@" || fail "probe $*"; }
 
 awaitShot || fail "the course showed no first frame"

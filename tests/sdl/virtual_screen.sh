@@ -5,6 +5,8 @@
 #   work, finish, fail                   a work folder removed at the end,
 #                                        and a failure that shows the course's
 #                                        stderr ($work/stderr)
+#   awaitShot [N], shoot NAME            the course's screenshot hook
+#                                        ($work/shot.png) of the course $pid
 # A test that cannot have a virtual screen exits 77 (skipped).
 
 skip() {
@@ -75,4 +77,22 @@ fail() {
     echo "--- course's stderr:"
     cat "$work/stderr"
     exit 1
+}
+
+# Waits up to N × 50 ms (default 200) for the course's screenshot.
+awaitShot() {
+    for _ in $(seq "${1:-200}"); do
+        [ -f "$work/shot.png" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# A screenshot of the frame on show, by signal, kept as $work/NAME.
+shoot() {
+    rm -f "$work/shot.png"
+    kill -USR1 "$pid"
+    awaitShot || fail "no screenshot for $1"
+    cp "$work/shot.png" "$work/$1"
 }
