@@ -134,7 +134,7 @@ int InteractiveRun::run() {
         hooks_.afterDrawing([this] { return picture(); });
         framesNow();
         events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock()));
-        SDL_PumpEvents();
+        events_.pump(performanceClock());
         SDL_Event event;
         for (int handled = 0;
              handled < maxEventsPerTurn && SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;

@@ -18,7 +18,7 @@ group=measure$$
 source "$(dirname "${BASH_SOURCE[0]}")/virtual-screen.sh"
 finish() {
     stopAll
-    perf probe -q -d "$group:tick" 2>/dev/null
+    perf probe -q -d "$group:tick$$" 2>/dev/null
 }
 trap finish EXIT
 
@@ -52,11 +52,11 @@ print(f"cpu_percent {100 * total / 1e9 / elapsed:.3f}")
 PY
 
 symbol=$(nm "$course" 2>/dev/null | awk '$3 == "_ZN5clips5Stage4tickEv" {print $3}')
-if [ -z "$symbol" ] || ! perf probe -q -x "$course" --add "$group:tick=$symbol" 2>/dev/null; then
+if [ -z "$symbol" ] || ! perf probe -q -x "$course" --add "$group:tick$$=$symbol" 2>/dev/null; then
     echo "tick_intervals skipped (no perf, no symbol or no right to place a probe)"
     exit 0
 fi
-perf record -q -e "$group:tick" -p "$course_pid" -o "$work/ticks.data" -- sleep "$seconds" >/dev/null 2>&1
+perf record -q -e "$group:tick$$" -p "$course_pid" -o "$work/ticks.data" -- sleep "$seconds" >/dev/null 2>&1
 perf script -i "$work/ticks.data" -F time 2>/dev/null | tr -d ' :' >"$work/times"
 python3 - "$work/times" <<'PY'
 import statistics, sys

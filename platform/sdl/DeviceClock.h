@@ -1,6 +1,6 @@
 #pragma once
 // The sound device's position as a smooth function of the monotonic clock.
-// The device's count moves in whole blocks (23 ms at 1,024 frames) and its
+// The device's count moves in whole blocks (46 ms at 2,048 frames) and its
 // callbacks come a little early or late; ticks taken from the count itself
 // would follow that step pattern and judder. The estimate runs at the
 // nominal rate from an anchor that each fresh report of the count nudges a
@@ -17,7 +17,8 @@ namespace sdl {
 class DeviceClock {
 public:
     // Part of the way to each report the estimate moves: about 1/16 makes a
-    // half-second memory at the device's 43 reports a second.
+    // memory of three quarters of a second at the device's 21.5 reports a
+    // second (half a second with 1,024-frame blocks).
     static constexpr double correction = 1.0 / 16;
 
     explicit DeviceClock(int framesPerSecond, std::int64_t resetFrames = 4096)

@@ -32,21 +32,35 @@ void EventWait::wait(std::chrono::nanoseconds timeout) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     if (display_) {
         auto* display = static_cast<Display*>(display_);
-        // Sends what the loop asked of the server (a cursor, a picture) and
-        // reads what has come; events read earlier wait in Xlib, not on the
-        // connection, so they end the wait too.
-        if (XPending(display) > 0) return;
+        // Events read with a reply (a picture shown, the window's size
+        // asked) wait in Xlib, not on the connection: they end the wait too.
+        // Asking Xlib costs no system call. Nothing is flushed here: SDL and
+        // the window flush what they ask of the server as they ask it (and
+        // Xlib's flush would read the connection besides).
+        if (XEventsQueued(display, QueuedAlready) > 0) {
+            inputSeen_ = true;
+            return;
+        }
         pollfd connection{connection_, POLLIN, 0};
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
         const timespec until{std::time_t(seconds.count()), long((timeout - seconds).count())};
-        // A signal ends the wait early: the loop simply looks again.
-        ppoll(&connection, 1, &until, nullptr);
+        // A signal ends the wait early and is taken by the next pump (SDL
+        // turns a terminating signal into a quit event there).
+        if (ppoll(&connection, 1, &until, nullptr) != 0) inputSeen_ = true;
         return;
     }
 #endif
     // Whole milliseconds, rounded up: waking early would cost a second turn.
     const auto ms = (timeout + std::chrono::microseconds(999)) / std::chrono::milliseconds(1);
     SDL_WaitEventTimeout(nullptr, int(std::min<std::int64_t>(ms, 1000)));
+}
+
+bool EventWait::pump(std::chrono::nanoseconds now) {
+    if (display_ && !inputSeen_ && now < nextQuietPump_) return false;
+    SDL_PumpEvents();
+    inputSeen_ = false;
+    nextQuietPump_ = now + quietPumpInterval;
+    return true;
 }
 
 }  // namespace sdl

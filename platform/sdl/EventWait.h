@@ -1,11 +1,14 @@
 #pragma once
-// The main loop's sleep until the next tick or the next event. SDL's own
-// wait rounds the time to whole milliseconds and pumps the window system
-// three times around each sleep (a dozen system calls a turn); on X11 the
-// loop instead sleeps on the display's connection itself, to the
-// nanosecond, and pumps once when it wakes. Events that other threads hand
-// SDL (a sound device gone, a quit signal) do not wake this sleep: they are
-// taken at the next tick, which is never more than a tick away.
+// The main loop's sleep until the next tick or the next event, and its pump
+// of SDL's events. SDL's own wait rounds the time to whole milliseconds and
+// pumps the window system three times around each sleep (a dozen system
+// calls a turn); on X11 the loop instead sleeps on the display's connection
+// itself, to the nanosecond, and pumps SDL only when the connection had
+// something to read: an idle turn costs one system call. What SDL learns
+// only in its pump (a quit signal, the screen saver's keep-alive) is pumped
+// for at a slower, fixed rate besides. Events that other threads hand SDL
+// (a sound device gone) go straight to SDL's queue and are taken at the next
+// tick, which is never more than a tick away.
 
 #include <SDL.h>
 
@@ -15,17 +18,28 @@ namespace sdl {
 
 class EventWait {
 public:
+    // How often SDL is pumped while the window system sends nothing: a quit
+    // signal ends the course within this time.
+    static constexpr std::chrono::milliseconds quietPumpInterval{250};
+
     explicit EventWait(SDL_Window* window);
     EventWait(const EventWait&) = delete;
     EventWait& operator=(const EventWait&) = delete;
 
     // Returns once the window system has something for SDL or `timeout` has
-    // passed, whichever comes first; the caller then pumps SDL's events.
+    // passed, whichever comes first; the caller then calls pump().
     void wait(std::chrono::nanoseconds timeout);
+    // Pumps SDL's events, on the monotonic clock's `now`, when the last wait
+    // saw the window system's input or a signal, or when the quiet interval
+    // has gone by since the last pump; true when it pumped. Without the
+    // display's connection every call pumps.
+    bool pump(std::chrono::nanoseconds now);
 
 private:
     void* display_ = nullptr;  // the X display; null: SDL waits
     int connection_ = -1;
+    bool inputSeen_ = true;
+    std::chrono::nanoseconds nextQuietPump_{};
 };
 
 }  // namespace sdl

@@ -19,9 +19,12 @@ namespace sdl {
 
 class SoundDevice {
 public:
-    // Frames per device callback: small enough that ticks paced by the
-    // device's count come within a few milliseconds of their time.
-    static constexpr int bufferFrames = 1024;
+    // Frames per device callback (46 ms): the audio thread wakes 21.5
+    // times a second. Ticks do not follow the blocks (the device clock
+    // estimates the count between callbacks), so the size sets only the
+    // sound's output latency: up to one block until the callback that mixes
+    // a tick's sound, then the block in the device, 46–93 ms in all.
+    static constexpr int bufferFrames = 2048;
 
     // `wallClock` paces the mixer when no device opens.
     SoundDevice(std::shared_ptr<const clips::Library> library, audio::Mixer::Clock wallClock);

@@ -4,17 +4,19 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/DeviceClock.h"
+#include "platform/sdl/SoundDevice.h"
 #include "platform/sdl/TickPacer.h"
 
 namespace {
 
 using std::chrono::nanoseconds;
 
-// A device that takes 1,024-frame blocks with callbacks early or late by up
-// to `jitterMs`, its crystal off by `ppm`; the loop asks the clock when each
+// A device that takes blocks of `block` frames with callbacks early or late
+// by up to `jitterMs`, its crystal off by `ppm`; the loop asks the clock when each
 // tick falls due and records when it ran. Returns the tick intervals in ms
 // and the largest distance between the estimate and the true count.
 struct PacedRun {
@@ -22,8 +24,8 @@ struct PacedRun {
     double worstLagFrames = 0;
 };
 
-PacedRun runPaced(double seconds, double jitterMs, double ppm, unsigned seed) {
-    constexpr int rate = 44100, block = 1024, perTick = 1470;
+PacedRun runPaced(double seconds, int block, double jitterMs, double ppm, unsigned seed) {
+    constexpr int rate = 44100, perTick = 1470;
     const double deviceRate = rate * (1 + ppm * 1e-6);
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> jitter(-jitterMs, jitterMs);
@@ -56,17 +58,21 @@ PacedRun runPaced(double seconds, double jitterMs, double ppm, unsigned seed) {
 
 TEST(DeviceClock, TicksComeEvenlyAndStayWithTheDeviceOverAnHour) {
     struct Case {
+        int block;
         double jitterMs, ppm;
     };
-    for (const Case c : {Case{0, 0}, Case{3, 0}, Case{3, 200}, Case{3, -200}}) {
-        const PacedRun run = runPaced(3600, c.jitterMs, c.ppm, 7);
+    constexpr int course = sdl::SoundDevice::bufferFrames;
+    for (const Case c : {Case{course, 0, 0}, Case{course, 3, 0}, Case{course, 3, 200}, Case{course, 3, -200},
+                         Case{1024, 3, 200}, Case{4096, 3, 0}}) {
+        const PacedRun run = runPaced(3600, c.block, c.jitterMs, c.ppm, 7);
+        const std::string what = std::to_string(c.block) + "-frame blocks, jitter " + std::to_string(c.jitterMs) +
+                                 " ms, " + std::to_string(c.ppm) + " ppm";
         ASSERT_GT(run.intervalsMs.size(), 100000u);
         const auto uneven = std::count_if(run.intervalsMs.begin(), run.intervalsMs.end(),
                                           [](double ms) { return std::abs(ms - 1000.0 / 30) > 2; });
-        EXPECT_LT(double(uneven), 0.01 * double(run.intervalsMs.size()))
-            << "jitter " << c.jitterMs << " ms, " << c.ppm << " ppm";
+        EXPECT_LT(double(uneven), 0.01 * double(run.intervalsMs.size())) << what;
         // Within about a block of the device after an hour: no drift.
-        EXPECT_LT(run.worstLagFrames, 1536) << "jitter " << c.jitterMs << " ms, " << c.ppm << " ppm";
+        EXPECT_LT(run.worstLagFrames, 1.5 * c.block) << what;
     }
 }
 

@@ -7,9 +7,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/sdl/EventWait.h"
 
@@ -77,36 +81,101 @@ TEST_P(Waiting, LastsTheTimeAskedWhenNothingHappensAndEndsAtOnceForAnEventHeld) 
     }
     pushUserEvent();
     EXPECT_LT(timeToWait(events, 10s), 1s);
+    // Where SDL does the waiting, it pumps too: every call pumps.
+    if (std::string(GetParam()) == "dummy") {
+        EXPECT_TRUE(events.pump(0s));
+        EXPECT_TRUE(events.pump(1ms));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, Waiting, ::testing::Values("x11", "dummy"));
 
-// Another client of the X server sends the window a message: the wait ends
-// on it, long before its time.
-TEST(WaitingOnX, EndsWhenTheWindowSystemSendsAnEvent) {
-    if (!std::getenv("COURSE_ON_X_DISPLAY")) GTEST_SKIP() << "run by on_x_display.sh";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("wait", 0, 0, 320, 200, SDL_WINDOW_SHOWN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    settle();
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(other, nullptr);
+// A window on the virtual X screen, and another client of the same server
+// that sends it events.
+class OnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("COURSE_ON_X_DISPLAY")) GTEST_SKIP() << "run by on_x_display.sh";
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        window = SDL_CreateWindow("wait", 0, 0, 320, 200, SDL_WINDOW_SHOWN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        settle();
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+        xWindow = info.info.x11.window;
+        other = XOpenDisplay(nullptr);
+        ASSERT_NE(other, nullptr);
+    }
+    void TearDown() override {
+        if (other) XCloseDisplay(other);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void send(XEvent event, long mask) {
+        event.xany.window = xWindow;
+        XSendEvent(other, xWindow, False, mask, &event);
+        XFlush(other);
+    }
+    SDL_Window* window = nullptr;
+    Window xWindow = 0;
+    Display* other = nullptr;
+};
+
+// The wait ends on a message from another client, long before its time.
+TEST_F(OnX, TheWaitEndsWhenTheWindowSystemSendsAnEvent) {
     XEvent message{};
     message.xclient.type = ClientMessage;
-    message.xclient.window = info.info.x11.window;
     message.xclient.message_type = XInternAtom(other, "COURSE_TEST_NUDGE", False);
     message.xclient.format = 32;
-    XSendEvent(other, info.info.x11.window, False, NoEventMask, &message);
-    XFlush(other);
+    send(message, NoEventMask);
     sdl::EventWait events(window);
     EXPECT_LT(timeToWait(events, 10s), 5s);
-    XCloseDisplay(other);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+}
+
+// SDL is pumped at the quiet rate while the display sends nothing, and at
+// once, in the same turn, when it does: the event is there to be taken.
+TEST_F(OnX, PumpsAtOnceForTheWindowSystemsInputAndOtherwiseAtTheQuietRate) {
+    sdl::EventWait events(window);
+    const std::chrono::nanoseconds start = 1h;
+    EXPECT_TRUE(events.pump(start)) << "the first turn pumps";
+    events.wait(20ms);
+    EXPECT_FALSE(events.pump(start + 20ms)) << "nothing came and the quiet interval is not over";
+    events.wait(0ms);
+    EXPECT_TRUE(events.pump(start + sdl::EventWait::quietPumpInterval));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    XEvent expose{};
+    expose.xexpose.type = Expose;
+    expose.xexpose.width = 320;
+    expose.xexpose.height = 200;
+    send(expose, ExposureMask);
+    EXPECT_LT(timeToWait(events, 10s), 5s);
+    const auto soon = start + sdl::EventWait::quietPumpInterval + 1ms;
+    ASSERT_TRUE(events.pump(soon)) << "the display's input is pumped at once";
+    SDL_Event event;
+    ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
+    EXPECT_EQ(event.window.event, SDL_WINDOWEVENT_EXPOSED);
+}
+
+// A terminating signal ends the sleep, and the pump that follows turns it
+// into SDL's quit event, however recently SDL was pumped.
+TEST_F(OnX, ASignalEndsTheWaitAndIsTakenAsQuitAtOnce) {
+    sdl::EventWait events(window);
+    const std::chrono::nanoseconds start = 1h;
+    ASSERT_TRUE(events.pump(start));
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const pthread_t waiting = pthread_self();
+    std::thread signaller([waiting] {
+        std::this_thread::sleep_for(100ms);
+        pthread_kill(waiting, SIGTERM);
+    });
+    const auto waited = timeToWait(events, 10s);
+    signaller.join();
+    EXPECT_LT(waited, 5s);
+    EXPECT_TRUE(events.pump(start + 1ms));
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The background music loops with its clip: at every restart of the loop
 // the sound must run on without a gap, even with every core busy. The test
-// plays as the course does: a device thread takes 1,024-frame blocks in
+// plays as the course does: a device thread takes the course's blocks in
 // real time, the main loop ticks by the smoothed device clock and tells the
 // mixer what is heard, and the mixer's decoder thread seeks and decodes.
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/DeviceClock.h"
+#include "platform/sdl/SoundDevice.h"
 #include "platform/sdl/TickPacer.h"
 #include "tests/audio/MixerRig.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int block = 1024, loopFrames = 60;
+constexpr int block = sdl::SoundDevice::bufferFrames, loopFrames = 60;
 
 // Every core busy for the length of the run, when stress-ng is there.
 class CpuLoad {

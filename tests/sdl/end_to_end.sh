@@ -3,7 +3,8 @@
 # frame shows the course, the main screen answers the pointer (hover look,
 # then the about panel, opened and closed), the background music reaches
 # the sound device, and the quit control ends the run with status 0. Then
-# once more with no sound device, which the course reports and runs without.
+# once more with no sound device, which the course reports and runs without,
+# until a terminating signal ends it with status 0.
 #   end_to_end.sh COURSE PROBE
 # Exits 77 (skipped) where no virtual screen can be had. COURSE_E2E_KEEP=DIR
 # keeps the screenshots of a failed run.
@@ -79,9 +80,18 @@ cp "$work/shot.png" "$work/still.png"
     fail "without a sound device the introduction did not run on to the main screen"
 [ "$(count differ "$work/main.png" "$work/still.png" 0 0 1280 800)" -lt 1000 ] ||
     fail "the 260th frame does not show the main screen"
+# A terminating signal ends the course as its quit control does, within the
+# quarter second at which the idle loop looks for signals (allowed 2 s here).
 kill -TERM "$pid"
+for _ in $(seq 40); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$pid" 2>/dev/null && fail "a terminating signal did not end the course within 2 s"
 wait "$pid"
+status=$?
 pid=
+[ "$status" -eq 0 ] || fail "after a terminating signal the course ended with status $status"
 [ "$(grep -c "^course: no sound device (.*); running silent$" "$work/stderr")" -eq 1 ] ||
     fail "the missing sound device was not reported exactly once"
 echo "passed"
