@@ -1,7 +1,7 @@
 #include "recognition/Recogniser.h"
 
-#include <fsg_model.h>
-#include <pocketsphinx.h>
+#include "recognition/SphinxLibrary.h"
+
 #include <samplerate.h>
 
 #include <algorithm>
@@ -68,20 +68,22 @@ constexpr float grammarWeight = 7.5f;
 }  // namespace
 
 struct Recogniser::Decoder {
+    const SphinxLibrary& sphinx = sphinxLibrary();
     ps_decoder_t* ps = nullptr;
     std::set<std::string> added;
     ~Decoder() {
-        if (ps) ps_free(ps);
+        if (ps) sphinx.ps_free(ps);
     }
 };
 
 Recogniser::Recogniser() : decoder_(std::make_unique<Decoder>()) {
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE,                              //
-                                   "-hmm", RECOGNITION_MODEL_DIR "/en-us",                //
-                                   "-dict", RECOGNITION_MODEL_DIR "/cmudict-en-us.dict",  //
-                                   "-logfn", "/dev/null", nullptr);
-    if (config) decoder_->ps = ps_init(config);
-    cmd_ln_free_r(config);
+    const SphinxLibrary& sphinx = decoder_->sphinx;
+    cmd_ln_t* config = sphinx.cmd_ln_init(nullptr, sphinx.ps_args(), TRUE,                       //
+                                          "-hmm", RECOGNITION_MODEL_DIR "/en-us",                //
+                                          "-dict", RECOGNITION_MODEL_DIR "/cmudict-en-us.dict",  //
+                                          "-logfn", "/dev/null", nullptr);
+    if (config) decoder_->ps = sphinx.ps_init(config);
+    sphinx.cmd_ln_free_r(config);
     if (!decoder_->ps)
         throw RecogniserError("the speech recogniser cannot load its US English model from " RECOGNITION_MODEL_DIR
                               " (is pocketsphinx-en-us installed?)");
@@ -92,41 +94,45 @@ Recogniser::~Recogniser() = default;
 // A chain of states, one step per slot: the slot's word or nothing moves
 // on; other words loop on every state.
 bool Recogniser::listenFor(const std::vector<std::string>& slots, const std::set<std::string>& own) {
+    const SphinxLibrary& sphinx = decoder_->sphinx;
     ps_decoder_t* ps = decoder_->ps;
-    logmath_t* log = ps_get_logmath(ps);
+    logmath_t* log = sphinx.ps_get_logmath(ps);
     const int steps = int(slots.size());
-    fsg_model_t* fsg = fsg_model_init("line", log, grammarWeight, steps + 1);
+    fsg_model_t* fsg = sphinx.fsg_model_init("line", log, grammarWeight, steps + 1);
     fsg->start_state = 0;
     fsg->final_state = steps;
     for (int k = 0; k < steps; ++k) {
-        fsg_model_trans_add(fsg, k, k + 1, logmath_log(log, 1.0),
-                            fsg_model_word_add(fsg, slots[std::size_t(k)].c_str()));
-        fsg_model_null_trans_add(fsg, k, k + 1, logmath_log(log, skipOdds));
+        sphinx.fsg_model_trans_add(fsg, k, k + 1, sphinx.logmath_log(log, 1.0),
+                                   sphinx.fsg_model_word_add(fsg, slots[std::size_t(k)].c_str()));
+        sphinx.fsg_model_null_trans_add(fsg, k, k + 1, sphinx.logmath_log(log, skipOdds));
     }
     std::vector<const char*> others;
     for (const char* word : otherWords)
         if (!own.count(word) && knows(word)) others.push_back(word);
-    const int otherLog = logmath_log(log, otherWordOdds / double(std::max<std::size_t>(others.size(), 1)));
+    const int otherLog = sphinx.logmath_log(log, otherWordOdds / double(std::max<std::size_t>(others.size(), 1)));
     for (int k = 0; k <= steps; ++k)
-        for (const char* word : others) fsg_model_trans_add(fsg, k, k, otherLog, fsg_model_word_add(fsg, word));
+        for (const char* word : others)
+            sphinx.fsg_model_trans_add(fsg, k, k, otherLog, sphinx.fsg_model_word_add(fsg, word));
     // The decoder follows one null transition at a time; the closure lets
     // it skip any run of the line's words at once (the end of a line left
     // unsaid, say).
-    glist_t closure = fsg_model_null_trans_closure(fsg, nullptr);
-    glist_free(closure);
-    const bool set = ps_set_fsg(ps, "line", fsg) >= 0 && ps_set_search(ps, "line") >= 0;
-    fsg_model_free(fsg);
+    glist_t closure = sphinx.fsg_model_null_trans_closure(fsg, nullptr);
+    sphinx.glist_free(closure);
+    const bool set = sphinx.ps_set_fsg(ps, "line", fsg) >= 0 && sphinx.ps_set_search(ps, "line") >= 0;
+    sphinx.fsg_model_free(fsg);
     return set;
 }
 
 bool Recogniser::knows(const std::string& spoken) {
-    char* phones = ps_lookup_word(decoder_->ps, spoken.c_str());
+    const SphinxLibrary& sphinx = decoder_->sphinx;
+    char* phones = sphinx.ps_lookup_word(decoder_->ps, spoken.c_str());
     const bool known = phones != nullptr;
-    ckd_free(phones);
+    sphinx.ckd_free(phones);
     return known;
 }
 
 std::vector<Heard> Recogniser::hear(std::span<const float> take, const std::vector<LineWord>& words) {
+    const SphinxLibrary& sphinx = decoder_->sphinx;
     ps_decoder_t* ps = decoder_->ps;
     // Slots: the line's spoken words in order, each tied to its written word.
     std::vector<std::size_t> owner;
@@ -142,9 +148,9 @@ std::vector<Heard> Recogniser::hear(std::span<const float> take, const std::vect
         for (const auto& spoken : words[w].spoken) {
             const std::string name = slotWord(slots.size(), spoken);
             if (decoder_->added.insert(name).second) {
-                char* phones = ps_lookup_word(ps, spoken.c_str());
-                ps_add_word(ps, name.c_str(), phones, TRUE);
-                ckd_free(phones);
+                char* phones = sphinx.ps_lookup_word(ps, spoken.c_str());
+                sphinx.ps_add_word(ps, name.c_str(), phones, TRUE);
+                sphinx.ckd_free(phones);
             }
             owner.push_back(w);
             slots.push_back(name);
@@ -155,12 +161,12 @@ std::vector<Heard> Recogniser::hear(std::span<const float> take, const std::vect
     if (!listenFor(slots, ownWords(words))) return verdicts;
 
     const std::vector<std::int16_t> pcm = modelSamples(take);
-    ps_start_utt(ps);
-    ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
-    ps_end_utt(ps);
+    sphinx.ps_start_utt(ps);
+    sphinx.ps_process_raw(ps, pcm.data(), pcm.size(), FALSE, TRUE);
+    sphinx.ps_end_utt(ps);
     std::vector<bool> matched(slots.size(), false);
-    for (ps_seg_t* seg = ps_seg_iter(ps); seg; seg = ps_seg_next(seg)) {
-        const auto it = std::find(slots.begin(), slots.end(), ps_seg_word(seg));
+    for (ps_seg_t* seg = sphinx.ps_seg_iter(ps); seg; seg = sphinx.ps_seg_next(seg)) {
+        const auto it = std::find(slots.begin(), slots.end(), sphinx.ps_seg_word(seg));
         if (it != slots.end()) matched[std::size_t(it - slots.begin())] = true;
     }
     // A written word is heard when every word spoken in it was.

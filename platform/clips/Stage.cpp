@@ -37,10 +37,8 @@ void Stage::bindAction(int symbol, int frame, FrameAction action, std::string na
     auto& frames = actionAt_[std::size_t(symbol)];
     auto at = std::lower_bound(frames.begin(), frames.end(), frame,
                                [](const ActionOnFrame& a, int f) { return a.frame < f; });
-    if (at != frames.end() && at->frame == frame)
-        at->bound = &bound;
-    else
-        frames.insert(at, ActionOnFrame{frame, &bound});
+    if (at != frames.end() && at->frame == frame) at->bound = &bound;
+    else frames.insert(at, ActionOnFrame{frame, &bound});
 }
 
 const Stage::NamedAction* Stage::actionAt(int symbol, int frame) const {
