@@ -405,7 +405,7 @@ void addRolePlay(Table& t) {
     frames(t.add(N::rolePlayBeat, ClipKind::Timeline, {{R::choosing, R::playingBack}}), R::beatFrames);
 }
 
-std::vector<ClipSpec> makeTable() {
+std::vector<ClipSpec> buildTable() {
     Table t;
     addRoot(t);
     addAbout(t);
@@ -432,8 +432,10 @@ const std::map<std::string, std::size_t, std::less<>>& index() {
 
 }  // namespace
 
+std::vector<ClipSpec> makeClipTable() { return buildTable(); }
+
 const std::vector<ClipSpec>& clipTable() {
-    static const std::vector<ClipSpec> table = makeTable();
+    static const std::vector<ClipSpec> table = buildTable();
     return table;
 }
 

@@ -68,6 +68,9 @@ struct ClipSpec {
 
 // Every addressed clip, parents before their children.
 const std::vector<ClipSpec>& clipTable();
+// The same table made afresh for the caller alone: the course checks its
+// package against it once, and keeps none of it for the rest of the run.
+std::vector<ClipSpec> makeClipTable();
 // The entry at `path`; null when the table declares none.
 const ClipSpec* findClip(std::string_view path);
 // The entry at `path`; throws std::logic_error naming the path when the

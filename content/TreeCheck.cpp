@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,8 +187,11 @@ void checkTrack(const Checker& c, int t) {
 }
 
 // A narration's marked page-advance frames are the ones its entry names.
-void checkNarrationMarks(const Checker& c, std::string_view clipName) {
-    const ClipSpec& spec = clipAt(N::narration(clipName));
+void checkNarrationMarks(const Checker& c, const std::vector<ClipSpec>& table, std::string_view clipName) {
+    const std::string path = N::narration(clipName);
+    const auto entry = std::find_if(table.begin(), table.end(), [&](const ClipSpec& s) { return s.path == path; });
+    if (entry == table.end()) throw std::logic_error("the clip table declares nothing at \"" + path + "\"");
+    const ClipSpec& spec = *entry;
     const auto& clip = c.need(spec.path);
     std::vector<int> advance;
     for (const auto& f : spec.namedFrames)
@@ -254,9 +258,10 @@ std::optional<int> symbolAt(const clips::Library& lib, std::string_view path) {
 
 void checkTree(const clips::Library& lib) {
     const Checker c(lib);
-    for (const auto& spec : clipTable()) checkEntry(c, spec);
+    const std::vector<ClipSpec> table = makeClipTable();
+    for (const auto& spec : table) checkEntry(c, spec);
     for (int t = 0; t < int(N::tracks.size()); ++t) checkTrack(c, t);
-    for (auto clip : N::narrationClips) checkNarrationMarks(c, clip);
+    for (auto clip : N::narrationClips) checkNarrationMarks(c, table, clip);
     checkAnswerKeys(c);
     checkShadowing(c);
 }

@@ -3,6 +3,7 @@
 // grammar section open.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,41 @@ void loadPackage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(content::loadPackage(COURSE_BENCH_PACKAGE));
 }
 BENCHMARK(loadPackage)->Unit(benchmark::kMillisecond);
+
+// The heap the course holds once it stands on its idle main screen, by
+// owner: the package's tree as the loader leaves it, then the course built
+// on it (the stage, its clips and bound actions, the mixer) after the
+// intro's 202 ticks. Bytes in use by the C library's allocator, in all its
+// arenas; what it keeps resident besides is the window measurement's.
+std::size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void heapOfTheIdleCourse(benchmark::State& state) {
+    constexpr double mb = 1 << 20;
+    for (auto _ : state) {
+        const std::size_t start = heapInUse();
+        std::shared_ptr<const clips::Library> library = content::loadPackage(COURSE_BENCH_PACKAGE);
+        const std::size_t loaded = heapInUse();
+        headless::HeadlessDevice device;
+        headless::HeadlessMicrophone microphone;
+        headless::HeadlessSoundOutput sound;
+        app::Course course{library, services::Services{device, microphone, sound, sound}};
+        audio::Mixer mixer(library, {audio::Mixer::Mode::Manual, {}});
+        course.start();
+        for (int i = 0; i < 202; ++i) {
+            course.stage().tick();
+            mixer.update(course.stage().heardSounds(), mixer.framesPlayed());
+            mixer.pump();
+        }
+        const std::size_t standing = heapInUse();
+        state.counters["package_MB"] = double(loaded - start) / mb;
+        state.counters["course_MB"] = double(standing - loaded) / mb;
+        state.counters["total_MB"] = double(standing - start) / mb;
+    }
+}
+BENCHMARK(heapOfTheIdleCourse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void tickMainScreen(benchmark::State& state) {
     HeadlessCourse h;
