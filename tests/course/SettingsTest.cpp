@@ -66,7 +66,7 @@ TEST(MusicSwitch, SilencesTheMusicAloneUntilUsedAgainWhateverTheFocus) {
     EXPECT_SCRIPT(course, "click volume.musicb\nexpect volume.musicb frame=1\ntick\n");
     EXPECT_NE(course.run("print sound").find(music + "soundown"), std::string::npos);
     EXPECT_EQ(course.run("focus lost\nprint sound").find(music), std::string::npos);
-    EXPECT_NE(course.run("focus gained\ntick\nprint sound").find(music + "soundup"), std::string::npos);
+    EXPECT_NE(course.run("focus gained\ntick\nprint sound").find(music), std::string::npos);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(StartUp, SpeaksSentenceOneOnTheFirstTrack) {
     EXPECT_EQ(course.frame("mysound"), s1.labelFrame);
     EXPECT_EQ(course.run("print sound"),
               "sound mysound frame=" + std::to_string(s1.labelFrame) +
-                  "\nsound soundbackground.soundown frame=1\nsound soundbackground.soundup frame=1\n");
+                  "\nsound soundbackground.soundown frame=1\n");
     EXPECT_SCRIPT(course, "expect lessontitel frame=1\nexpect conver1 label=L1\nexpect persons label=l1man1\n");
     course.speakToEnd(1);
     EXPECT_SCRIPT(course,
@@ -79,6 +79,32 @@ TEST(StartUp, FocusStopsAndReplaysTheMusicAndLeavesTheSentenceSpeaking) {
                       "expect soundbackground.soundown playing=yes\nexpect soundbackground.soundup playing=yes\n"
                       "expect mysound playing=yes\n"
                       "focus gained\nexpect soundbackground.soundown playing=yes\n");
+}
+
+// The music is one loop that the two music clips carry in turn, in step:
+// the lower clip sounds its first half, the upper clip the second, and past
+// the last frame the loop starts again with the lower one.
+TEST(StartUp, TheMusicClipsTakeTurnsThroughTheLoopAndStartItAgain) {
+    CourseRun course;
+    const int frames = course.at("soundbackground.soundown").frameCount();
+    ASSERT_EQ(course.at("soundbackground.soundup").frameCount(), frames);
+    const auto heard = [&] {
+        const std::string sounds = course.run("print sound");
+        return std::string(sounds.find("soundbackground.soundown") != std::string::npos ? "lower" : "") +
+               (sounds.find("soundbackground.soundup") != std::string::npos ? "upper" : "");
+    };
+    EXPECT_EQ(heard(), "lower");
+    course.run("tick " + std::to_string(frames / 2 - 1));
+    EXPECT_EQ(course.frame("soundbackground.soundup"), frames / 2);
+    EXPECT_EQ(heard(), "lower");
+    course.run("tick");
+    EXPECT_EQ(heard(), "upper");
+    course.run("tick " + std::to_string(frames - frames / 2 - 1));
+    EXPECT_EQ(course.frame("soundbackground.soundown"), frames);
+    EXPECT_EQ(heard(), "upper");
+    course.run("tick");
+    EXPECT_EQ(course.frame("soundbackground.soundown"), 1);
+    EXPECT_EQ(heard(), "lower");
 }
 
 TEST(StartUp, ControlsNotYetWiredDoNothingDuringTheIntroduction) {

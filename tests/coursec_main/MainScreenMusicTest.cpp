@@ -1,5 +1,6 @@
-// The background music as the package holds it: two loops that each fill
-// their clip's frames exactly, join without a click, and sit well below the
+// The background music as the package holds it: one loop, the mix of two
+// layers, carried in two halves by the two music clips in turn; it fills the
+// clips' frames exactly, joins without a click, and sits well below the
 // speech.
 
 #include <gtest/gtest.h>
@@ -37,37 +38,70 @@ std::vector<float> sine(std::size_t n, double cycles, float amplitude) {
     return s;
 }
 
-TEST(MainScreenMusic, EachLoopFillsItsClipAndPlaysFromItsFirstFrame) {
-    const auto& screen = built();
-    const auto& lib = *screen.library;
+TEST(MainScreenMusic, TheTwoClipsTakeTurnsCarryingTheLoopAndPlayInStepFromTheirFirstFrame) {
+    const auto& lib = *built().library;
+    const int frames = symbolAt(lib, std::string(N::music) + "." + std::string(musicParts[0].clip)).frameCount;
+    EXPECT_GT(frames, 30 * 10) << "a loop of some length, not a jingle";
+    int next = 1;
     for (const auto& part : musicParts) {
         SCOPED_TRACE(std::string(part.clip));
         const auto& clip = symbolAt(lib, std::string(N::music) + "." + std::string(part.clip));
         EXPECT_FALSE(clip.startsStopped) << "the music plays as it comes in";
+        EXPECT_EQ(clip.frameCount, frames) << "both clips run in step";
         ASSERT_EQ(clip.sounds.size(), 1u);
         const auto& span = clip.sounds[0];
-        EXPECT_EQ(span.firstFrame, 1);
-        EXPECT_EQ(span.lastFrame, clip.frameCount);
+        EXPECT_EQ(span.firstFrame, next) << "each part takes over where the other ends";
         const auto& sound = lib.sounds[span.sound];
-        EXPECT_EQ(sound.sampleCount, std::int64_t(clip.frameCount * samplesPerFrame));
-        EXPECT_GT(clip.frameCount, 30 * 10) << "a loop of some length, not a jingle";
+        EXPECT_EQ(sound.sampleCount, std::int64_t(span.lastFrame - span.firstFrame + 1) * std::int64_t(samplesPerFrame));
+        next = span.lastFrame + 1;
     }
+    EXPECT_EQ(next, frames + 1) << "the parts fill the loop";
 }
 
-TEST(MainScreenMusic, TheLoopsTogetherSitAtLeast18dBBelowTheSpeechAndJoinSmoothly) {
+// The loop as the package holds it: the parts one after the other.
+std::vector<float> packagedLoop(std::vector<float> parts[2]) {
     const auto& screen = built();
-    std::vector<float> loops[2];
+    std::vector<float> loop;
     for (int i = 0; i < 2; ++i) {
-        loops[i] =
-            coursec::readOggVorbis(screen.packageFolder / "sounds" / (std::string(musicParts[i].sound) + ".ogg"));
-        const auto& s = loops[i];
-        ASSERT_FALSE(s.empty());
-        EXPECT_GT(coursec::rmsDbfs(s), -70) << "the music is heard at all";
-        EXPECT_LE(std::abs(s.back() - s.front()), largestStep(s)) << "no click where the loop starts again";
+        parts[i] = coursec::readOggVorbis(screen.packageFolder / "sounds" / (std::string(musicParts[i].sound) + ".ogg"));
+        loop.insert(loop.end(), parts[i].begin(), parts[i].end());
     }
-    const auto mix = mixLoops(loops[0], loops[1]);
-    EXPECT_LE(coursec::peakDbfs(mix), coursec::kSpeechCeilingDbfs - 18);
-    EXPECT_LE(coursec::activeRmsDbfs(mix), coursec::kSpeechActiveRmsDbfs - 18);
+    return loop;
+}
+
+TEST(MainScreenMusic, TheLoopSitsAtLeast18dBBelowTheSpeechAndJoinsSmoothly) {
+    std::vector<float> parts[2];
+    const std::vector<float> loop = packagedLoop(parts);
+    ASSERT_FALSE(parts[0].empty());
+    ASSERT_FALSE(parts[1].empty());
+    EXPECT_GT(coursec::rmsDbfs(loop), -70) << "the music is heard at all";
+    const float step = largestStep(loop);
+    EXPECT_LE(std::abs(parts[1].front() - parts[0].back()), step) << "no click where the second part takes over";
+    EXPECT_LE(std::abs(parts[0].front() - parts[1].back()), step) << "no click where the loop starts again";
+    EXPECT_LE(coursec::peakDbfs(loop), coursec::kSpeechCeilingDbfs - 18);
+    EXPECT_LE(coursec::activeRmsDbfs(loop), coursec::kSpeechActiveRmsDbfs - 18);
+}
+
+// One stream sounds as the two layers did together: the package's loop is
+// their mix, within the encoder's error.
+TEST(MainScreenMusic, TheLoopIsTheTwoLayersHeardTogether) {
+    std::vector<float> parts[2];
+    const std::vector<float> loop = packagedLoop(parts);
+    std::vector<float> layers[2];
+    for (int i = 0; i < 2; ++i)
+        layers[i] = renderLoop(built().course.folder / "music" / std::string(musicLayers[i]));
+    ASSERT_EQ(layers[0].size(), layers[1].size());
+    std::vector<float> mix = mixLoops(layers[0], layers[1]);
+    const double gain = musicGain(layers[0], layers[1]);
+    for (float& s : mix) s = float(s * gain);
+    ASSERT_EQ(loop.size(), mix.size());
+    double signal = 0, error = 0;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        signal += double(mix[i]) * mix[i];
+        error += (double(loop[i]) - mix[i]) * (double(loop[i]) - mix[i]);
+    }
+    // As close as the two layers encoded apart came to their mix.
+    EXPECT_GT(10 * std::log10(signal / error), 30);
 }
 
 TEST(MainScreenMusic, ALoopOfPartFramesIsStretchedIntoWholeFramesWithoutASeam) {

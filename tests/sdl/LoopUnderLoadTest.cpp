@@ -1,8 +1,9 @@
-// The background music loops with its clip: at every restart of the loop
-// the sound must run on without a gap, even with every core busy. The test
-// plays as the course does: a device thread takes the course's blocks in
-// real time, the main loop ticks by the smoothed device clock and tells the
-// mixer what is heard, and the mixer's decoder thread seeks and decodes.
+// The background music loops with its clip: at every restart of the loop,
+// and where one part of it hands over to the next, the sound must run on
+// without a gap, even with every core busy. The test plays as the course
+// does: a device thread takes the course's blocks in real time, the main
+// loop ticks by the smoothed device clock and tells the mixer what is heard,
+// and the mixer's decoder thread opens, seeks and decodes.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,15 +56,23 @@ std::size_t longestSilence(const std::vector<float>& out) {
     return longest;
 }
 
-TEST(MusicLoop, RestartsWithoutAGapUnderFullLoad) {
+// The loop of `loopFrames` frames laid in `parts` sounds, each taking over
+// on the frame after the one before ends, played for `seconds` with every
+// core busy: the longest silence after the music first sounds.
+std::size_t longestSilenceUnderLoad(int parts, int seconds) {
     audiotest::MixerRig rig;
-    const int music = rig.addSound("music", audiotest::sweep(loopFrames * audiotest::perFrame, 0.5f, 200, 3000));
-    rig.lay(music, 1, loopFrames);
+    const std::vector<float> loop = audiotest::sweep(loopFrames * audiotest::perFrame, 0.5f, 200, 3000);
+    const int framesPerPart = loopFrames / parts;
+    for (int part = 0; part < parts; ++part) {
+        const auto from = loop.begin() + std::ptrdiff_t(part * framesPerPart * audiotest::perFrame);
+        const int sound =
+            rig.addSound("music" + std::to_string(part), std::vector<float>(from, from + framesPerPart * audiotest::perFrame));
+        rig.lay(sound, 1 + part * framesPerPart, (part + 1) * framesPerPart);
+    }
     rig.begin({audio::Mixer::Mode::Device, {}});
     audio::Mixer& mixer = rig.mixer();
     rig.root().play();
 
-    const int seconds = 5;
     CpuLoad load(seconds + 2);
     const std::size_t total = std::size_t(seconds) * 44100 / block * block;
     std::vector<float> out(total * 2);
@@ -89,7 +100,15 @@ TEST(MusicLoop, RestartsWithoutAGapUnderFullLoad) {
         }
     }
     device.join();
-    EXPECT_LT(longestSilence(out), 16u) << (load.on() ? "with every core busy" : "stress-ng is not installed");
+    if (!load.on()) std::cerr << "stress-ng is not installed: the music played on an idle machine\n";
+    return longestSilence(out);
+}
+
+// One sound for the whole loop, and the loop in two sounds that take turns
+// (as the two music clips carry the course's music): a new sound opened on
+// every turn must take over as seamlessly as a seek back to the start.
+TEST(MusicLoop, RestartsWithoutAGapUnderFullLoad) {
+    for (const int parts : {1, 2}) EXPECT_LT(longestSilenceUnderLoad(parts, 5), 16u) << parts << " part(s)";
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ namespace coursec::mainscreen {
 namespace {
 
 constexpr std::size_t samplesPerFrame = 1470;
-constexpr float musicOggQuality = 0.4f;  // sustained tones show coding noise sooner than speech
+// Sustained tones show coding noise sooner than speech. One stream carries
+// both layers: at 0.5 it comes as close to their mix (31 dB) as the two
+// layers encoded apart at 0.4 did (30 dB), in half the bytes.
+constexpr float musicOggQuality = 0.5f;
 
 }  // namespace
 
@@ -66,23 +69,33 @@ double musicGain(std::span<const float> a, std::span<const float> b) {
     return std::min(1.0, std::pow(10.0, std::min(peakRoom, loudRoom) / 20));
 }
 
+PartFrames partFrames(int part, int frames) {
+    const int half = frames / 2;
+    return part == 0 ? PartFrames{1, half} : PartFrames{half + 1, frames};
+}
+
 void buildMusic(BuildContext& ctx) {
-    std::vector<float> loops[2];
-    for (int i = 0; i < 2; ++i) {
-        loops[i] = renderLoop(ctx.course.folder / "music" / std::string(musicParts[i].score));
-    }
-    const double gain = musicGain(loops[0], loops[1]);
+    std::vector<float> layers[2];
+    for (int i = 0; i < 2; ++i) layers[i] = renderLoop(ctx.course.folder / "music" / std::string(musicLayers[i]));
+    if (layers[0].size() != layers[1].size())
+        throw std::runtime_error("music: the layers " + std::string(musicLayers[0]) + " and " +
+                                 std::string(musicLayers[1]) + " must be of one length to sound as one loop");
+    const double gain = musicGain(layers[0], layers[1]);
+    std::vector<float> music = mixLoops(layers[0], layers[1]);
+    for (float& s : music) s = float(s * gain);
+    const int frames = int(music.size() / samplesPerFrame);
     // Frame 2 holds no music: the music switch's silence.
     auto& background =
         ctx.library.symbol(symbolOf(content::names::music), content::layout::music::frames).startsStopped();
     for (int i = 0; i < 2; ++i) {
-        for (float& s : loops[i]) s = float(s * gain);
-        const int frames = int(loops[i].size() / samplesPerFrame);
+        const PartFrames part = partFrames(i, frames);
+        const auto from = music.begin() + std::ptrdiff_t(std::size_t(part.first - 1) * samplesPerFrame);
+        const auto to = music.begin() + std::ptrdiff_t(std::size_t(part.last) * samplesPerFrame);
         const std::string symbol = "main." + std::string(musicParts[i].clip);
         const std::string& sound =
-            ctx.sounds.add(std::string(musicParts[i].sound), std::move(loops[i]), musicOggQuality);
+            ctx.sounds.add(std::string(musicParts[i].sound), std::vector<float>(from, to), musicOggQuality);
         // Not stopped: the music plays as soon as it comes in.
-        ctx.library.symbol(symbol, frames).sound(sound, 1, frames);
+        ctx.library.symbol(symbol, frames).sound(sound, part.first, part.last);
         background.child(std::string(musicParts[i].clip), symbol, 1, 1);
     }
 }
