@@ -40,6 +40,8 @@ namespace {
 constexpr int maxTicksPerTurn = 4;
 // A flood of pointer motion must not hold the clip clock back.
 constexpr int maxEventsPerTurn = 64;
+// How far ahead of its due frame each tick runs.
+constexpr std::int64_t leadFrames = std::int64_t(sdl::TickPacer::leadMilliseconds) * audio::sampleRate / 1000;
 
 std::chrono::nanoseconds performanceClock() {
     static const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -94,10 +96,11 @@ private:
     // Each returns the exit status once the run ends.
     std::optional<int> handleEvent(const SDL_Event& event);
     std::optional<int> tick();
-    // The device's count by the smoothed clock, two milliseconds ahead: a
-    // wait may end a little early (SDL's, where the loop cannot sleep on the
-    // display itself, counts in whole milliseconds), and a tick that falls
-    // due that soon is run now rather than after another wake-up.
+    // The device's count by the smoothed clock, the ticks' lead ahead and
+    // two milliseconds more: a wait may end a little early (SDL's, where the
+    // loop cannot sleep on the display itself, counts in whole
+    // milliseconds), and a tick that falls due that soon is run now rather
+    // than after another wake-up.
     std::int64_t framesNow();
     void draw();
     // The window's picture for a screenshot (FrameHooks::Picture).
@@ -133,7 +136,7 @@ int InteractiveRun::run() {
         draw();
         hooks_.afterDrawing([this] { return picture(); });
         framesNow();
-        events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue()), performanceClock()));
+        events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue() - leadFrames), performanceClock()));
         events_.pump(performanceClock());
         SDL_Event event;
         for (int handled = 0;
@@ -182,7 +185,7 @@ std::optional<int> InteractiveRun::handleEvent(const SDL_Event& event) {
 std::int64_t InteractiveRun::framesNow() {
     const audio::Mixer::Position position = sound_.mixer().position();
     deviceClock_.observe(position.frames, position.at);
-    return deviceClock_.framesAt(performanceClock()) + 2 * audio::sampleRate / 1000;
+    return deviceClock_.framesAt(performanceClock()) + leadFrames + 2 * audio::sampleRate / 1000;
 }
 
 std::optional<int> InteractiveRun::tick() {

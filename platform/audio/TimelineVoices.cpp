@@ -156,7 +156,8 @@ void TimelineVoices::start(const Command& command) {
         }
     }
     std::string error;
-    if (!stream) {
+    const bool opened = !stream;
+    if (opened) {
         stream = VorbisStream::open(library_->sounds[command.sound].file, error);
         if (stream) openDecoders_.fetch_add(1, std::memory_order_relaxed);
         else report(command.sound, error);
@@ -164,6 +165,10 @@ void TimelineVoices::start(const Command& command) {
     bool atEnd = !stream;
     if (stream && command.offset >= stream->length()) {
         atEnd = true;  // the span runs on past the end of its sound
+    } else if (opened && command.offset == 0) {
+        // A stream just opened stands at its start; a seek there would cost
+        // more than the opening (it searches the file), on the way to a
+        // sound that is due at once.
     } else if (stream && !stream->seek(command.offset, error)) {
         report(command.sound, error);
         atEnd = true;

@@ -16,6 +16,13 @@ public:
     // dropped instead of being played out at speed; half a second is enough
     // to ride out a slow frame without losing a tick.
     static constexpr std::int64_t defaultMaxBacklogTicks = 15;
+    // The loop runs each tick this long before its due frame: the sounds it
+    // starts reach the mixer at least this long before the device mixes the
+    // block they start in, time for their decoders to open, seek and fill
+    // (under a millisecond on an idle machine). Otherwise a tick falling due
+    // just before the device's callback would leave the start of its sounds
+    // unmixed, a gap where the music loop starts again.
+    static constexpr int leadMilliseconds = 5;
 
     TickPacer(std::int64_t framesPerTick, std::int64_t startFrame,
               std::int64_t maxBacklogTicks = defaultMaxBacklogTicks);

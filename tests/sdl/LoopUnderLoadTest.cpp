@@ -86,14 +86,15 @@ std::size_t longestSilenceUnderLoad(int parts, int seconds) {
 
     sdl::DeviceClock clock(44100);
     sdl::TickPacer pacer(audiotest::perFrame, 0);
+    constexpr std::int64_t lead = sdl::TickPacer::leadMilliseconds * 44100 / 1000;
     rig.hear(0);
     const auto nowNs = [] { return std::chrono::nanoseconds(Clock::now().time_since_epoch()); };
     while (Clock::now() - start < std::chrono::seconds(seconds)) {
         const audio::Mixer::Position p = mixer.position();
         clock.observe(p.frames, p.at);
         std::this_thread::sleep_until(
-            Clock::time_point(std::chrono::duration_cast<Clock::duration>(clock.timeOf(pacer.nextDue()))));
-        const std::int64_t now = clock.framesAt(nowNs()) + 88;
+            Clock::time_point(std::chrono::duration_cast<Clock::duration>(clock.timeOf(pacer.nextDue() - lead))));
+        const std::int64_t now = clock.framesAt(nowNs()) + lead + 88;
         while (const auto due = pacer.next(now)) {
             rig.stage().tick();
             mixer.update(rig.stage().heardSounds(), *due);
