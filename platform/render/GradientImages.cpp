@@ -137,6 +137,50 @@ GradientImages::Placed GradientImages::row(const clips::Paint& paint, cairo_patt
     return made;
 }
 
+GradientImages::Placed GradientImages::column(const clips::Paint& paint, cairo_pattern_t* gradient,
+                                              const cairo_matrix_t& ctm, int top, int height) {
+    if (!gradient || height <= 0) return {};
+    const PixelBox area{0, top, 1, height};
+    for (Entry& e : columns_) {
+        if (e.area == area && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+            e.y0 == ctm.y0 && samePaint(e.paint, paint)) {
+            e.lastUsed = frame_;
+            return {e.surface.get(), 0, top};
+        }
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
+    paintColumn(surface, gradient, ctm, top);
+    Entry e;
+    e.paint = paint;
+    e.xx = ctm.xx;
+    e.yx = ctm.yx;
+    e.xy = ctm.xy;
+    e.yy = ctm.yy;
+    e.area = area;
+    e.y0 = ctm.y0;
+    e.surface.reset(surface);
+    e.lastUsed = frame_;
+    columns_.push_back(std::move(e));
+    return {surface, 0, top};
+}
+
+void paintColumn(cairo_surface_t* column, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, int top) {
+    cairo_t* cr = cairo_create(column);
+    cairo_matrix_t m = ctm;
+    m.x0 = 0;
+    m.y0 -= top;
+    cairo_set_matrix(cr, &m);
+    cairo_set_source(cr, gradient);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(column);
+}
+
 // Images used in this frame are never pushed out: the frame is pasting them.
 bool GradientImages::makeRoom(std::size_t bytes) {
     while (bytes_ + bytes > budget_) {
@@ -156,6 +200,7 @@ void GradientImages::fitScreen(int width, int height) {
 
 void GradientImages::endFrame() {
     frameOnly_.clear();
+    std::erase_if(columns_, [&](const Entry& e) { return e.lastUsed + keptFrames <= frame_; });
     std::erase_if(entries_, [&](const Entry& e) {
         const bool stale = e.lastUsed + keptFrames <= frame_;
         if (stale) bytes_ -= sizeOf(e.area);

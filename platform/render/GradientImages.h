@@ -76,6 +76,14 @@ public:
     Placed row(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,
                const PixelBox& fill);
 
+    // A linear gradient that runs straight down, worked out on device rows
+    // [top, top + height) into a column one pixel wide with matrix `ctm`
+    // (its x offset left out): each row's colour, for a fill that copies it
+    // along the row. Columns are small (a few kilobytes), kept apart from
+    // the images and their budget, and go with them when unused.
+    Placed column(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, int top,
+                  int height);
+
     // Counts a frame; images unused for keptFrames frames are dropped.
     void endFrame();
 
@@ -109,6 +117,7 @@ private:
         PixelBox area;
         bool row = false;
         double x0 = 0;  // a row's matrix offset: its pixels are where they land
+        double y0 = 0;  // a column's
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
         std::uint64_t lastUsed = 0;
     };
@@ -121,6 +130,7 @@ private:
     bool keeps(const clips::Paint& paint, const cairo_matrix_t& ctm) const;
 
     std::vector<Entry> entries_;
+    std::vector<Entry> columns_;
     // Images made for one frame, when the budget had no room.
     std::vector<std::unique_ptr<cairo_surface_t, SurfaceDeleter>> frameOnly_;
     std::size_t ceiling_;
@@ -129,5 +139,10 @@ private:
     std::uint64_t frame_ = 1;
     std::uint64_t made_ = 0;
 };
+
+// Works a linear gradient that runs straight down out on `column`, whose
+// first row is device row `top`, with matrix `ctm` less its x offset: every
+// pixel of a row alike.
+void paintColumn(cairo_surface_t* column, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, int top);
 
 }  // namespace render

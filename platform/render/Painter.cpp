@@ -629,7 +629,8 @@ void Painter::paintShape(const clips::Shape& s, const PathData* data, bool strok
     cairo_new_path(cr_);
     appendShapePath(cr_, s, data);
     if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
-    const bool fromImage = fillFromColumn(s.fill) || fillFromGradientImage(s.fill, edgeless);
+    const bool box = s.kind == clips::Shape::Kind::Rect || (s.kind == clips::Shape::Kind::RoundRect && !(s.radius > 0));
+    const bool fromImage = fillFromColumn(s.fill, box) || fillFromGradientImage(s.fill, edgeless);
     const clips::Paint& f = s.fill;
     if (!fromImage && cut && f.kind != clips::Paint::Kind::Solid) {
         // A gradient drawn itself steps along each row from where it starts:
@@ -949,7 +950,7 @@ bool Painter::clipIsPixelBoxes() const {
 // hundred wide, every one alike) and repeated across. Pixman would work it out along every row from where the
 // row starts, and a row begun elsewhere (a frame drawn in part) could come
 // out a unit off; a column's pixels are the same however the fill is cut.
-bool Painter::fillFromColumn(const clips::Paint& paint) {
+bool Painter::fillFromColumn(const clips::Paint& paint, bool box) {
     if (paint.kind != clips::Paint::Kind::Linear || paint.stops.empty() || paint.x0 != paint.x1) return false;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
@@ -967,6 +968,7 @@ bool Painter::fillFromColumn(const clips::Paint& paint) {
     const int bottom =
         std::min(static_cast<int>(std::ceil(b.y2)), static_cast<int>(std::ceil(area.height - area.offsetY))) + 1;
     if (bottom <= top) return false;
+    if (box && fillRowsFromColumn(paint, b, top, bottom)) return true;
     // Some columns wide: pixman repeats an image by pasting it whole.
     const int wide = std::clamp(static_cast<int>(std::ceil(b.x2 - b.x1)) + 2, 1, columnWidth);
     cairo_surface_t* column = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, wide, bottom - top);
@@ -974,16 +976,7 @@ bool Painter::fillFromColumn(const clips::Paint& paint) {
         cairo_surface_destroy(column);
         return false;
     }
-    cairo_t* onColumn = cairo_create(column);
-    cairo_matrix_t m = ctm;
-    m.x0 = 0;
-    m.y0 -= top;
-    cairo_set_matrix(onColumn, &m);
-    cairo_set_source(onColumn, cache_.gradient(paint));
-    cairo_set_operator(onColumn, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(onColumn);
-    cairo_destroy(onColumn);
-    cairo_surface_flush(column);
+    paintColumn(column, cache_.gradient(paint), ctm, top);
     cairo_save(cr_);
     cairo_identity_matrix(cr_);
     cairo_set_source_surface(cr_, column, 0, top);
@@ -992,6 +985,48 @@ bool Painter::fillFromColumn(const clips::Paint& paint) {
     cairo_fill_preserve(cr_);
     cairo_restore(cr_);
     cairo_surface_destroy(column);
+    return true;
+}
+
+// An upright box on whole pixels, of a gradient whose stops are all
+// opaque, takes each row's colour from a column one pixel wide, copied
+// along the row where the clip lets it: what pasting the column repeated
+// across gives, without pixman repeating it.
+bool Painter::fillRowsFromColumn(const clips::Paint& paint, const Bounds& b, int top, int bottom) {
+    if (!std::all_of(paint.stops.begin(), paint.stops.end(), [](const auto& s) { return s.color.a == 255; }))
+        return false;
+    if (b.x1 != std::floor(b.x1) || b.y1 != std::floor(b.y1) || b.x2 != std::floor(b.x2) || b.y2 != std::floor(b.y2))
+        return false;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    if (cairo_image_surface_get_format(onto) != CAIRO_FORMAT_ARGB32) return false;
+    const std::optional<std::vector<cairo_rectangle_int_t>> clip = pixelClip();
+    if (!clip) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const GradientImages::Placed column = cache_.gradientImages().column(paint, cache_.gradient(paint), ctm, top,
+                                                                          bottom - top);
+    if (!column.surface) return false;
+    double ox, oy;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    const int left = std::max(int(b.x1), int(-ox)), right = std::min(int(b.x2), int(-ox) + cairo_image_surface_get_width(onto));
+    const int first = std::max({int(b.y1), int(-oy), top});
+    const int last = std::min({int(b.y2), int(-oy) + cairo_image_surface_get_height(onto), bottom});
+    cairo_surface_flush(onto);
+    unsigned char* pixels = cairo_image_surface_get_data(onto);
+    const int stride = cairo_image_surface_get_stride(onto);
+    const unsigned char* colours = cairo_image_surface_get_data(column.surface);
+    const int columnStride = cairo_image_surface_get_stride(column.surface);
+    for (const cairo_rectangle_int_t& r : *clip) {
+        const int x1 = std::max(r.x, left), x2 = std::min(r.x + r.width, right);
+        const int y1 = std::max(r.y, first), y2 = std::min(r.y + r.height, last);
+        for (int y = y1; y < y2 && x2 > x1; ++y) {
+            std::uint32_t colour;
+            std::memcpy(&colour, colours + std::ptrdiff_t(y - column.y) * columnStride, sizeof colour);
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::ptrdiff_t(y + int(oy)) * stride) + int(ox);
+            fillPixels(row + x1, x2 - x1, colour);
+        }
+    }
+    cairo_surface_mark_dirty(onto);
     return true;
 }
 

@@ -137,7 +137,8 @@ private:
     void drawSlider(const clips::Symbol& symbol, double value);
 
     bool setSource(const clips::Paint& paint);
-    bool fillFromColumn(const clips::Paint& paint);
+    bool fillFromColumn(const clips::Paint& paint, bool box);
+    bool fillRowsFromColumn(const clips::Paint& paint, const Bounds& box, int top, int bottom);
     bool fillFromGradientImage(const clips::Paint& paint, bool wholeImage);
     Bounds deviceBox(double x1, double y1, double x2, double y2) const;
     // While measuring, drawing only grows the bounds by what it would cover.

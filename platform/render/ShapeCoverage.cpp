@@ -33,16 +33,9 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d, std::uint32_t invers
 // Source `s` (already scaled by the run's coverage) over n pixels.
 void overRun(std::uint32_t* d, int n, std::uint32_t s) {
     const std::uint32_t inverse = 255 - (s >> 24);
-    int i = 0;
-    if (inverse == 0) {
-#if defined(__SSE2__)
-        const __m128i four = _mm_set1_epi32(int(s));
-        for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
-#endif
-        std::fill(d + i, d + n, s);
-        return;
-    }
+    if (inverse == 0) return fillPixels(d, n, s);
     if (s == 0) return;
+    int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
     const __m128i factor = _mm_set1_epi16(short(inverse)), source = _mm_set1_epi32(int(s));
@@ -58,6 +51,19 @@ void overRun(std::uint32_t* d, int n, std::uint32_t s) {
 #endif
     for (; i < n; ++i) d[i] = over(s, d[i], inverse);
 }
+
+}  // namespace
+
+void fillPixels(std::uint32_t* d, int n, std::uint32_t pixel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+#endif
+    std::fill(d + i, d + n, pixel);
+}
+
+namespace {
 
 // The length of the run of bytes equal to p[0] from p, at most n.
 int runLength(const unsigned char* p, int n) {

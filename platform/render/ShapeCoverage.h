@@ -56,6 +56,9 @@ private:
     std::vector<Run> runs_;
 };
 
+// Sets n pixels to `pixel`.
+void fillPixels(std::uint32_t* pixels, int n, std::uint32_t pixel);
+
 class CoverageCache {
 public:
     // What coverage is made for: a shape of the library (by address, as the
