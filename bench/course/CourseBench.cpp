@@ -303,6 +303,81 @@ BENCHMARK(grammarNarrationFrame)
     ->ArgNames({"w", "h", "changesOnly"})
     ->Unit(benchmark::kMillisecond);
 
+// The same frames for a window whose pixels the X server keeps: drawn a
+// slice at a time on one strip and handed over (the server's copy is not
+// the course's time, so the hand-over does nothing here). Counters: the
+// strip's MB and the slices a frame takes.
+class StripForTheServer final : public render::SliceSink {
+public:
+    StripForTheServer(int width, int height) : width_(width), height_(height) {}
+    ~StripForTheServer() {
+        if (strip_) cairo_surface_destroy(strip_);
+    }
+    cairo_rectangle_int_t area() const override { return {0, 0, width_, height_}; }
+    cairo_surface_t* strip(int width, int rows) override {
+        ++slices;
+        if (strip_ && cairo_image_surface_get_width(strip_) >= width && cairo_image_surface_get_height(strip_) >= rows)
+            return strip_;
+        if (strip_) cairo_surface_destroy(strip_);
+        strip_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, rows);
+        return strip_;
+    }
+    void put(cairo_surface_t*, const cairo_region_t*) override {}
+    double megabytes() const {
+        return strip_ ? double(cairo_image_surface_get_stride(strip_)) * cairo_image_surface_get_height(strip_) /
+                            double(1 << 20)
+                      : 0;
+    }
+    long slices = 0;
+
+private:
+    int width_, height_;
+    cairo_surface_t* strip_ = nullptr;
+};
+
+void grammarNarrationToStrip(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    stage.click(stage.at("a1").id());
+    for (int i = 0; i < 400; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.movieClip_1").id());
+    for (int i = 0; i < 30; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    const int w = int(state.range(0)), hgt = int(state.range(1));
+    const bool changesOnly = state.range(2) != 0;
+    render::ArtCache cache;
+    render::Renderer renderer(stage, cache);
+    StripForTheServer server(w, hgt);
+    renderer.sendSlicesTo(&server);
+    const cairo_rectangle_t extents{0, 0, double(w), double(hgt)};
+    cairo_surface_t* placing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(placing);
+    for (int i = 0; i < 3; ++i) {
+        stage.tick();
+        renderer.draw(cr, w, hgt, {});
+    }
+    server.slices = 0;
+    for (auto _ : state) {
+        stage.tick();
+        if (changesOnly) renderer.drawChanges(cr, w, hgt, {});
+        else renderer.draw(cr, w, hgt, {});
+    }
+    state.counters["strip_MB"] = server.megabytes();
+    state.counters["slices"] = double(server.slices) / double(state.iterations());
+    cairo_destroy(cr);
+    cairo_surface_destroy(placing);
+}
+BENCHMARK(grammarNarrationToStrip)
+    ->ArgsProduct({{1280}, {800}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({2560, 1600, 0})
+    ->Args({2560, 1600, 1})
+    ->Args({3840, 2160, 0})
+    ->Args({3840, 2160, 1})
+    ->ArgNames({"w", "h", "changesOnly"})
+    ->Unit(benchmark::kMillisecond);
+
 // What the kept pictures and the gradient images hold, in bytes, on three
 // screens a learner meets, drawn as the window draws them (only what
 // changed) for a few seconds: the main screen (range 2 = 0), a lesson
