@@ -9,7 +9,8 @@
 #   rss              the whole resident set (VmRSS)
 #   libraries        shared libraries mapped from files (.so)
 #   other_files      other mapped files (fonts, locale, caches)
-#   framebuffer      shared memory (the window's X image)
+#   framebuffer      shared memory: the strip the frames go to the X server
+#                    from, or where it cannot be had SDL's X image
 #   heap             anonymous memory: heap, thread stacks, Cairo surfaces
 # and the CPU share of the narration's last four seconds measured.
 # MEASURE_DISPLAY picks the display (default :113).
