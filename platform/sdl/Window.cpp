@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/sdl/FullScreenState.h"
+
 namespace sdl {
 
 namespace {
@@ -28,10 +30,13 @@ Window::Window(const Options& options) : options_(options) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     fullScreenAfterFirstFrame_ = !options.windowed && !windowManagerRuns();
     const bool fullScreenNow = !options.windowed && !fullScreenAfterFirstFrame_;
-    const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
-                         (fullScreenNow ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.designWidth, options.designHeight, flags);
+    if (fullScreenNow && canSetFullScreenStateBeforeMapping()) openFullScreenByState();
+    if (!window_) {
+        const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
+                             (fullScreenNow ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.designWidth, options.designHeight, flags);
+    }
     if (!window_) throw NoDisplay("cannot open a window (" + sdlError() + ")");
     fullScreen_ = fullScreenNow;
     int w = 0, h = 0, pw = 0, ph = 0;
@@ -56,6 +61,38 @@ Window::Window(const Options& options) : options_(options) {
         SDL_DestroyWindow(window_);
         throw NoDisplay("cannot draw in the window (" + why + ")");
     }
+    if (fullScreenByState_) {
+        mapPending_ = mapWithoutWaiting(window_);
+        if (!mapPending_) SDL_ShowWindow(window_);
+    }
+}
+
+// Made hidden at the desktop's size with the full-screen state already set:
+// the window manager maps it once, full screen, and the size the first frame
+// is made for is the one it keeps. It is mapped once that size is taken,
+// and nothing waits for the manager until the first frame is to be drawn.
+void Window::openFullScreenByState() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayBounds(0, &desktop) != 0) return;
+    window_ = SDL_CreateWindow(options_.title.c_str(), desktop.x, desktop.y, desktop.w, desktop.h,
+                               SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!window_) return;
+    fullScreenByState_ = setFullScreenStateBeforeMapping(window_);
+    if (fullScreenByState_) return;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowWindow(window_);
+}
+
+void Window::completeMapping() {
+    mapPending_ = false;
+    awaitMapped(window_);
+    // The mapping exposed the whole window, which the first frame, drawn
+    // next, covers: drawing it a second time for them would be for nothing.
+    if (!presented_) dropExposures(window_);
+    if (shownFullScreen(window_)) return;
+    // A window manager that passed over the state: SDL asks it instead.
+    fullScreenByState_ = false;
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 Window::~Window() {
@@ -77,6 +114,18 @@ void Window::setFullScreen(bool on) {
         return;
     }
     if (on == fullScreen_) return;
+    // The window manager takes requests about a window once it has mapped it.
+    if (mapPending_) completeMapping();
+    if (fullScreenByState_) {
+        // SDL does not know of this full screen: the manager is asked to take
+        // it back, and gives the window the size it was made at, the
+        // desktop's. Leaving means a window of the design's size.
+        leaveFullScreenState(window_);
+        fullScreenByState_ = fullScreen_ = false;
+        SDL_SetWindowSize(window_, options_.designWidth, options_.designHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = on;
 }
 
@@ -101,6 +150,7 @@ void Window::enterPutOffFullScreen() {
 }
 
 bool Window::prepare() {
+    if (mapPending_) completeMapping();
     if (fullScreenAfterFirstFrame_ && presented_) enterPutOffFullScreen();
     if (strip_ && strip_->broken()) {
         // Out of shared memory: from here on the window keeps its picture.

@@ -44,7 +44,10 @@ public:
         std::string title = "Course";
     };
 
-    // Needs SDL's video subsystem; throws NoDisplay when no window can be made.
+    // Needs SDL's video subsystem; throws NoDisplay when no window can be
+    // made. Full screen under an X11 window manager, the window is mapped at
+    // the desktop's size with the full-screen state already set
+    // (FullScreenState.h).
     explicit Window(const Options& options);
     ~Window();
     Window(const Window&) = delete;
@@ -92,6 +95,8 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    void openFullScreenByState();
+    void completeMapping();
     void readSize(int& w, int& h, int& pw, int& ph) const;
     void enterPutOffFullScreen();
     bool prepareSurface();
@@ -106,6 +111,10 @@ private:
     // With no window manager SDL's full-screen request only waits; it is made
     // once the first frame shows, so the learner sees that frame sooner.
     bool fullScreenAfterFirstFrame_ = false;
+    // Full screen by the state set before mapping, which SDL does not know.
+    bool fullScreenByState_ = false;
+    // Mapped without waiting for the window manager; prepare() waits.
+    bool mapPending_ = false;
     bool presented_ = false;
     render::FitTarget target_;
     // SDL's size and the window system's, as last asked.
