@@ -244,7 +244,11 @@ void Stage::collectPlaying(const Clip& clip, std::vector<ClipId>& out) const {
 void Stage::tick() {
     if (!root_) return;
     ++tickCount_;
+    // Taken out while the frame actions run, so the list stays whole
+    // whatever they do.
     std::vector<ClipId> turns;
+    turns.swap(tickTurns_);
+    turns.clear();
     collectPlaying(*root_, turns);
     for (ClipId id : turns) {
         Clip* clip = find(id);
@@ -254,6 +258,7 @@ void Stage::tick() {
         if (count <= 1) continue;
         enterFrame(*clip, clip->frame_ == count ? 1 : clip->frame_ + 1);
     }
+    tickTurns_.swap(turns);
 }
 
 ClipHandle Stage::root() { return ClipHandle(this, root_ ? root_->id_ : 0); }

@@ -161,6 +161,9 @@ private:
     std::vector<DeclaredWiring> wirings_;
     ClipId nextId_ = 1;
     std::uint64_t tickCount_ = 0;
+    // The clips a tick moves on, kept from tick to tick so that ticking
+    // allocates nothing.
+    std::vector<ClipId> tickTurns_;
     std::uint64_t revision_ = 1;
     std::uint64_t pointerChanges_ = 0;
     int gotoDepth_ = 0;
