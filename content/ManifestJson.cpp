@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <set>
 
+#include "content/ManifestParts.h"
 #include "content/Package.h"
 #include "content/PackageError.h"
 #include "content/PackageLimits.h"
+#include "content/Parallel.h"
 #include "content/TreeShape.h"
 
 namespace content {
@@ -483,9 +485,10 @@ void readTexts(clips::Library& lib, const json& m, const Reader& top) {
 
 // Names, kinds and frame counts first, so that children may refer to
 // symbols defined later.
-void readSymbolHeads(clips::Library& lib, const json& symbols) {
+void readSymbolHeads(clips::Library& lib, const std::vector<const json*>& symbols) {
     std::set<std::string, std::less<>> names;
-    for (const auto& j : symbols) {
+    for (const json* symbol : symbols) {
+        const json& j = *symbol;
         if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
             throw PackageError(manifestName, "", "a symbol has no name");
         clips::Symbol s;
@@ -513,7 +516,12 @@ json libraryToJson(const clips::Library& lib) {
             {"sounds", sounds},     {"texts", lib.texts},       {"symbols", symbols}};
 }
 
-clips::Library libraryFromJson(const json& m) {
+namespace {
+
+// The whole manifest but its symbols' texts, which come from `m` itself or,
+// when given, were parsed apart. The symbols' bodies are read on a few
+// threads at once: each reads only its own symbol and the names of all.
+clips::Library readLibrary(const json& m, const std::vector<json>* parsedApart) {
     const Reader top("");
     if (!m.is_object() || !m.contains("format") || m["format"] != formatName)
         top.fail(std::string("not a course package manifest (no \"format\": \"") + formatName + "\")");
@@ -531,11 +539,17 @@ clips::Library libraryFromJson(const json& m) {
     lib.height = top.number(m["height"], "design height", 1, L::maxDesignSide);
     readSounds(lib, m, top);
     readTexts(lib, m, top);
-    const json& symbols = top.array(top.field(m, "symbols", "the manifest"), "\"symbols\"");
+    std::vector<const json*> symbols;
+    if (parsedApart) {
+        for (const auto& j : *parsedApart) symbols.push_back(&j);
+    } else {
+        for (const auto& j : top.array(top.field(m, "symbols", "the manifest"), "\"symbols\"")) symbols.push_back(&j);
+    }
     readSymbolHeads(lib, symbols);
     lib.finish();
-    for (std::size_t i = 0; i < lib.symbols.size(); ++i)
-        readSymbolBody(lib.symbols[i], symbols[i], lib, Reader(lib.symbols[i].name));
+    forEachAtOnce(lib.symbols.size(), loadingThreads, [&](std::size_t i) {
+        readSymbolBody(lib.symbols[i], *symbols[i], lib, Reader(lib.symbols[i].name));
+    });
     const std::string rootName = top.string(top.field(m, "root", "the manifest"), "root symbol");
     auto root = lib.findSymbol(rootName);
     if (!root) top.fail("root symbol \"" + rootName + "\" is not in the package");
@@ -543,6 +557,30 @@ clips::Library libraryFromJson(const json& m) {
     lib.finish();
     checkTreeShape(lib);
     return lib;
+}
+
+}  // namespace
+
+clips::Library libraryFromJson(const json& m) { return readLibrary(m, nullptr); }
+
+std::optional<clips::Library> libraryFromText(std::string_view text) {
+    try {
+        const std::optional<ManifestParts> parts = splitManifest(text);
+        if (!parts) return std::nullopt;
+        // Item 0 is the top level; item i the symbol i - 1.
+        json top;
+        std::vector<json> symbols(parts->symbols.size());
+        forEachAtOnce(symbols.size() + 1, loadingThreads, [&](std::size_t i) {
+            if (i == 0) top = json::parse(parts->top);
+            else symbols[i - 1] = json::parse(parts->symbols[i - 1]);
+        });
+        const auto list = top.find("symbols");
+        if (list == top.end() || !list->is_array() || !list->empty()) return std::nullopt;
+        return readLibrary(top, &symbols);
+    } catch (...) {
+        // Whatever is wrong is found again, and named, by reading it whole.
+        return std::nullopt;
+    }
 }
 
 }  // namespace content

@@ -4,18 +4,16 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <fstream>
 #include <map>
-#include <system_error>
-#include <thread>
+#include <optional>
 #include <vector>
 
 #include "content/ManifestJson.h"
 #include "content/PackageFiles.h"
 #include "content/PackageLimits.h"
+#include "content/Parallel.h"
 #include "content/TreeCheck.h"
 
 namespace content {
@@ -23,8 +21,6 @@ namespace content {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::size_t maxCheckingThreads = 4;
 
 std::size_t readFile(void* into, std::size_t size, std::size_t count, void* file) {
     return std::fread(into, size, count, static_cast<std::FILE*>(file));
@@ -68,35 +64,11 @@ void checkSound(clips::SoundInfo& sound, const fs::path& root) {
 }
 
 // Opening each sound's headers is most of the time a start spends on the
-// sounds (hundreds of files), so a few threads check them at once, each
-// taking the next sound not yet taken. What is wrong is reported for the
-// first sound in the manifest's order, as a check one by one would; where
-// no thread can be made, this one checks them all.
+// sounds (hundreds of files), so a few threads check them at once; what is
+// wrong is reported for the first sound in the manifest's order.
 void checkSounds(clips::Library& lib, const fs::path& root) {
-    std::vector<std::exception_ptr> failed(lib.sounds.size());
-    std::atomic<std::size_t> next = 0;
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < lib.sounds.size();) {
-            try {
-                checkSound(lib.sounds[i], root);
-            } catch (...) {
-                failed[i] = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        const std::size_t wanted =
-            lib.sounds.size() < 16 ? 1 : std::min(maxCheckingThreads, std::size_t(std::thread::hardware_concurrency()));
-        try {
-            while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // Fewer helpers: the sounds they would have taken are taken here.
-        }
-        work();
-    }
-    for (const auto& f : failed)
-        if (f) std::rethrow_exception(f);
+    forEachAtOnce(lib.sounds.size(), lib.sounds.size() < 16 ? 1 : loadingThreads,
+                  [&](std::size_t i) { checkSound(lib.sounds[i], root); });
 }
 
 // A PNG opens with its signature and then the IHDR chunk, whose first
@@ -148,17 +120,22 @@ std::shared_ptr<clips::Library> readManifest(const fs::path& folder) {
     const fs::path root = packageRoot(folder);
     const fs::path file = root / manifestName;
     const std::string text = readPackageFile(root, manifestName, "the manifest", limits::maxManifestBytes);
+    std::optional<clips::Library> read = libraryFromText(text);
     nlohmann::json manifest;
-    try {
-        manifest = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw PackageError(file.string(), "", std::string("the manifest is truncated or not JSON (") + e.what() + ")");
-    } catch (const nlohmann::json::exception& e) {
-        throw PackageError(file.string(), "",
-                           std::string("the manifest holds a number out of range (") + e.what() + ")");
+    if (!read) {
+        try {
+            manifest = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            throw PackageError(file.string(), "",
+                               std::string("the manifest is truncated or not JSON (") + e.what() + ")");
+        } catch (const nlohmann::json::exception& e) {
+            throw PackageError(file.string(), "",
+                               std::string("the manifest holds a number out of range (") + e.what() + ")");
+        }
     }
     try {
-        auto lib = std::make_shared<clips::Library>(libraryFromJson(manifest));
+        auto lib = std::make_shared<clips::Library>(read ? std::move(*read) : libraryFromJson(manifest));
+        manifest = nullptr;
         checkSounds(*lib, root);
         checkImages(*lib, root);
         return lib;
