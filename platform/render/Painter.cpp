@@ -584,7 +584,7 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
         return;
     }
     if (drawsFromCoverage(s, stroked)) {
-        if (!damage_ || pathMeetsDamage(stroked)) paintFromCoverage(s, data, stroked);
+        paintFromCoverage(s, data, stroked);
         cairo_new_path(cr_);
         return;
     }
@@ -828,28 +828,38 @@ std::optional<std::vector<cairo_rectangle_int_t>> Painter::pixelClip() const {
 // own coverage alone, so the damage is all a frame drawn in part touches.
 // The current path is kept.
 void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, bool stroked) {
-    const std::optional<std::vector<cairo_rectangle_int_t>> clip = pixelClip();
-    if (!clip) return;
     cairo_surface_t* onto = cairo_get_group_target(cr_);
+    const SurfaceArea area = areaOf(onto);
+    const Coverage* fill = s.fill.kind == clips::Paint::Kind::Solid ? coverageOf(s, data, false, area) : nullptr;
+    const Coverage* outline = stroked ? coverageOf(s, data, true, area) : nullptr;
+    cairo_region_t* where = cairo_region_create();
+    for (const Coverage* c : {fill, outline})
+        if (c && !c->empty()) cairo_region_union_rectangle(where, &c->box());
+    if (damage_) cairo_region_intersect(where, damage_);
     double ox, oy;
     cairo_surface_get_device_offset(onto, &ox, &oy);
     const cairo_rectangle_int_t pixels{int(-ox), int(-oy), cairo_image_surface_get_width(onto),
                                        cairo_image_surface_get_height(onto)};
-    cairo_region_t* where = cairo_region_create();
-    for (cairo_rectangle_int_t r : *clip) {
-        const int x1 = std::max(r.x, pixels.x), y1 = std::max(r.y, pixels.y);
-        const int x2 = std::min(r.x + r.width, pixels.x + pixels.width);
-        const int y2 = std::min(r.y + r.height, pixels.y + pixels.height);
-        if (x2 <= x1 || y2 <= y1) continue;
-        r = {x1, y1, x2 - x1, y2 - y1};
-        cairo_region_union_rectangle(where, &r);
-    }
-    if (damage_) cairo_region_intersect(where, damage_);
-    if (!cairo_region_is_empty(where)) {
-        const SurfaceArea area = areaOf(onto);
+    cairo_region_intersect_rectangle(where, &pixels);
+    std::optional<std::vector<cairo_rectangle_int_t>> clip;
+    if (!cairo_region_is_empty(where)) clip = pixelClip();
+    if (clip) {
+        cairo_region_t* clipped = cairo_region_create();
+        for (const cairo_rectangle_int_t& r : *clip) {
+            cairo_rectangle_int_t box = r;
+            // "No clip" reaches further than a region holds.
+            const int x2 = std::min(r.x + r.width, pixels.x + pixels.width);
+            const int y2 = std::min(r.y + r.height, pixels.y + pixels.height);
+            box.x = std::max(r.x, pixels.x);
+            box.y = std::max(r.y, pixels.y);
+            box.width = x2 - box.x;
+            box.height = y2 - box.y;
+            if (box.width > 0 && box.height > 0) cairo_region_union_rectangle(clipped, &box);
+        }
+        cairo_region_intersect(where, clipped);
+        cairo_region_destroy(clipped);
         cairo_surface_flush(onto);
-        auto blend = [&](bool outline, clips::Rgba color) {
-            const Coverage* coverage = coverageOf(s, data, outline, area);
+        auto blend = [&](const Coverage* coverage, clips::Rgba color) {
             if (!coverage) return;
             const std::uint32_t pixel = cache_.coverage().pixelOf(color);
             for (int i = 0, n = cairo_region_num_rectangles(where); i < n; ++i) {
@@ -858,8 +868,8 @@ void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, boo
                 coverage->paint(onto, r, pixel);
             }
         };
-        if (s.fill.kind == clips::Paint::Kind::Solid) blend(false, s.fill.color);
-        if (stroked) blend(true, s.stroke.color);
+        blend(fill, s.fill.color);
+        blend(outline, s.stroke.color);
         cairo_surface_mark_dirty(onto);
     }
     cairo_region_destroy(where);
@@ -867,20 +877,9 @@ void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, boo
 
 // The coverage of the current path's fill or outline over the pixels it
 // may touch on the surface (`area`: the target a slice stands for), kept
-// by the art cache.
+// by the art cache: its extents are worked out only when it is made.
 const Coverage* Painter::coverageOf(const clips::Shape& s, const PathData* data, bool outline,
                                     const SurfaceArea& area) {
-    double x1, y1, x2, y2;
-    if (outline) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
-    const Bounds b = deviceBox(x1, y1, x2, y2);
-    if (b.empty() || !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))
-        return nullptr;
-    const int left = std::max(int(std::floor(b.x1)) - 2, int(-area.offsetX));
-    const int top = std::max(int(std::floor(b.y1)) - 2, int(-area.offsetY));
-    const int right = std::min(int(std::ceil(b.x2)) + 2, int(area.width - area.offsetX));
-    const int bottom = std::min(int(std::ceil(b.y2)) + 2, int(area.height - area.offsetY));
-    if (right <= left || bottom <= top) return nullptr;
     CoverageCache::Key key;
     key.shape = &s;
     key.outline = outline;
@@ -892,9 +891,21 @@ const Coverage* Painter::coverageOf(const clips::Shape& s, const PathData* data,
     key.yy = ctm.yy;
     key.x0 = ctm.x0;
     key.y0 = ctm.y0;
-    key.box = {left, top, right - left, bottom - top};
+    key.area = {int(-area.offsetX), int(-area.offsetY), int(area.width), int(area.height)};
     return cache_.coverage().get(key, [&] {
-        return Coverage::of(key.box, [&](cairo_t* cr) {
+        double x1, y1, x2, y2;
+        if (outline) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+        else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+        const Bounds b = deviceBox(x1, y1, x2, y2);
+        if (b.empty() ||
+            !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))
+            return Coverage{};
+        const int left = std::max(int(std::floor(b.x1)) - 2, key.area.x);
+        const int top = std::max(int(std::floor(b.y1)) - 2, key.area.y);
+        const int right = std::min(int(std::ceil(b.x2)) + 2, key.area.x + key.area.width);
+        const int bottom = std::min(int(std::ceil(b.y2)) + 2, key.area.y + key.area.height);
+        if (right <= left || bottom <= top) return Coverage{};
+        return Coverage::of({left, top, right - left, bottom - top}, [&](cairo_t* cr) {
             cairo_set_matrix(cr, &ctm);
             cairo_set_tolerance(cr, cairo_get_tolerance(cr_));
             cairo_set_antialias(cr, cairo_get_antialias(cr_));

@@ -141,7 +141,7 @@ std::size_t CoverageCache::KeyHash::operator()(const Key& k) const {
     std::size_t h = std::hash<const void*>{}(k.shape) ^ std::size_t(k.outline);
     auto add = [&](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
     for (double v : {k.xx, k.yx, k.xy, k.yy, k.x0, k.y0}) add(std::hash<double>{}(v));
-    for (int v : {k.box.x, k.box.y, k.box.width, k.box.height}) add(std::hash<int>{}(v));
+    for (int v : {k.area.x, k.area.y, k.area.width, k.area.height}) add(std::hash<int>{}(v));
     return h;
 }
 
@@ -152,8 +152,7 @@ const Coverage* CoverageCache::get(const Key& key, const std::function<Coverage(
     }
     Coverage made = make();
     ++made_;
-    if (made.empty()) return nullptr;
-    const std::size_t bytes = made.bytes();
+    const std::size_t bytes = made.bytes() + sizeof(Entry);
     if (!makeRoom(bytes)) {
         frameOnly_.push_back(std::make_unique<Coverage>(std::move(made)));
         return frameOnly_.back().get();
@@ -173,7 +172,7 @@ bool CoverageCache::makeRoom(std::size_t bytes) {
             return a.second.lastUsed < b.second.lastUsed;
         });
         if (oldest == entries_.end() || oldest->second.lastUsed >= frame_) return false;
-        bytes_ -= oldest->second.coverage.bytes();
+        bytes_ -= oldest->second.coverage.bytes() + sizeof(Entry);
         entries_.erase(oldest);
     }
     return true;
@@ -200,7 +199,7 @@ void CoverageCache::endFrame() {
     frameOnly_.clear();
     std::erase_if(entries_, [&](const auto& e) {
         const bool stale = e.second.lastUsed + keptFrames <= frame_;
-        if (stale) bytes_ -= e.second.coverage.bytes();
+        if (stale) bytes_ -= e.second.coverage.bytes() + sizeof(Entry);
         return stale;
     });
     ++frame_;

@@ -63,16 +63,16 @@ class CoverageCache {
 public:
     // What coverage is made for: a shape of the library (by address, as the
     // art cache keys shapes), its outline or its fill, the user-to-device
-    // matrix, and the device box worked out.
+    // matrix, and the device pixels of the target it may be drawn on.
     struct Key {
         const clips::Shape* shape = nullptr;
         bool outline = false;
         double xx = 0, yx = 0, xy = 0, yy = 0, x0 = 0, y0 = 0;
-        cairo_rectangle_int_t box{};
+        cairo_rectangle_int_t area{};
         friend bool operator==(const Key& a, const Key& b) {
             return a.shape == b.shape && a.outline == b.outline && a.xx == b.xx && a.yx == b.yx && a.xy == b.xy &&
-                   a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0 && a.box.x == b.box.x && a.box.y == b.box.y &&
-                   a.box.width == b.box.width && a.box.height == b.box.height;
+                   a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0 && a.area.x == b.area.x && a.area.y == b.area.y &&
+                   a.area.width == b.area.width && a.area.height == b.area.height;
         }
     };
     // Frames an unused coverage is kept.
@@ -82,8 +82,8 @@ public:
     explicit CoverageCache(std::size_t budget = defaultBudget) : budget_(budget) {}
 
     // The coverage for `key`, made by `make` when it is not kept; kept when
-    // the budget has room, else held for this frame only. Null when it
-    // cannot be made.
+    // the budget has room, else held for this frame only. Empty coverage
+    // (nothing on the target) is kept too.
     const Coverage* get(const Key& key, const std::function<Coverage()>& make);
     // Colour as Cairo turns it into a premultiplied ARGB32 pixel.
     std::uint32_t pixelOf(clips::Rgba color);
