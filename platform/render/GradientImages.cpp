@@ -1,7 +1,11 @@
 #include "platform/render/GradientImages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <functional>
+#include <system_error>
+#include <thread>
 
 #include "platform/render/MappedImage.h"
 #include "platform/render/RadialPixels.h"
@@ -181,11 +185,126 @@ void paintColumn(cairo_surface_t* column, cairo_pattern_t* gradient, const cairo
     cairo_surface_flush(column);
 }
 
+std::size_t GradientImages::TileKeyHash::operator()(const TileKey& k) const {
+    std::size_t h = std::size_t(k.paint);
+    auto add = [&](std::uint64_t v) { h ^= std::size_t(v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2)); };
+    for (double v : {k.xx, k.yx, k.xy, k.yy}) add(std::bit_cast<std::uint64_t>(v));
+    add(std::uint64_t(std::uint32_t(k.x)) << 32 | std::uint32_t(k.y));
+    return h;
+}
+
+namespace {
+
+std::uint64_t hashOf(const clips::Paint& p) {
+    std::uint64_t h = std::uint64_t(p.kind);
+    auto add = [&](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (double v : {p.x0, p.y0, p.x1, p.y1}) add(std::bit_cast<std::uint64_t>(v));
+    for (const clips::GradientStop& s : p.stops) {
+        add(std::bit_cast<std::uint64_t>(s.offset));
+        add(std::uint64_t(s.color.r) << 24 | std::uint64_t(s.color.g) << 16 | std::uint64_t(s.color.b) << 8 |
+            s.color.a);
+    }
+    return h;
+}
+
+// Works out each tile on its own, the tiles shared among a few threads.
+void paintTiles(const std::vector<std::pair<cairo_surface_t*, GradientImages::Cell>>& work,
+                const clips::Paint& paint, const cairo_matrix_t& ctm) {
+    auto some = [&](std::size_t from, std::size_t step) {
+        for (std::size_t i = from; i < work.size(); i += step)
+            paintRadialPixels(work[i].first, paint, ctm, work[i].second.x * GradientImages::tileSize,
+                              work[i].second.y * GradientImages::tileSize, 1);
+    };
+    const long long pixels = (long long)work.size() * GradientImages::tileSize * GradientImages::tileSize;
+    const std::size_t threads = std::size_t(std::min<long long>(radialPixelThreads(pixels), (long long)work.size()));
+    std::vector<std::thread> helpers;
+    std::size_t started = 1;
+    for (; started < threads; ++started) {
+        try {
+            helpers.emplace_back(some, started, threads);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    some(0, threads);
+    // Tiles meant for threads that could not be had.
+    for (std::size_t t = started; t < threads; ++t) some(t, threads);
+    for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
+
+std::vector<GradientImages::Placed> GradientImages::tiles(const clips::Paint& paint, const cairo_matrix_t& ctm,
+                                                          const std::vector<Cell>& cells) {
+    std::vector<Placed> placed(cells.size());
+    const double ox = std::round(ctm.x0), oy = std::round(ctm.y0);
+    if (ceiling_ == 0 || !(std::abs(ox) < 1e9 && std::abs(oy) < 1e9)) return placed;
+    const int originX = int(ox), originY = int(oy);
+    TileKey key;
+    key.paint = hashOf(paint);
+    key.xx = ctm.xx;
+    key.yx = ctm.yx;
+    key.xy = ctm.xy;
+    key.yy = ctm.yy;
+    std::vector<std::pair<cairo_surface_t*, Cell>> work;
+    std::vector<std::size_t> made;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        key.x = cells[i].x;
+        key.y = cells[i].y;
+        const int x = originX + cells[i].x * tileSize, y = originY + cells[i].y * tileSize;
+        if (auto it = tiles_.find(key); it != tiles_.end() && samePaint(it->second.paint, paint)) {
+            it->second.lastUsed = frame_;
+            placed[i] = {it->second.surface.get(), x, y};
+            continue;
+        }
+        cairo_surface_t* surface = newMappedImage(tileSize, tileSize);
+        if (!surface) continue;
+        placed[i] = {surface, x, y};
+        work.emplace_back(surface, cells[i]);
+        made.push_back(i);
+    }
+    if (work.empty()) return placed;
+    paintTiles(work, paint, ctm);
+    made_ += work.size();
+    const PixelBox area{0, 0, tileSize, tileSize};
+    for (std::size_t k = 0; k < work.size(); ++k) {
+        key.x = work[k].second.x;
+        key.y = work[k].second.y;
+        if (!makeRoom(sizeOf(area))) {
+            frameOnly_.emplace_back(work[k].first);
+            continue;
+        }
+        bytes_ += sizeOf(area);
+        Entry& e = tiles_[key];
+        if (e.surface) bytes_ -= sizeOf(e.area);  // a paint of the same hash, replaced
+        e.paint = paint;
+        e.xx = ctm.xx;
+        e.yx = ctm.yx;
+        e.xy = ctm.xy;
+        e.yy = ctm.yy;
+        e.area = area;
+        e.surface.reset(work[k].first);
+        e.lastUsed = frame_;
+    }
+    return placed;
+}
+
 // Images used in this frame are never pushed out: the frame is pasting them.
 bool GradientImages::makeRoom(std::size_t bytes) {
     while (bytes_ + bytes > budget_) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.lastUsed < b.lastUsed; });
+        auto oldestTile = std::min_element(tiles_.begin(), tiles_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        const bool tile = oldestTile != tiles_.end() &&
+                          (oldest == entries_.end() || oldestTile->second.lastUsed < oldest->lastUsed);
+        if (tile) {
+            if (oldestTile->second.lastUsed >= frame_) return false;
+            bytes_ -= sizeOf(oldestTile->second.area);
+            tiles_.erase(oldestTile);
+            continue;
+        }
         if (oldest == entries_.end() || oldest->lastUsed >= frame_) return false;
         bytes_ -= sizeOf(oldest->area);
         entries_.erase(oldest);
@@ -201,6 +320,11 @@ void GradientImages::fitScreen(int width, int height) {
 void GradientImages::endFrame() {
     frameOnly_.clear();
     std::erase_if(columns_, [&](const Entry& e) { return e.lastUsed + keptFrames <= frame_; });
+    std::erase_if(tiles_, [&](const auto& t) {
+        const bool stale = t.second.lastUsed + keptFrames <= frame_;
+        if (stale) bytes_ -= sizeOf(t.second.area);
+        return stale;
+    });
     std::erase_if(entries_, [&](const Entry& e) {
         const bool stale = e.lastUsed + keptFrames <= frame_;
         if (stale) bytes_ -= sizeOf(e.area);

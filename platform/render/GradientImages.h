@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/clips/Art.h"
@@ -76,6 +77,23 @@ public:
     Placed row(const clips::Paint& paint, cairo_pattern_t* gradient, const cairo_matrix_t& ctm, const PixelBox& box,
                const PixelBox& fill);
 
+    // A glow (a radial gradient that shows nothing at its shape's edge) in a
+    // frame drawn in part is kept as tiles, tileSize pixels square, on a
+    // grid fixed to its matrix's whole-pixel offset: a glow that drifts
+    // keeps its tiles, and a frame makes only the tiles that its damage
+    // meets, so a glow mostly hidden behind opaque boards costs what shows
+    // of it. Slices of a frame share them. Their pixels are the whole
+    // image's (RadialPixels.h).
+    static constexpr int tileSize = 128;
+    struct Cell {
+        int x = 0, y = 0;  // the tile's place on the grid, in tiles
+    };
+    // The tiles of `paint` under `ctm` for `cells`, in that order; those not
+    // kept are made together, on several threads, and kept while the budget
+    // has room (else for the frame only). A null surface where one cannot be
+    // made.
+    std::vector<Placed> tiles(const clips::Paint& paint, const cairo_matrix_t& ctm, const std::vector<Cell>& cells);
+
     // A linear gradient that runs straight down, worked out on device rows
     // [top, top + height) into a column one pixel wide with matrix `ctm`
     // (its x offset left out): each row's colour, for a fill that copies it
@@ -96,7 +114,9 @@ public:
     void setByteBudget(std::size_t bytes) { ceiling_ = budget_ = bytes; }
     std::size_t byteBudget() const { return budget_; }
 
+    // Images kept; tiles are counted apart.
     std::size_t count() const { return entries_.size(); }
+    std::size_t tileCount() const { return tiles_.size(); }
     std::size_t bytes() const { return bytes_; }
     std::uint64_t made() const { return made_; }
     // Each image kept: the pixels it covers (relative to its matrix's
@@ -121,6 +141,15 @@ private:
         std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
         std::uint64_t lastUsed = 0;
     };
+    struct TileKey {
+        std::uint64_t paint = 0;  // a hash of the paint: its entry holds the paint itself
+        double xx = 0, yx = 0, xy = 0, yy = 0;
+        int x = 0, y = 0;
+        friend bool operator==(const TileKey&, const TileKey&) = default;
+    };
+    struct TileKeyHash {
+        std::size_t operator()(const TileKey& k) const;
+    };
     static std::size_t sizeOf(const PixelBox& box) { return std::size_t(box.width) * std::size_t(box.height) * 4; }
     bool makeRoom(std::size_t bytes);
     Placed find(const clips::Paint& paint, const cairo_matrix_t& ctm, const PixelBox& wanted, bool row, int originX,
@@ -130,6 +159,7 @@ private:
     bool keeps(const clips::Paint& paint, const cairo_matrix_t& ctm) const;
 
     std::vector<Entry> entries_;
+    std::unordered_map<TileKey, Entry, TileKeyHash> tiles_;
     std::vector<Entry> columns_;
     // Images made for one frame, when the budget had no room.
     std::vector<std::unique_ptr<cairo_surface_t, SurfaceDeleter>> frameOnly_;

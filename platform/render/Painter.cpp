@@ -1100,6 +1100,11 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     // surface, not by the clip: a frame redrawn only in part must choose as
     // the whole frame does, or its pixels would differ by the rounding.
     if (b.empty() || (radial && (b.x2 - b.x1) * (b.y2 - b.y1) < gradientImageMinPixels)) return false;
+    if (radial && wholeImage && damage_ && cache_.gradientImages().byteBudget() > 0 && clipStaysOnPixels() &&
+        cairo_image_surface_get_format(onto) == CAIRO_FORMAT_ARGB32) {
+        pasteGlowTiles(paint, fill);
+        return true;
+    }
     cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
     const Bounds clip = deviceBox(x1, y1, x2, y2);
     b.x1 = std::max(b.x1, clip.x1 - 1);
@@ -1137,6 +1142,70 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     }
     cairo_restore(cr_);
     return true;
+}
+
+// A glow in a frame drawn in part: the tiles of its image that the damage
+// meets (GradientImages::tiles()), pasted over it where the clip and the
+// damage let them, as the whole image would be: their pixels are its
+// pixels, blended the same way.
+void Painter::pasteGlowTiles(const clips::Paint& paint, const GradientImages::PixelBox& fill) {
+    const std::optional<std::vector<cairo_rectangle_int_t>> clip = pixelClip();
+    if (!clip) return;
+    cairo_surface_t* onto = cairo_get_group_target(cr_);
+    double ox, oy;
+    cairo_surface_get_device_offset(onto, &ox, &oy);
+    const cairo_rectangle_int_t pixels{int(-ox), int(-oy), cairo_image_surface_get_width(onto),
+                                       cairo_image_surface_get_height(onto)};
+    const cairo_rectangle_int_t box{fill.x, fill.y, fill.width, fill.height};
+    cairo_region_t* where = cairo_region_create();
+    for (const cairo_rectangle_int_t& r : *clip) {
+        const int x1 = std::max({r.x, pixels.x, box.x}), y1 = std::max({r.y, pixels.y, box.y});
+        const int x2 = std::min({r.x + r.width, pixels.x + pixels.width, box.x + box.width});
+        const int y2 = std::min({r.y + r.height, pixels.y + pixels.height, box.y + box.height});
+        if (x2 <= x1 || y2 <= y1) continue;
+        const cairo_rectangle_int_t part{x1, y1, x2 - x1, y2 - y1};
+        cairo_region_union_rectangle(where, &part);
+    }
+    cairo_region_intersect(where, damage_);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    const int originX = int(std::round(ctm.x0)), originY = int(std::round(ctm.y0));
+    constexpr int side = GradientImages::tileSize;
+    auto cellOf = [](int v) { return v >= 0 ? v / side : -((-v + side - 1) / side); };
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(where, &extents);
+    std::vector<GradientImages::Cell> cells;
+    if (!cairo_region_is_empty(where)) {
+        for (int cy = cellOf(extents.y - originY); cy <= cellOf(extents.y + extents.height - 1 - originY); ++cy)
+            for (int cx = cellOf(extents.x - originX); cx <= cellOf(extents.x + extents.width - 1 - originX); ++cx) {
+                const cairo_rectangle_int_t cell{originX + cx * side, originY + cy * side, side, side};
+                if (cairo_region_contains_rectangle(where, &cell) != CAIRO_REGION_OVERLAP_OUT) cells.push_back({cx, cy});
+            }
+    }
+    const std::vector<GradientImages::Placed> tiles = cache_.gradientImages().tiles(paint, ctm, cells);
+    cairo_surface_flush(onto);
+    unsigned char* data = cairo_image_surface_get_data(onto);
+    const int stride = cairo_image_surface_get_stride(onto);
+    for (const GradientImages::Placed& tile : tiles) {
+        if (!tile.surface) continue;
+        const cairo_rectangle_int_t cell{tile.x, tile.y, side, side};
+        cairo_region_t* part = cairo_region_copy(where);
+        cairo_region_intersect_rectangle(part, &cell);
+        const unsigned char* source = cairo_image_surface_get_data(tile.surface);
+        const int sourceStride = cairo_image_surface_get_stride(tile.surface);
+        for (int i = 0, n = cairo_region_num_rectangles(part); i < n; ++i) {
+            cairo_rectangle_int_t r;
+            cairo_region_get_rectangle(part, i, &r);
+            for (int y = r.y; y < r.y + r.height; ++y)
+                overPixels(reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y + int(oy)) * stride) + r.x + int(ox),
+                           reinterpret_cast<const std::uint32_t*>(source + std::ptrdiff_t(y - tile.y) * sourceStride) +
+                               (r.x - tile.x),
+                           r.width);
+        }
+        cairo_region_destroy(part);
+    }
+    cairo_surface_mark_dirty(onto);
+    cairo_region_destroy(where);
 }
 
 // The shape's wholly covered boxes within the clip, when its fill is

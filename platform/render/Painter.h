@@ -140,6 +140,7 @@ private:
     bool fillFromColumn(const clips::Paint& paint, bool box);
     bool fillRowsFromColumn(const clips::Paint& paint, const Bounds& box, int top, int bottom);
     bool fillFromGradientImage(const clips::Paint& paint, bool wholeImage);
+    void pasteGlowTiles(const clips::Paint& paint, const GradientImages::PixelBox& fill);
     Bounds deviceBox(double x1, double y1, double x2, double y2) const;
     // While measuring, drawing only grows the bounds by what it would cover.
     void addUserBox(double x1, double y1, double x2, double y2);

@@ -63,6 +63,36 @@ void fillPixels(std::uint32_t* d, int n, std::uint32_t pixel) {
     std::fill(d + i, d + n, pixel);
 }
 
+void overPixels(std::uint32_t* d, const std::uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(0xff);
+    auto times = [&](__m128i wide, __m128i factor) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(wide, factor), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    auto inverseAlpha = [&](__m128i wide) {
+        return _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xff), 0xff), full);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i low = times(_mm_unpacklo_epi8(pixels, zero), inverseAlpha(_mm_unpacklo_epi8(source, zero)));
+        const __m128i high = times(_mm_unpackhi_epi8(pixels, zero), inverseAlpha(_mm_unpackhi_epi8(source, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_adds_epu8(_mm_packus_epi16(low, high), source));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t inverse = 255 - (s[i] >> 24);
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const std::uint32_t c = ((s[i] >> shift) & 0xff) + mul255((d[i] >> shift) & 0xff, inverse);
+            out |= std::min<std::uint32_t>(c, 255) << shift;
+        }
+        d[i] = out;
+    }
+}
+
 namespace {
 
 // The length of the run of bytes equal to p[0] from p, at most n.

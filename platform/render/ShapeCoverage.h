@@ -58,6 +58,9 @@ private:
 
 // Sets n pixels to `pixel`.
 void fillPixels(std::uint32_t* pixels, int n, std::uint32_t pixel);
+// n premultiplied pixels of `source` over `pixels`, rounded as the
+// compositor rounds them.
+void overPixels(std::uint32_t* pixels, const std::uint32_t* source, int n);
 
 class CoverageCache {
 public:
