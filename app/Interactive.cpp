@@ -13,6 +13,7 @@
 #include <cmath>
 #include <future>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,7 +80,7 @@ std::chrono::nanoseconds timeUntil(std::chrono::nanoseconds due, std::chrono::na
 
 class InteractiveRun {
 public:
-    InteractiveRun(std::shared_ptr<const clips::Library> library, const CommandLine& line, sdl::Window::Options window)
+    InteractiveRun(std::shared_ptr<const clips::Library> library, const CommandLine& line, sdl::Window& window)
         : window_(window),
           fit_(library->width, library->height),
           sound_(library, performanceClock),
@@ -107,7 +108,7 @@ private:
     render::UniqueSurface picture();
     std::optional<int> quitting() const { return device_.exitCode(); }
 
-    sdl::Window window_;
+    sdl::Window& window_;
     render::ContentFit fit_;
     sdl::SoundDevice sound_;
     sdl::SdlMicrophone microphone_;
@@ -270,6 +271,20 @@ render::UniqueSurface InteractiveRun::picture() {
     return shown;
 }
 
+// Made while the package is read, hidden: it shows only once the package
+// proved good. Null where no window can be made, with `why`.
+std::unique_ptr<sdl::Window> hiddenWindow(const CommandLine& line, std::string& why) {
+    sdl::Window::Options options;
+    options.windowed = line.windowed;
+    options.hidden = true;
+    try {
+        return std::make_unique<sdl::Window>(options);
+    } catch (const sdl::NoDisplay& e) {
+        why = e.what();
+        return nullptr;
+    }
+}
+
 int noDisplay(const std::string& why) {
     std::cerr << "course: no display (" << why
               << "); there is nothing to show. course --headless --script FILE runs without one.\n";
@@ -282,6 +297,8 @@ int runInteractive(const PackageLoader& load, const CommandLine& line) {
     // Where no thread can be made, the package is read when it is asked for.
     auto loading = std::async(std::launch::async | std::launch::deferred, load);
     SdlSession sdl;
+    std::string noWindow;
+    const std::unique_ptr<sdl::Window> window = sdl.ok() ? hiddenWindow(line, noWindow) : nullptr;
     std::shared_ptr<const clips::Library> library = loading.get();
     // The package was read on the loading thread, whose freed JSON would
     // otherwise stay resident.
@@ -292,12 +309,10 @@ int runInteractive(const PackageLoader& load, const CommandLine& line) {
     const std::string driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER"))
         return noDisplay("no screen found; SDL offers only its \"" + driver + "\" driver");
-    sdl::Window::Options window;
-    window.windowed = line.windowed;
-    window.designWidth = int(std::lround(library->width));
-    window.designHeight = int(std::lround(library->height));
+    if (!window) return noDisplay(noWindow);
+    window->show(int(std::lround(library->width)), int(std::lround(library->height)));
     try {
-        InteractiveRun run(std::move(library), line, window);
+        InteractiveRun run(std::move(library), line, *window);
         return run.run();
     } catch (const sdl::NoDisplay& e) {
         return noDisplay(e.what());

@@ -17,12 +17,9 @@ trap stopAll EXIT
 
 # Xvfb and openbox on $display at $size, then COURSE on them with the SDL
 # audio driver AUDIO (default disk) writing into $work. Sets course_pid.
-# MEASURE_XVFB_ARGS are more options for Xvfb: `-extension MIT-SHM` takes
-# the shared memory images away, so the window keeps a picture of its own.
 #   startCourse COURSE [AUDIO]
 startCourse() {
-    # shellcheck disable=SC2086 # MEASURE_XVFB_ARGS are words of their own
-    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp ${MEASURE_XVFB_ARGS:-} >/dev/null 2>&1 &
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
     sleep 0.5
     DISPLAY=$display openbox >/dev/null 2>&1 &

@@ -33,7 +33,8 @@ Window::Window(const Options& options) : options_(options) {
     if (fullScreenNow && canSetFullScreenStateBeforeMapping()) openFullScreenByState();
     if (!window_) {
         const Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE |
-                             (fullScreenNow ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+                             (fullScreenNow ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u) |
+                             (options.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.designWidth, options.designHeight, flags);
     }
@@ -61,10 +62,26 @@ Window::Window(const Options& options) : options_(options) {
         SDL_DestroyWindow(window_);
         throw NoDisplay("cannot draw in the window (" + why + ")");
     }
-    if (fullScreenByState_) {
-        mapPending_ = mapWithoutWaiting(window_);
-        if (!mapPending_) SDL_ShowWindow(window_);
+    showPending_ = options.hidden;
+    if (!showPending_ && fullScreenByState_) map();
+}
+
+void Window::show(int designWidth, int designHeight) {
+    options_.designWidth = designWidth;
+    options_.designHeight = designHeight;
+    if (!showPending_) return;
+    showPending_ = false;
+    if (fullScreenByState_) return map();
+    if (!fullScreen_ && reportedSize(window_) != WindowUnits{designWidth, designHeight}) {
+        SDL_SetWindowSize(window_, designWidth, designHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    SDL_ShowWindow(window_);
+}
+
+void Window::map() {
+    mapPending_ = mapWithoutWaiting(window_);
+    if (!mapPending_) SDL_ShowWindow(window_);
 }
 
 // Made hidden at the desktop's size with the full-screen state already set:
@@ -80,7 +97,7 @@ void Window::openFullScreenByState() {
     fullScreenByState_ = setFullScreenStateBeforeMapping(window_);
     if (fullScreenByState_) return;
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowWindow(window_);
+    if (!options_.hidden) SDL_ShowWindow(window_);
 }
 
 void Window::completeMapping() {

@@ -42,6 +42,10 @@ public:
         bool windowed = false;
         int designWidth = 1280, designHeight = 800;
         std::string title = "Course";
+        // Made, and given the size of its first frame, but shown only by
+        // show(): the course makes its window while the package is read, and
+        // nothing shows if the package is refused.
+        bool hidden = false;
     };
 
     // Needs SDL's video subsystem; throws NoDisplay when no window can be
@@ -52,6 +56,10 @@ public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
+
+    // Shows a window made hidden; `designWidth` × `designHeight` is its size
+    // whenever it is not full screen.
+    void show(int designWidth, int designHeight);
 
     // Interactive full screen covers the desktop; with `windowed` the user's
     // choice of a window wins over the course's request.
@@ -96,6 +104,7 @@ public:
 
 private:
     void openFullScreenByState();
+    void map();
     void completeMapping();
     void readSize(int& w, int& h, int& pw, int& ph) const;
     void enterPutOffFullScreen();
@@ -115,6 +124,7 @@ private:
     bool fullScreenByState_ = false;
     // Mapped without waiting for the window manager; prepare() waits.
     bool mapPending_ = false;
+    bool showPending_ = false;
     bool presented_ = false;
     render::FitTarget target_;
     // SDL's size and the window system's, as last asked.

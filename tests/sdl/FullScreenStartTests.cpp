@@ -108,6 +108,38 @@ TEST_F(RealDisplay, UnderAWindowManagerTheFirstFrameIsForTheDesktopsSizeAndStays
     EXPECT_EQ(window.target().height, desktop.h);
 }
 
+// The course makes its window while the package is read: nothing may show
+// before the package proved good.
+TEST_F(RealDisplay, AWindowMadeHiddenShowsOnlyWhenAskedAndThenAsTheCourseAsks) {
+    sdl::Window::Options options;
+    options.hidden = true;
+    sdl::Window window(options);
+    ASSERT_NE(window.frameSurface(), nullptr);
+    const auto hidden = [&] { return (SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_HIDDEN) != 0; };
+    for (int i = 0; i < 15; ++i) {
+        SDL_PumpEvents();
+        SDL_Delay(20);
+    }
+    EXPECT_TRUE(hidden()) << "shown before show()";
+    window.show(1280, 800);
+    window.prepare();
+    window.present();
+    EXPECT_TRUE(within2s([&] { return !hidden(); }));
+    EXPECT_TRUE(window.fullScreen());
+    if (managed) {
+        EXPECT_TRUE(fullScreen(window));
+        EXPECT_TRUE(realSizeIs(window, desktop.w, desktop.h));
+    }
+
+    options.windowed = true;
+    sdl::Window windowed(options);
+    windowed.show(1024, 768);
+    EXPECT_TRUE(within2s([&] { return realSizeIs(windowed, 1024, 768); })) << "the design's size, known at show()";
+    windowed.prepare();
+    EXPECT_EQ(windowed.target().width, 1024);
+    EXPECT_EQ(windowed.target().height, 768);
+}
+
 TEST_F(RealDisplay, LeavingFullScreenBeforeTheFirstFrameTakesThePutOffRequestBack) {
     sdl::Window window({});
     window.setFullScreen(false);
