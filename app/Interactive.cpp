@@ -150,7 +150,6 @@ int InteractiveRun::run() {
         microphone_.service();
         if (auto code = quitting()) return *code;
         input_.syncWindow();
-        hooks_.poll([this] { return picture(); });
     }
 }
 

@@ -50,14 +50,12 @@ void FrameHooks::frameShown() {
 void FrameHooks::frameTicked() { ++ticked_; }
 
 void FrameHooks::afterDrawing(const Picture& picture) {
-    if (file_.empty() || afterFrames_ == 0 || afterFramesWritten_ || ticked_ < afterFrames_) return;
-    afterFramesWritten_ = true;
-    if (render::UniqueSurface shown = picture()) writeScreenshot(shown.get(), file_);
-}
-
-void FrameHooks::poll(const Picture& picture) {
-    if (!screenshotAsked || file_.empty()) return;
+    if (file_.empty()) return;
+    const bool asked = screenshotAsked != 0;
+    const bool due = afterFrames_ != 0 && !afterFramesWritten_ && ticked_ >= afterFrames_;
+    if (!asked && !due) return;
     screenshotAsked = 0;
+    if (due) afterFramesWritten_ = true;
     if (render::UniqueSurface shown = picture()) writeScreenshot(shown.get(), file_);
 }
 

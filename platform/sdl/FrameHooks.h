@@ -35,11 +35,10 @@ public:
     // The picture of the window that a screenshot shows, made only when one
     // is due: the window's canvas, or the frame on show drawn afresh.
     using Picture = std::function<render::UniqueSurface()>;
-    // Every loop turn after drawing: the screenshot due after N frames (on
-    // a still screen, of the last one drawn).
+    // Every loop turn after drawing: a screenshot asked for by signal, and
+    // the one due after N frames (on a still screen, of the last one
+    // drawn). Taken right after drawing, either is the frame on show.
     void afterDrawing(const Picture& picture);
-    // Every loop turn: a screenshot asked for by signal.
-    void poll(const Picture& picture);
 
     static void writeScreenshot(cairo_surface_t* canvas, const std::string& file);
 
