@@ -8,7 +8,9 @@
 #   bench/window/measure_threads.sh COURSE WIDTHxHEIGHT [SECONDS]
 # MEASURE_DISPLAY picks the display (default :114); MEASURE_AUDIO the SDL
 # audio driver (default disk, into a file under /dev/shm: a real device
-# costs its own thread about what the dummy driver does).
+# costs its own thread about what the dummy driver does); MEASURE_SOUND_FILE
+# where the disk driver writes (/dev/null: about half of the audio thread's
+# time is the file under /dev/shm growing page by page).
 set -u
 course=$(readlink -f "$1")
 size=$2

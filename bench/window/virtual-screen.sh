@@ -16,7 +16,9 @@ stopAll() {
 trap stopAll EXIT
 
 # Xvfb and openbox on $display at $size, then COURSE on them with the SDL
-# audio driver AUDIO (default disk) writing into $work. Sets course_pid.
+# audio driver AUDIO (default disk) writing into $work, or into
+# MEASURE_SOUND_FILE when set (/dev/null: no file grows, as with a real
+# device, whose buffer is written over and over). Sets course_pid.
 #   startCourse COURSE [AUDIO]
 startCourse() {
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
@@ -25,7 +27,7 @@ startCourse() {
     DISPLAY=$display openbox >/dev/null 2>&1 &
     pids+=($!)
     sleep 0.5
-    DISPLAY=$display SDL_AUDIODRIVER=${2:-disk} SDL_DISKAUDIOFILE="$work/sound.raw" "$1" 2>"$work/stderr" &
+    DISPLAY=$display SDL_AUDIODRIVER=${2:-disk} SDL_DISKAUDIOFILE="${MEASURE_SOUND_FILE:-$work/sound.raw}" "$1" 2>"$work/stderr" &
     course_pid=$!
     pids+=($course_pid)
 }
