@@ -8,16 +8,6 @@ namespace audio {
 
 namespace {
 
-// Each top-up fills the rings; the thread comes back when the device has
-// played half of one (~185 ms), so a ring never runs dry even when the
-// thread wakes late on a busy machine. Fewer, longer top-ups cost less: a
-// top-up starts on caches that other work has cooled, and decoding 185 ms
-// at a time costs a quarter less per second of sound than 60 ms at a time,
-// besides two thirds of the wake-ups. update() wakes the thread at once for
-// new voices.
-constexpr auto decoderPeriod = std::chrono::microseconds(std::int64_t(TimelineVoices::bufferSamples) / 2 *
-                                                         1'000'000 / sampleRate);
-
 std::chrono::nanoseconds steadyNow() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
 }
@@ -43,13 +33,22 @@ Mixer::~Mixer() {
     }
 }
 
+// Each top-up fills the rings; the thread comes back when the device has
+// played half of the smallest ring still being filled (~185 ms, or 0.74 s
+// when only long sounds play), so a ring never runs dry even when the thread
+// wakes late on a busy machine. Fewer, longer top-ups cost less: a top-up
+// starts on caches that other work has cooled. With nothing to decode the
+// thread sleeps until update() wakes it for new voices, as it does at once
+// whenever there are any.
 void Mixer::decoderLoop() {
     std::unique_lock lock(wakeMutex_);
+    const auto woken = [this] { return quitting_ || wakeRequested_; };
     while (!quitting_) {
         lock.unlock();
-        voices_.pump();
+        const std::optional<std::chrono::microseconds> sleep = voices_.pump();
         lock.lock();
-        wake_.wait_for(lock, decoderPeriod, [this] { return quitting_ || wakeRequested_; });
+        if (sleep) wake_.wait_for(lock, *sleep, woken);
+        else wake_.wait(lock, woken);
         wakeRequested_ = false;
     }
 }
@@ -108,9 +107,10 @@ void Mixer::update(const std::vector<clips::HeardSound>& heard, std::optional<st
     if (voices_.update(heard, heardFrom.value_or(framesPlayed())) && mode_ == Mode::Device) wakeDecoder();
 }
 
-void Mixer::pump() {
-    if (mode_ == Mode::Manual) voices_.pump();
-    else if (mode_ == Mode::Device) wakeDecoder();
+std::optional<std::chrono::microseconds> Mixer::pump() {
+    if (mode_ == Mode::Manual) return voices_.pump();
+    if (mode_ == Mode::Device) wakeDecoder();
+    return std::nullopt;
 }
 
 void Mixer::serviceGenerated() {

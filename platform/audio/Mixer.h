@@ -88,9 +88,11 @@ public:
     // Main thread, every loop turn: feeds the generated-sound channel and
     // delivers its completion notice.
     void serviceGenerated();
-    // Manual mode: opens, seeks and decodes now what update() asked for. In
-    // the device mode it only wakes the decoder thread.
-    void pump();
+    // Manual mode: opens, seeks and decodes now what update() asked for, and
+    // says how long until the rings want topping up again (none: not before
+    // update() brings more work). In the device mode it only wakes the
+    // decoder thread.
+    std::optional<std::chrono::microseconds> pump();
     // Decoders open now; only voices that are heard have one.
     int openDecoders() const { return voices_.openDecoders(); }
 

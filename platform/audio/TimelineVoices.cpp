@@ -13,8 +13,11 @@ constexpr long decodeChunk = 4096;
 }
 
 TimelineVoices::TimelineVoices(std::shared_ptr<const clips::Library> library)
-    : library_(std::move(library)), slots_(std::make_unique<Slot[]>(maxVoices)) {
+    : library_(std::move(library)) {
     if (!library_) throw std::invalid_argument("audio: the mixer needs a library");
+    slots_.reserve(maxVoices);
+    for (int i = 0; i < maxVoices; ++i)
+        slots_.push_back(std::make_unique<Slot>(i < longVoices ? longBufferSamples : bufferSamples));
     voices_.reserve(maxVoices);
     nextVoices_.reserve(maxVoices);
     commands_.reserve(4 * maxVoices);
@@ -22,7 +25,8 @@ TimelineVoices::TimelineVoices(std::shared_ptr<const clips::Library> library)
     retiring_.reserve(4 * maxVoices);
     freed_.reserve(maxVoices);
     freeSlots_.reserve(maxVoices);
-    for (int i = maxVoices - 1; i >= 0; --i) freeSlots_.push_back(i);
+    freeLongSlots_.reserve(longVoices);
+    for (int i = maxVoices - 1; i >= 0; --i) (i < longVoices ? freeLongSlots_ : freeSlots_).push_back(i);
     scratch_.resize(decodeChunk);
     reportedSound_.assign(library_->sounds.size(), 0);
 }
@@ -81,7 +85,12 @@ TimelineVoices::Voice TimelineVoices::place(const clips::HeardSound& h, std::int
 }
 
 int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heardFrom, int reuseFrom) {
-    if (freeSlots_.empty()) {
+    // A long sound takes a long ring while one is free; any sound takes
+    // whichever ring is left rather than none.
+    const bool isLong = library_->sounds[std::size_t(sound)].sampleCount >= longSoundSamples;
+    std::vector<int>& first = isLong ? freeLongSlots_ : freeSlots_;
+    std::vector<int>& pool = !first.empty() ? first : isLong ? freeSlots_ : freeLongSlots_;
+    if (pool.empty()) {
         if (!reportedFull_) {
             std::cerr << "audio: more than " << maxVoices
                       << " timeline sounds are heard at once; the rest stay silent\n";
@@ -89,9 +98,9 @@ int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heard
         }
         return -1;
     }
-    const int slot = freeSlots_.back();
-    freeSlots_.pop_back();
-    Slot& s = slots_[slot];
+    const int slot = pool.back();
+    pool.pop_back();
+    Slot& s = *slots_[std::size_t(slot)];
     s.startFrame.store(heardFrom, std::memory_order_relaxed);
     s.stopFrame.store(noStop, std::memory_order_relaxed);
     s.armed.store(true, std::memory_order_release);
@@ -101,13 +110,13 @@ int TimelineVoices::claimSlot(int sound, std::int64_t offset, std::int64_t heard
 }
 
 void TimelineVoices::retire(int slot, std::int64_t heardFrom) {
-    slots_[slot].stopFrame.store(heardFrom, std::memory_order_release);
+    slots_[std::size_t(slot)]->stopFrame.store(heardFrom, std::memory_order_release);
     commands_.push_back({Command::Kind::Retire, slot, -1, heardFrom});
 }
 
 // ---- decoder side ---------------------------------------------------------
 
-void TimelineVoices::pump() {
+std::optional<std::chrono::microseconds> TimelineVoices::pump() {
     {
         std::lock_guard lock(mutex_);
         work_.swap(commands_);
@@ -121,20 +130,26 @@ void TimelineVoices::pump() {
     const std::int64_t mixed = mixedTo_.load(std::memory_order_acquire);
     std::erase_if(retiring_, [&](const Command& command) {
         if (command.offset > mixed) return false;
-        slots_[command.slot].armed.store(false, std::memory_order_release);
+        slots_[std::size_t(command.slot)]->armed.store(false, std::memory_order_release);
         armedSlots_.fetch_and(~(1u << command.slot), std::memory_order_release);
         reclaim(command.slot);
         return true;
     });
     if (!freed_.empty()) {
         std::lock_guard lock(mutex_);
-        freeSlots_.insert(freeSlots_.end(), freed_.begin(), freed_.end());
+        for (int slot : freed_) (slot < longVoices ? freeLongSlots_ : freeSlots_).push_back(slot);
         freed_.clear();
     }
-    for (int i = 0; i < maxVoices; ++i) {
-        Slot& s = slots_[i];
-        if (s.ready.load(std::memory_order_relaxed) && !s.atEnd) fill(s);
+    std::size_t smallestFilling = retiring_.empty() ? 0 : bufferSamples;
+    for (const auto& slot : slots_) {
+        Slot& s = *slot;
+        if (!s.ready.load(std::memory_order_relaxed) || s.atEnd) continue;
+        fill(s);
+        if (!s.atEnd && (smallestFilling == 0 || s.ring.capacity() < smallestFilling))
+            smallestFilling = s.ring.capacity();
     }
+    if (smallestFilling == 0) return std::nullopt;
+    return std::chrono::microseconds(std::int64_t(smallestFilling) / 2 * 1'000'000 / sampleRate);
 }
 
 void TimelineVoices::report(int sound, const std::string& what) {
@@ -146,10 +161,10 @@ void TimelineVoices::report(int sound, const std::string& what) {
 }
 
 void TimelineVoices::start(const Command& command) {
-    Slot& s = slots_[command.slot];
+    Slot& s = *slots_[std::size_t(command.slot)];
     std::unique_ptr<VorbisStream> stream;
     if (command.reuseFrom >= 0) {
-        Slot& from = slots_[command.reuseFrom];
+        Slot& from = *slots_[std::size_t(command.reuseFrom)];
         if (from.stream && from.sound == command.sound) {
             stream = std::move(from.stream);
             from.atEnd = true;
@@ -182,7 +197,7 @@ void TimelineVoices::start(const Command& command) {
 }
 
 void TimelineVoices::reclaim(int slot) {
-    Slot& s = slots_[slot];
+    Slot& s = *slots_[std::size_t(slot)];
     s.ready.store(false, std::memory_order_seq_cst);
     waitForRender();
     if (s.stream) {
@@ -224,7 +239,7 @@ void TimelineVoices::fill(Slot& s) {
 void TimelineVoices::mixInto(float* out, int frames, std::int64_t firstFrame) {
     renderSeq_.fetch_add(1, std::memory_order_seq_cst);
     for (std::uint32_t left = armedSlots_.load(std::memory_order_acquire); left; left &= left - 1) {
-        Slot& s = slots_[std::countr_zero(left)];
+        Slot& s = *slots_[std::size_t(std::countr_zero(left))];
         if (!s.armed.load(std::memory_order_acquire) || !s.ready.load(std::memory_order_seq_cst)) continue;
         // Stream position heard at out[0]; negative while the voice is yet to begin.
         const std::int64_t base = firstFrame - s.startFrame.load(std::memory_order_relaxed);

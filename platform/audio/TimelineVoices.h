@@ -11,13 +11,16 @@
 // and frames and speech stay in step however long a clip plays.
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioFormat.h"
 #include "platform/audio/SampleRing.h"
 #include "platform/audio/VorbisStream.h"
 #include "platform/clips/Library.h"
@@ -32,6 +35,14 @@ public:
     static constexpr int maxVoices = 32;
     // About 370 ms ahead of the device.
     static constexpr std::size_t bufferSamples = 16384;
+    // A few voices have rings four times as long (1.5 s, mapped pages that
+    // become resident only once written), for the long sounds: a music loop
+    // alone on the idle screen then wakes the decoder every 0.74 s for a
+    // longer burst, instead of every 185 ms.
+    static constexpr int longVoices = 2;
+    static constexpr std::size_t longBufferSamples = 4 * bufferSamples;
+    // Sounds at least this long take a long ring while one is free.
+    static constexpr std::int64_t longSoundSamples = 10 * std::int64_t(sampleRate);
 
     explicit TimelineVoices(std::shared_ptr<const clips::Library> library);
     ~TimelineVoices();
@@ -45,8 +56,12 @@ public:
     // decoder has work: a voice to start or to retire.
     bool update(const std::vector<clips::HeardSound>& heard, std::int64_t heardFrom);
 
-    // Decoder side: carries out what update() asked for and tops up every ring.
-    void pump();
+    // Decoder side: carries out what update() asked for and tops up every
+    // ring. Returns how long the decoder may sleep before the next top-up:
+    // until the smallest ring still being filled is half played (or a
+    // retired voice's slot is due back); none while nothing is to be
+    // decoded, when only update() has work for it.
+    std::optional<std::chrono::microseconds> pump();
     // Decoders open now (only voices that are heard have one).
     int openDecoders() const { return openDecoders_.load(std::memory_order_relaxed); }
 
@@ -56,7 +71,8 @@ public:
 
 private:
     struct Slot {
-        SampleRing ring{bufferSamples};
+        explicit Slot(std::size_t samples) : ring(samples) {}
+        SampleRing ring;
         // Written by the main thread only: false silences the voice at once.
         std::atomic<bool> armed{false};
         // Written by the decoder only: the ring and start frame may be read.
@@ -107,7 +123,8 @@ private:
     void report(int sound, const std::string& what);
 
     std::shared_ptr<const clips::Library> library_;
-    std::unique_ptr<Slot[]> slots_;
+    // Slots 0 … longVoices - 1 have the long rings.
+    std::vector<std::unique_ptr<Slot>> slots_;
 
     // Main thread.
     std::vector<Voice> voices_, nextVoices_;
@@ -118,7 +135,7 @@ private:
     // Shared by the main thread and the decoder side.
     std::mutex mutex_;
     std::vector<Command> commands_;
-    std::vector<int> freeSlots_;
+    std::vector<int> freeSlots_, freeLongSlots_;
 
     // Decoder side.
     std::vector<Command> work_;

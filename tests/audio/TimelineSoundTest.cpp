@@ -2,6 +2,7 @@
 // clip's frame, goes on seamlessly while the clip plays, falls silent at once
 // when it does not, and stays in step with the device's clock.
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -119,6 +120,42 @@ TEST_F(TimelineSound, HeardFromAFrameAlreadyPlayedSkipsWhatWasDue) {
     rig.hear(4000);
     rig.mixer().pump();
     EXPECT_TRUE(framesAre(rig.render(perFrame), 0, perFrame, soundFrom(ref(), 1000)));
+}
+
+// A long sound (the music) gets one of the long rings: it plays every
+// sample in order through the ring's wrap, and while it plays alone the
+// decoder may sleep a quarter of a second longer than with any short sound;
+// with nothing left to decode it need not wake at all.
+TEST(TimelineRings, ALongSoundPlaysWholeThroughItsLongRingAndLetsTheDecoderSleepLonger) {
+    using std::chrono::microseconds;
+    MixerRig rig;
+    const int music = rig.addSound("long", sweep(std::size_t(audio::TimelineVoices::longSoundSamples) + 4410, 0.5f, 200, 3000));
+    const int speech = rig.addSound("short", sweep(20 * perFrame, 0.5f, 300, 2000));
+    rig.lay(music, 1, 60);
+    rig.lay(speech, 30, 49);
+    rig.begin();
+    const auto halfRing = [](std::size_t samples) { return microseconds(std::int64_t(samples) / 2 * 1'000'000 / 44100); };
+
+    rig.root().play();
+    rig.hear(0);
+    EXPECT_EQ(rig.mixer().pump(), halfRing(audio::TimelineVoices::longBufferSamples)) << "the long sound alone";
+    auto out = rig.playLikeDevice(29);
+    EXPECT_EQ(rig.mixer().pump(), halfRing(audio::TimelineVoices::bufferSamples)) << "a short sound with it";
+    const auto more = rig.playLikeDevice(30);
+    out.insert(out.end(), more.begin(), more.end());
+    // 59 frames: longer than the long ring, so it has wrapped.
+    ASSERT_GT(59 * perFrame, std::int64_t(audio::TimelineVoices::longBufferSamples));
+    EXPECT_TRUE(framesAre(out, 0, std::size_t(28 * perFrame), soundFrom(rig.reference(music), 0)));
+    EXPECT_TRUE(framesAre(out, std::size_t(49 * perFrame), std::size_t(10 * perFrame),
+                          soundFrom(rig.reference(music), std::size_t(49 * perFrame))))
+        << "after the short sound, past the ring's wrap";
+
+    rig.root().stop();
+    rig.hear();
+    rig.render(2048);
+    rig.mixer().pump();
+    rig.render(2048);
+    EXPECT_EQ(rig.mixer().pump(), std::nullopt) << "nothing left to decode";
 }
 
 TEST(TimelineMix, SoundsHeardTogetherAreSummedAndClamped) {
