@@ -154,13 +154,21 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
                        std::optional<std::vector<cairo_rectangle_t>> baseClip, const Slice& slice) {
     const clips::Library& library = stage_.library();
     cairo_save(cr);
-    // The stage is white where the content draws nothing.
+    // The stage is white where the content draws nothing: not under an
+    // opaque shape, which sets every pixel it covers wholly.
     cairo_save(cr);
     if (damage) {
+        UniqueRegion bare(cairo_region_copy(damage));
+        if (survey)
+            for (const auto& [id, item] : *survey)
+                for (const OpaqueBox& o : item.opaque) {
+                    const cairo_rectangle_int_t box{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
+                    cairo_region_subtract_rectangle(bare.get(), &box);
+                }
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
         cairo_identity_matrix(cr);
-        addRegion(cr, damage);
+        addRegion(cr, bare.get());
         cairo_clip(cr);
         cairo_set_matrix(cr, &user);
     }

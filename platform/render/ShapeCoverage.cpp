@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define COURSE_WIDE_BLENDS 1
+#endif
 
 namespace render {
 
@@ -30,12 +34,62 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d, std::uint32_t invers
            (((s >> 8) & 0xff) + mul255((d >> 8) & 0xff, inverse)) << 8 | ((s & 0xff) + mul255(d & 0xff, inverse));
 }
 
+#if defined(COURSE_WIDE_BLENDS)
+// Eight pixels at a time where the processor has the wider registers: the
+// same steps as four at a time, so the same pixels.
+const bool wideBlends = __builtin_cpu_supports("avx2");
+
+__attribute__((target("avx2"))) inline __m256i times255(__m256i wide, __m256i factor) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(wide, factor), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// Returns how many of the n pixels it blended (a multiple of eight).
+__attribute__((target("avx2"))) int overRunWide(std::uint32_t* d, int n, std::uint32_t s, std::uint32_t inverse) {
+    const __m256i zero = _mm256_setzero_si256(), factor = _mm256_set1_epi16(short(inverse));
+    const __m256i source = _mm256_set1_epi32(int(s));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i low = times255(_mm256_unpacklo_epi8(pixels, zero), factor);
+        const __m256i high = times255(_mm256_unpackhi_epi8(pixels, zero), factor);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_add_epi8(_mm256_packus_epi16(low, high), source));
+    }
+    return i;
+}
+
+// 255 − each pixel's alpha, in all four of its 16-bit channels.
+__attribute__((target("avx2"))) inline __m256i inverseAlphas(__m256i wide) {
+    return _mm256_xor_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(wide, 0xff), 0xff),
+                            _mm256_set1_epi16(0xff));
+}
+
+__attribute__((target("avx2"))) int overPixelsWide(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i low =
+            times255(_mm256_unpacklo_epi8(pixels, zero), inverseAlphas(_mm256_unpacklo_epi8(source, zero)));
+        const __m256i high =
+            times255(_mm256_unpackhi_epi8(pixels, zero), inverseAlphas(_mm256_unpackhi_epi8(source, zero)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                            _mm256_adds_epu8(_mm256_packus_epi16(low, high), source));
+    }
+    return i;
+}
+#endif
+
 // Source `s` (already scaled by the run's coverage) over n pixels.
 void overRun(std::uint32_t* d, int n, std::uint32_t s) {
     const std::uint32_t inverse = 255 - (s >> 24);
     if (inverse == 0) return fillPixels(d, n, s);
     if (s == 0) return;
     int i = 0;
+#if defined(COURSE_WIDE_BLENDS)
+    if (wideBlends) i = overRunWide(d, n, s, inverse);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
     const __m128i factor = _mm_set1_epi16(short(inverse)), source = _mm_set1_epi32(int(s));
@@ -65,6 +119,9 @@ void fillPixels(std::uint32_t* d, int n, std::uint32_t pixel) {
 
 void overPixels(std::uint32_t* d, const std::uint32_t* s, int n) {
     int i = 0;
+#if defined(COURSE_WIDE_BLENDS)
+    if (wideBlends) i = overPixelsWide(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), full = _mm_set1_epi16(0xff);
     auto times = [&](__m128i wide, __m128i factor) {
