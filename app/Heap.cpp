@@ -23,4 +23,13 @@ void returnFreedMemory() {
 #endif
 }
 
+void TrimWhenStanding::afterTick(std::uint64_t framesDrawn) {
+    if (framesDrawn != framesSeen_) {
+        framesSeen_ = framesDrawn;
+        ticksWithoutFrame_ = 0;
+    } else if (++ticksWithoutFrame_ == ticksStill) {
+        returnFreedMemory();
+    }
+}
+
 }  // namespace app

@@ -117,6 +117,7 @@ private:
     render::StageView view_;
     sdl::InputRouter input_;
     sdl::FrameHooks hooks_;
+    TrimWhenStanding heap_;
     sdl::EventWait events_{window_.handle()};
     std::optional<sdl::TickPacer> pacer_;
     sdl::DeviceClock deviceClock_{audio::sampleRate};
@@ -200,6 +201,7 @@ std::optional<int> InteractiveRun::tick() {
         mixer.update(stage.heardSounds(), *due);
         if (auto code = quitting()) return code;
         view_.afterTick();
+        heap_.afterTick(view_.renderer().framesDrawn());
         view_.advanceClock(secondsPerTick_);
         if (auto code = quitting()) return code;
     }

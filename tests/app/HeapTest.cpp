@@ -82,6 +82,47 @@ TEST(Heap, FreedRoomBetweenLiveBlocksGoesBackWhenAskedFor) {
     EXPECT_LT(residentKb(), before - 16 * 1024);
     for (std::size_t i = 63; i < blocks.size(); i += 64) release(blocks[i]);
 }
+
+// 32 MB freed between live blocks, as above; the kept ones are returned.
+std::vector<void*> leaveFreedRoom() {
+    std::vector<void*> blocks, live;
+    for (int i = 0; i < 4096; ++i) blocks.push_back(touched(8 * 1024));
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i % 64 != 63) release(blocks[i]);
+        else live.push_back(blocks[i]);
+    }
+    return live;
+}
+
+// The room goes back once in each spell of ticks without a frame drawn,
+// when the spell has lasted long enough, and not before.
+TEST(Heap, FreedRoomGoesBackOnceTheScreenHasStoodAWhile) {
+    if (ownAllocator) GTEST_SKIP() << "the sanitizer's allocator";
+    app::TrimWhenStanding trim;
+    std::uint64_t frames = 1;
+    auto stand = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) trim.afterTick(frames);
+    };
+    stand(1);
+    for (int spell = 0; spell < 2; ++spell) {
+        SCOPED_TRACE(spell);
+        const std::vector<void*> live = leaveFreedRoom();
+        const long before = residentKb();
+        stand(app::TrimWhenStanding::ticksStill - 1);
+        EXPECT_GT(residentKb(), before - 16 * 1024);
+        stand(1);
+        EXPECT_LT(residentKb(), before - 16 * 1024);
+        // Standing on: nothing more is trimmed in this spell.
+        const std::vector<void*> more = leaveFreedRoom();
+        const long still = residentKb();
+        stand(app::TrimWhenStanding::ticksStill);
+        EXPECT_GT(residentKb(), still - 16 * 1024);
+        for (void* p : live) release(p);
+        for (void* p : more) release(p);
+        ++frames;  // a frame drawn begins the next spell
+        stand(1);
+    }
+}
 #endif
 
 }  // namespace
