@@ -218,7 +218,7 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     const cairo_rectangle_int_t surface = sink->area();
     const Painter::SurfaceArea whole{double(-surface.x), double(-surface.y), double(surface.width),
                                      double(surface.height)};
-    const int rows = sliceRows(surface.height);
+    const int rows = sliceRows(surface.width, surface.height);
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(damage, &extents);
     for (int top = extents.y; top < extents.y + extents.height; top = nextDamagedRow(damage, top + rows)) {
@@ -237,10 +237,18 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
 }
 
 // Rows of the target drawn at a time in a frame drawn in part: half the
-// screen. Each slice walks the tree again, draws its margins again and
-// wants gradient images of its own rows; quarters were measured to cost
-// the grammar narration a third more time per frame, halves a tenth.
-int Renderer::sliceRows(int screenRows) { return std::max(minSliceRows, (screenRows + 1) / 2); }
+// screen. Each slice walks the tree again and draws its margins again;
+// quarters were measured to cost the grammar narration a third more time
+// per frame, halves a tenth. On a large screen, where half a screen's strip
+// would pass halfSliceBytes, a quarter: there the strip is most of what a
+// changing screen keeps (the window keeps no picture of its own), and with
+// the glows' tiles shared by the slices a quarter costs the narration about
+// a point of CPU at 4K (13.0 → 13.9 %) for a strip of half the bytes.
+int Renderer::sliceRows(int screenWidth, int screenRows) {
+    const int half = (screenRows + 1) / 2;
+    const std::size_t halfBytes = std::size_t(std::max(screenWidth, 0)) * 4 * std::size_t(half + 2 * damageMargin);
+    return std::max(minSliceRows, halfBytes > halfSliceBytes ? (screenRows + 3) / 4 : half);
+}
 
 // The damage within one slice, drawn on the scratch, which the caller
 // placed with its first row `damageMargin` rows above the slice, and then

@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -108,6 +109,9 @@ private:
     static constexpr int damageMargin = 16;
     // The fewest rows a slice of a frame drawn in part has (see sliceRows()).
     static constexpr int minSliceRows = 256;
+    // The most a strip of half the screen may take before slices are a
+    // quarter of it (see sliceRows()).
+    static constexpr std::size_t halfSliceBytes = 6u << 20;
     // The scratch a slice is drawn on, and the target it stands for
     // (Painter::standFor()).
     struct Slice {
@@ -121,7 +125,7 @@ private:
         cairo_rectangle_int_t surface{};
         Painter::SurfaceArea target;
     };
-    static int sliceRows(int screenRows);
+    static int sliceRows(int screenWidth, int screenRows);
 
     void paint(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                const cairo_region_t* damage = nullptr, const Survey* survey = nullptr);

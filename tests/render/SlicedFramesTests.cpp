@@ -177,16 +177,16 @@ TEST_F(SlicedFrames, LeaveTheWholeFrameOnTheScreenThroughTheCourse) {
     EXPECT_LE(keeper_->tallest(), 600 / 2 + 32) << "a strip is a slice of the screen, not all of it";
 }
 
-// On a large screen a whole frame too comes in slices of half the screen,
-// and the narration's drifting glows only where they show.
-TEST_F(SlicedFrames, ComeInStripsOfHalfTheScreenOnALargeScreen) {
+// On a large screen a whole frame too comes in slices, of a quarter of the
+// screen there, and the narration's drifting glows only where they show.
+TEST_F(SlicedFrames, ComeInStripsOfAQuarterOfTheScreenOnALargeScreen) {
     run("click " + std::string(N::grammarDoor) + "\ntick 400\nclick grammar.grammer.movieClip_1\ntick 30");
     run("click grammar.grammer.stageg.stageg6.gramar6.startg");
     resize(2560, 1600);
     show();
     ASSERT_EQ(differences(), "") << "first frame";
-    EXPECT_EQ(keeper_->slices(), 2) << "a whole frame is two slices";
-    EXPECT_EQ(keeper_->tallest(), 1600 / 2 + 32);
+    EXPECT_EQ(keeper_->slices(), 4) << "a whole frame is four slices";
+    EXPECT_EQ(keeper_->tallest(), 1600 / 4 + 32);
     ticksShown(60, "narration");
     EXPECT_TRUE(nothingDrawnOnThePlacing());
 }
