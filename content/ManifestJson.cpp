@@ -520,8 +520,9 @@ namespace {
 
 // The whole manifest but its symbols' texts, which come from `m` itself or,
 // when given, were parsed apart. The symbols' bodies are read on a few
-// threads at once: each reads only its own symbol and the names of all.
-clips::Library readLibrary(const json& m, const std::vector<json>* parsedApart) {
+// threads at once: each reads only its own symbol and the names of all, and
+// a symbol parsed apart is dropped by the thread that read it.
+clips::Library readLibrary(const json& m, std::vector<json>* parsedApart) {
     const Reader top("");
     if (!m.is_object() || !m.contains("format") || m["format"] != formatName)
         top.fail(std::string("not a course package manifest (no \"format\": \"") + formatName + "\")");
@@ -549,6 +550,7 @@ clips::Library readLibrary(const json& m, const std::vector<json>* parsedApart) 
     lib.finish();
     forEachAtOnce(lib.symbols.size(), loadingThreads, [&](std::size_t i) {
         readSymbolBody(lib.symbols[i], *symbols[i], lib, Reader(lib.symbols[i].name));
+        if (parsedApart) (*parsedApart)[i] = nullptr;
     });
     const std::string rootName = top.string(top.field(m, "root", "the manifest"), "root symbol");
     auto root = lib.findSymbol(rootName);

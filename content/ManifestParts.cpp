@@ -30,8 +30,15 @@ public:
         skipBlanks();
         if (at_ == text_.size() || text_[at_] != '"') return false;
         const std::size_t from = ++at_;
-        while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
-        if (at_ >= text_.size()) return false;
+        // The closing quote is the first one after an even run of
+        // backslashes (an odd run escapes it).
+        for (;; ++at_) {
+            at_ = text_.find('"', at_);
+            if (at_ == std::string_view::npos) return false;
+            std::size_t backslashes = 0;
+            while (at_ - backslashes > from && text_[at_ - backslashes - 1] == '\\') ++backslashes;
+            if (backslashes % 2 == 0) break;
+        }
         raw = text_.substr(from, at_ - from);
         ++at_;
         return true;
@@ -41,7 +48,7 @@ public:
     bool value() {
         skipBlanks();
         int depth = 0;
-        while (at_ < text_.size()) {
+        while ((at_ = text_.find_first_of("\"{}[],", at_)) < text_.size()) {
             const char c = text_[at_];
             if (c == '"') {
                 std::string_view skipped;
@@ -62,6 +69,7 @@ public:
             }
             ++at_;
         }
+        at_ = text_.size();
         return depth == 0;
     }
 

@@ -19,9 +19,12 @@ trap stopAll EXIT
 # audio driver AUDIO (default disk) writing into $work, or into
 # MEASURE_SOUND_FILE when set (/dev/null: no file grows, as with a real
 # device, whose buffer is written over and over). Sets course_pid.
+# MEASURE_XVFB_ARGS are more options for Xvfb: `-extension MIT-SHM` takes
+# the shared memory images away, so the window keeps a picture of its own.
 #   startCourse COURSE [AUDIO]
 startCourse() {
-    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    # shellcheck disable=SC2086 # MEASURE_XVFB_ARGS are words of their own
+    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp ${MEASURE_XVFB_ARGS:-} >/dev/null 2>&1 &
     pids+=($!)
     sleep 0.5
     DISPLAY=$display openbox >/dev/null 2>&1 &
