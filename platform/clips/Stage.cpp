@@ -1,7 +1,5 @@
 #include "platform/clips/Stage.h"
 
-#include "platform/clips/ClipPath.h"
-
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -10,13 +8,18 @@ namespace clips {
 
 namespace {
 
-const Clip* resolveBelow(const Clip* clip, const std::vector<std::string_view>& parts, std::size_t i) {
-    if (i == parts.size()) return clip;
+// `rest` is what is left of a dotted path below `clip`; the path is read
+// part by part in place (lookups run every tick, and splitting the path
+// first would allocate each time).
+const Clip* resolveBelow(const Clip* clip, std::string_view rest) {
+    const std::size_t dot = rest.find('.');
+    const std::string_view part = rest.substr(0, dot);
     // An unnamed clip answers only to `*`: a stray dot must not find one.
-    if (parts[i].empty()) return nullptr;
+    if (part.empty()) return nullptr;
     for (const auto& child : clip->children()) {
-        if (parts[i] != "*" && child->instanceName() != parts[i]) continue;
-        if (const Clip* found = resolveBelow(child.get(), parts, i + 1)) return found;
+        if (part != "*" && child->instanceName() != part) continue;
+        const Clip* found = dot == std::string_view::npos ? child.get() : resolveBelow(child.get(), rest.substr(dot + 1));
+        if (found) return found;
     }
     return nullptr;
 }
@@ -271,7 +274,7 @@ ClipHandle Stage::at(std::string_view path) {
 }
 
 ClipHandle Stage::at(const Clip& from, std::string_view path) {
-    const Clip* found = resolveBelow(&from, splitPath(path), 0);
+    const Clip* found = resolveBelow(&from, path);
     return ClipHandle(this, found ? found->id_ : 0);
 }
 
