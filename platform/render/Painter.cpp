@@ -548,10 +548,12 @@ void Painter::addDeviceBox(double x1, double y1, double x2, double y2) {
     bounds_.y2 = std::max(bounds_.y2, y2);
 }
 
+// A fill covers no more than its path's bounds, which Cairo finds from the
+// path itself; its fill extents would tessellate the path first.
 void Painter::addPathExtents(bool stroked) {
     double x1, y1, x2, y2;
     if (stroked) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
     addUserBox(x1, y1, x2, y2);
 }
 
@@ -666,7 +668,7 @@ bool Painter::fadesOutInside(const clips::Shape& s) {
 bool Painter::pathMeetsDamage(bool stroked) const {
     double x1, y1, x2, y2;
     if (stroked) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-    else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    else cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
     return meetsDamage(deviceBox(x1, y1, x2, y2));
 }
 
@@ -1061,7 +1063,7 @@ bool Painter::fillFromGradientImage(const clips::Paint& paint, bool wholeImage) 
     const double ox = area.offsetX, oy = area.offsetY;
     if (ox != std::floor(ox) || oy != std::floor(oy)) return false;
     double x1, y1, x2, y2;
-    cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+    cairo_path_extents(cr_, &x1, &y1, &x2, &y2);
     // What the fill covers around the matrix's offset, whatever fraction of
     // a pixel the offset has: an image made for it is the same wherever the
     // shape moves.

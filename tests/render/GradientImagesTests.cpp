@@ -164,6 +164,60 @@ TEST(GradientImages, ADriftingGlowIsOneImageMovedByWholePixels) {
     EXPECT_EQ(cache.gradientImages().made(), 1u);
 }
 
+// A glow that drifts behind an opaque card, in frames drawn in part, is
+// pasted from tiles of its image on a grid that moves with it: only the
+// tiles that the damage meets around the card are made and kept, not the
+// glow's whole image, and each frame still equals the frame drawn whole.
+// With a budget too small to keep any tile, the tiles are made for each
+// frame and the pixels are the same.
+TEST(GradientImages, AGlowDrawnInPartKeepsOnlyTheTilesItsDamageMeets) {
+    testing::TestLibrary lib;
+    constexpr int frames = 12;
+    clips::Element drifting = shapeOn(glow(0, 0, 300, {255, 160, 40, 150}), 1, frames);
+    drifting.keys = {{1, {}, true}, {frames, {}, false}};
+    drifting.keys[0].at.x = 520.4;
+    drifting.keys[0].at.y = 380.2;
+    drifting.keys[1].at.x = 520.4 + 3.3 * frames;
+    drifting.keys[1].at.y = 380.2 - 2.1 * frames;
+    const int glowClip = lib.addClip("glow", {drifting}, frames);
+    lib.library->symbols[glowClip].startsStopped = false;
+    const int cardClip = lib.addClip("card", {shapeOn(rect(0, 0, 560, 520, {250, 246, 238, 255}))});
+    lib.root().elements = {shapeOn(rect(0, 0, 1280, 800, {20, 30, 60, 255})), childAt(glowClip, "glow", 0, 0),
+                           childAt(cardClip, "card", 250, 130)};
+    for (const std::size_t budget : {GradientImages::defaultCeiling, std::size_t(GradientImages::tileSize) * 4}) {
+        ArtCache partialArt, wholeArt;
+        partialArt.gradientImages().setByteBudget(budget);
+        UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800));
+        UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 800));
+        cairo_t* onShown = cairo_create(shown.get());
+        cairo_t* onFresh = cairo_create(fresh.get());
+        auto stage = lib.start();
+        Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
+        partial.keepLayerPictures(false);
+        whole.keepLayerPictures(false);
+        partial.draw(onShown, 1280, 800, {});
+        std::size_t mostTiles = 0;
+        for (int frame = 2; frame <= frames; ++frame) {
+            stage->tick();
+            partial.drawChanges(onShown, 1280, 800, {});
+            whole.draw(onFresh, 1280, 800, {});
+            EXPECT_EQ(largestDifference(shown.get(), fresh.get()), 0) << "frame " << frame << ", budget " << budget;
+            mostTiles = std::max(mostTiles, partialArt.gradientImages().tileCount());
+        }
+        cairo_destroy(onShown);
+        cairo_destroy(onFresh);
+        // The glow is 600 pixels across: 36 tiles hold all of it, and the
+        // card hides its middle.
+        if (budget == GradientImages::defaultCeiling) {
+            EXPECT_GT(mostTiles, 0u);
+            EXPECT_LT(mostTiles, 30u) << "tiles under the card are never made";
+        } else {
+            EXPECT_EQ(partialArt.gradientImages().tileCount(), 0u);
+            EXPECT_GT(partialArt.gradientImages().made(), 0u) << "tiles made for each frame alone";
+        }
+    }
+}
+
 // A large glow's pixels are worked out in bands of rows on several threads;
 // each band must come out exactly as the same rows of the one-thread image,
 // whatever the matrix, the image's place and the split of its rows, and so
