@@ -106,6 +106,25 @@ void overRun(std::uint32_t* d, int n, std::uint32_t s) {
     for (; i < n; ++i) d[i] = over(s, d[i], inverse);
 }
 
+#if defined(__SSE2__)
+// A few pixels (a rim's antialiased edge) of the colour unpacked in
+// `source`, scaled by coverage m, over d: one pixel at a time in a register,
+// the same steps as overRun(), so the same pixels.
+void blendFew(std::uint32_t* d, int n, __m128i source, std::uint32_t m) {
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80);
+    auto times = [&](__m128i a, __m128i b) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(a, b), half);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i s = m == 255 ? source : times(source, _mm_set1_epi16(short(m)));
+    const __m128i inverse = _mm_xor_si128(_mm_shufflelo_epi16(s, 0xff), _mm_set1_epi16(0xff));
+    for (int i = 0; i < n; ++i) {
+        const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(d[i])), zero);
+        d[i] = std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_add_epi16(times(pixel, inverse), s), zero)));
+    }
+}
+#endif
+
 }  // namespace
 
 void fillPixels(std::uint32_t* d, int n, std::uint32_t pixel) {
@@ -212,6 +231,9 @@ void Coverage::paint(cairo_surface_t* surface, const cairo_rectangle_int_t& area
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int dx = int(offsetX), dy = int(offsetY);
+#if defined(__SSE2__)
+    const __m128i source = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128());
+#endif
     for (int y = y1; y < y2; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y + dy) * stride) + dx;
         const std::uint32_t end = rowStart_[std::size_t(y - box_.y) + 1];
@@ -219,7 +241,14 @@ void Coverage::paint(cairo_surface_t* surface, const cairo_rectangle_int_t& area
             const Run& r = runs_[i];
             if (r.x >= x2) break;
             const int from = std::max(r.x, x1), to = std::min(r.x + int(r.length), x2);
-            if (to > from) overRun(row + from, to - from, r.value == 255 ? pixel : scaled(pixel, r.value));
+            if (to <= from) continue;
+#if defined(__SSE2__)
+            if (to - from < 8) {
+                blendFew(row + from, to - from, source, r.value);
+                continue;
+            }
+#endif
+            overRun(row + from, to - from, r.value == 255 ? pixel : scaled(pixel, r.value));
         }
     }
 }
