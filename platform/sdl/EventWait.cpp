@@ -56,7 +56,8 @@ void EventWait::wait(std::chrono::nanoseconds timeout) {
 }
 
 bool EventWait::pump(std::chrono::nanoseconds now) {
-    if (display_ && !inputSeen_ && now < nextQuietPump_) return false;
+    if (display_ && !inputSeen_ && now >= pumpEveryTurnUntil_ && now < nextQuietPump_) return false;
+    if (inputSeen_) pumpEveryTurnUntil_ = now + pumpAfterInput;
     SDL_PumpEvents();
     inputSeen_ = false;
     nextQuietPump_ = now + quietPumpInterval;

@@ -4,7 +4,8 @@
 // pumps the window system three times around each sleep (a dozen system
 // calls a turn); on X11 the loop instead sleeps on the display's connection
 // itself, to the nanosecond, and pumps SDL only when the connection had
-// something to read: an idle turn costs one system call. What SDL learns
+// something to read (and for a moment after): an idle turn costs one system
+// call. What SDL learns
 // only in its pump (a quit signal, the screen saver's keep-alive) is pumped
 // for at a slower, fixed rate besides. Events that other threads hand SDL
 // (a sound device gone) go straight to SDL's queue and are taken at the next
@@ -21,6 +22,11 @@ public:
     // How often SDL is pumped while the window system sends nothing: a quit
     // signal ends the course within this time.
     static constexpr std::chrono::milliseconds quietPumpInterval{250};
+    // SDL finishes some of what input starts on a clock of its own (a focus
+    // change after 200 ms of grace, an input method's late answer over
+    // D-Bus): for this long after the display's input SDL is pumped every
+    // turn, as it always was.
+    static constexpr std::chrono::milliseconds pumpAfterInput{300};
 
     explicit EventWait(SDL_Window* window);
     EventWait(const EventWait&) = delete;
@@ -30,16 +36,17 @@ public:
     // passed, whichever comes first; the caller then calls pump().
     void wait(std::chrono::nanoseconds timeout);
     // Pumps SDL's events, on the monotonic clock's `now`, when the last wait
-    // saw the window system's input or a signal, or when the quiet interval
-    // has gone by since the last pump; true when it pumped. Without the
-    // display's connection every call pumps.
+    // saw the window system's input or a signal, for a while after such
+    // input, or when the quiet interval has gone by since the last pump; true
+    // when it pumped. Without the display's connection every call pumps.
     bool pump(std::chrono::nanoseconds now);
 
 private:
     void* display_ = nullptr;  // the X display; null: SDL waits
     int connection_ = -1;
-    bool inputSeen_ = true;
-    std::chrono::nanoseconds nextQuietPump_{};
+    bool inputSeen_ = false;
+    std::chrono::nanoseconds nextQuietPump_{};  // the first pump is due at once
+    std::chrono::nanoseconds pumpEveryTurnUntil_{};
 };
 
 }  // namespace sdl

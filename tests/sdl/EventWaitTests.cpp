@@ -136,14 +136,17 @@ TEST_F(OnX, TheWaitEndsWhenTheWindowSystemSendsAnEvent) {
 
 // SDL is pumped at the quiet rate while the display sends nothing, and at
 // once, in the same turn, when it does: the event is there to be taken.
+// For a moment after, every turn pumps, so that what SDL finishes on a
+// clock of its own (a focus change's grace) comes in good time.
 TEST_F(OnX, PumpsAtOnceForTheWindowSystemsInputAndOtherwiseAtTheQuietRate) {
-    sdl::EventWait events(window);
+    using sdl::EventWait;
+    EventWait events(window);
     const std::chrono::nanoseconds start = 1h;
     EXPECT_TRUE(events.pump(start)) << "the first turn pumps";
     events.wait(20ms);
     EXPECT_FALSE(events.pump(start + 20ms)) << "nothing came and the quiet interval is not over";
     events.wait(0ms);
-    EXPECT_TRUE(events.pump(start + sdl::EventWait::quietPumpInterval));
+    EXPECT_TRUE(events.pump(start + EventWait::quietPumpInterval));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     XEvent expose{};
@@ -152,11 +155,18 @@ TEST_F(OnX, PumpsAtOnceForTheWindowSystemsInputAndOtherwiseAtTheQuietRate) {
     expose.xexpose.height = 200;
     send(expose, ExposureMask);
     EXPECT_LT(timeToWait(events, 10s), 5s);
-    const auto soon = start + sdl::EventWait::quietPumpInterval + 1ms;
-    ASSERT_TRUE(events.pump(soon)) << "the display's input is pumped at once";
+    const auto input = start + EventWait::quietPumpInterval + 1ms;
+    ASSERT_TRUE(events.pump(input)) << "the display's input is pumped at once";
     SDL_Event event;
     ASSERT_EQ(SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT), 1);
     EXPECT_EQ(event.window.event, SDL_WINDOWEVENT_EXPOSED);
+
+    events.wait(0ms);
+    EXPECT_TRUE(events.pump(input + 30ms)) << "the turn after input pumps too";
+    events.wait(0ms);
+    EXPECT_TRUE(events.pump(input + EventWait::pumpAfterInput - 1ms));
+    events.wait(0ms);
+    EXPECT_FALSE(events.pump(input + EventWait::pumpAfterInput + 1ms)) << "quiet again";
 }
 
 // A terminating signal ends the sleep, and the pump that follows turns it
