@@ -834,6 +834,11 @@ void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, boo
     const SurfaceArea area = areaOf(onto);
     const Coverage* fill = s.fill.kind == clips::Paint::Kind::Solid ? coverageOf(s, data, false, area) : nullptr;
     const Coverage* outline = stroked ? coverageOf(s, data, true, area) : nullptr;
+    auto meets = [&](const Coverage* c) {
+        return c && !c->empty() &&
+               (!damage_ || cairo_region_contains_rectangle(damage_, &c->box()) != CAIRO_REGION_OVERLAP_OUT);
+    };
+    if (!meets(fill) && !meets(outline)) return;
     cairo_region_t* where = cairo_region_create();
     for (const Coverage* c : {fill, outline})
         if (c && !c->empty()) cairo_region_union_rectangle(where, &c->box());

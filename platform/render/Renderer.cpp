@@ -154,21 +154,15 @@ void Renderer::paintOn(cairo_t* cr, int width, int height, const Interaction& no
                        std::optional<std::vector<cairo_rectangle_t>> baseClip, const Slice& slice) {
     const clips::Library& library = stage_.library();
     cairo_save(cr);
-    // The stage is white where the content draws nothing: not under an
-    // opaque shape, which sets every pixel it covers wholly.
+    // The stage is white where the content draws nothing: within the damage,
+    // not under an opaque shape, which sets every pixel it covers wholly
+    // (white_, worked out once a frame by paintDamage()).
     cairo_save(cr);
     if (damage) {
-        UniqueRegion bare(cairo_region_copy(damage));
-        if (survey)
-            for (const auto& [id, item] : *survey)
-                for (const OpaqueBox& o : item.opaque) {
-                    const cairo_rectangle_int_t box{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
-                    cairo_region_subtract_rectangle(bare.get(), &box);
-                }
         cairo_matrix_t user;
         cairo_get_matrix(cr, &user);
         cairo_identity_matrix(cr);
-        addRegion(cr, bare.get());
+        addRegion(cr, white_ ? white_ : damage);
         cairo_clip(cr);
         cairo_set_matrix(cr, &user);
     }
@@ -219,6 +213,16 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     const Painter::SurfaceArea whole{double(-surface.x), double(-surface.y), double(surface.width),
                                      double(surface.height)};
     const int rows = sliceRows(surface.width, surface.height);
+    UniqueRegion bare(cairo_region_copy(damage));
+    if (survey) {
+        UniqueRegion covered(cairo_region_create());
+        for (const auto& [id, item] : *survey)
+            for (const OpaqueBox& o : item.opaque) {
+                const cairo_rectangle_int_t box{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
+                cairo_region_union_rectangle(covered.get(), &box);
+            }
+        cairo_region_subtract(bare.get(), covered.get());
+    }
     cairo_rectangle_int_t extents;
     cairo_region_get_extents(damage, &extents);
     for (int top = extents.y; top < extents.y + extents.height; top = nextDamagedRow(damage, top + rows)) {
@@ -229,9 +233,13 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
         const cairo_rectangle_int_t slice{surface.x, top, surface.width, rows};
         UniqueRegion part(cairo_region_copy(damage));
         cairo_region_intersect_rectangle(part.get(), &slice);
+        UniqueRegion white(cairo_region_copy(part.get()));
+        cairo_region_intersect(white.get(), bare.get());
+        white_ = white.get();
         cairo_surface_set_device_offset(scratch, whole.offsetX, damageMargin - top);
         paintSlice(cr, scratch, {width, height, surface, whole}, now, layers, part.get(), survey, baseClip, *sink);
         cairo_surface_set_device_offset(scratch, 0, 0);
+        white_ = nullptr;
     }
     return true;
 }

@@ -161,6 +161,8 @@ private:
     // drawChanges() paints; offscreen images leave nothing out.
     const std::unordered_set<clips::ClipId>* leftOut_ = nullptr;
     SliceSink* sink_ = nullptr;
+    // While a slice is painted: where the stage's white goes in it.
+    const cairo_region_t* white_ = nullptr;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesSkipped_ = 0;
 };
