@@ -38,10 +38,16 @@ std::string layoutKey(const TextRequest& r) {
     key += '\x1f';
     key.append(r.font);
     key += '\x1f';
-    key += std::to_string(r.width);
-    key += '\x1f';
+    // The doubles' own bytes: formatting them as text took a good part of
+    // looking a layout up, every frame for every text drawn.
+    auto bytesOf = [&key](double v) {
+        char raw[sizeof v];
+        std::memcpy(raw, &v, sizeof v);
+        key.append(raw, sizeof raw);
+    };
+    bytesOf(r.width);
     key += static_cast<char>('0' + static_cast<int>(r.align));
-    key += std::to_string(r.lineSpacing);
+    bytesOf(r.lineSpacing);
     if (r.underlineTo > r.underlineFrom) {
         key += '\x1f';
         key += std::to_string(r.underlineFrom) + ':' + std::to_string(r.underlineTo);
