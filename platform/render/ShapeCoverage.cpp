@@ -69,6 +69,8 @@ __attribute__((target("avx2"))) int overPixelsWide(std::uint32_t* d, const std::
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        // Clear source (a glow's corners) leaves the pixels as they are.
+        if (_mm256_testz_si256(source, source)) continue;
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
         const __m256i low =
             times255(_mm256_unpacklo_epi8(pixels, zero), inverseAlphas(_mm256_unpacklo_epi8(source, zero)));
