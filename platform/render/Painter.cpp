@@ -80,6 +80,8 @@ void Painter::drawRoot(const clips::Clip& root) {
 void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out) {
     previous_ = &previous;
     out_ = &out;
+    // About as many clips as the last frame: no rehashing as they come.
+    out.reserve(previous.size());
     order_ = 0;
     if (root.visible()) surveyPlaced(root.placement(), std::nullopt, root.colorTransform(), root, 0);
     previous_ = nullptr;
