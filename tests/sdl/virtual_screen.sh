@@ -30,14 +30,17 @@ on_virtual_screen() {
 # the command ends; 125 when no server starts. Xvfb picks a free display
 # itself (-displayfd) and says which once it takes clients: tests started
 # side by side never share one, as two `xvfb-run -a` could, where the first
-# to end takes the other's screen away in the middle of its run.
+# to end takes the other's screen away in the middle of its run. The server
+# never resets (-noreset): by default it starts over each time its last
+# client leaves, and a test that closes its display and opens it again at
+# once would find no server there for that moment.
 on_new_screen() {
     local screen=$1
     shift
     local number_file
     number_file=$(mktemp)
     # shellcheck disable=SC2086 # the screen's options are words of their own
-    Xvfb -displayfd 3 $screen -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 $screen -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     local server=$!
     local number=
     for _ in $(seq 200); do
