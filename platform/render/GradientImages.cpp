@@ -42,7 +42,7 @@ bool within(const GradientImages::PixelBox& inner, const GradientImages::PixelBo
 GradientImages::Placed GradientImages::find(const clips::Paint& paint, const cairo_matrix_t& ctm,
                                             const PixelBox& wanted, bool row, int originX, int originY) {
     for (Entry& e : entries_) {
-        if (e.row == row && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+        if (e.row == row && e.sameLinearPart(ctm) &&
             (!row || e.x0 == ctm.x0) && within(wanted, e.area) && samePaint(e.paint, paint)) {
             e.lastUsed = frame_;
             return {e.surface.get(), originX + e.area.x, originY + e.area.y};
@@ -79,10 +79,7 @@ GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pat
     bytes_ += sizeOf(area);
     Entry e;
     e.paint = paint;
-    e.xx = ctm.xx;
-    e.yx = ctm.yx;
-    e.xy = ctm.xy;
-    e.yy = ctm.yy;
+    e.takeLinearPart(ctm);
     e.area = area;
     e.row = row;
     e.x0 = row ? ctm.x0 : 0;
@@ -94,7 +91,7 @@ GradientImages::Placed GradientImages::make(const clips::Paint& paint, cairo_pat
 
 bool GradientImages::keeps(const clips::Paint& paint, const cairo_matrix_t& ctm) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.row && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+        return !e.row && e.sameLinearPart(ctm) &&
                samePaint(e.paint, paint);
     });
 }
@@ -146,7 +143,7 @@ GradientImages::Placed GradientImages::column(const clips::Paint& paint, cairo_p
     if (!gradient || height <= 0) return {};
     const PixelBox area{0, top, 1, height};
     for (Entry& e : columns_) {
-        if (e.area == area && e.xx == ctm.xx && e.yx == ctm.yx && e.xy == ctm.xy && e.yy == ctm.yy &&
+        if (e.area == area && e.sameLinearPart(ctm) &&
             e.y0 == ctm.y0 && samePaint(e.paint, paint)) {
             e.lastUsed = frame_;
             return {e.surface.get(), 0, top};
@@ -160,10 +157,7 @@ GradientImages::Placed GradientImages::column(const clips::Paint& paint, cairo_p
     paintColumn(surface, gradient, ctm, top);
     Entry e;
     e.paint = paint;
-    e.xx = ctm.xx;
-    e.yx = ctm.yx;
-    e.xy = ctm.xy;
-    e.yy = ctm.yy;
+    e.takeLinearPart(ctm);
     e.area = area;
     e.y0 = ctm.y0;
     e.surface.reset(surface);
@@ -278,10 +272,7 @@ std::vector<GradientImages::Placed> GradientImages::tiles(const clips::Paint& pa
         Entry& e = tiles_[key];
         if (e.surface) bytes_ -= sizeOf(e.area);  // a paint of the same hash, replaced
         e.paint = paint;
-        e.xx = ctm.xx;
-        e.yx = ctm.yx;
-        e.xy = ctm.xy;
-        e.yy = ctm.yy;
+        e.takeLinearPart(ctm);
         e.area = area;
         e.surface.reset(work[k].first);
         e.lastUsed = frame_;

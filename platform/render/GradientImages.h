@@ -132,7 +132,18 @@ private:
     };
     struct Entry {
         clips::Paint paint;  // kind, geometry and stops
+        // The matrix's scale and turn: its offset decides only where the
+        // pixels land, which `area` (and a row's or column's offset) say.
         double xx = 0, yx = 0, xy = 0, yy = 0;
+        void takeLinearPart(const cairo_matrix_t& m) {
+            xx = m.xx;
+            yx = m.yx;
+            xy = m.xy;
+            yy = m.yy;
+        }
+        bool sameLinearPart(const cairo_matrix_t& m) const {
+            return xx == m.xx && yx == m.yx && xy == m.xy && yy == m.yy;
+        }
         // Pixels covered, relative to the whole-pixel offset of the matrix.
         PixelBox area;
         bool row = false;

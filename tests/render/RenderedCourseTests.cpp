@@ -18,6 +18,7 @@
 #include "content/Names.h"
 #include "content/Package.h"
 #include "platform/render/StageView.h"
+#include "tests/render/CoursePackage.h"
 #include "tests/render/Fixture.h"
 
 namespace render {
@@ -27,10 +28,7 @@ namespace N = content::names;
 using testing::Pixel;
 using testing::pixelAt;
 
-std::shared_ptr<const clips::Library> package() {
-    static std::shared_ptr<const clips::Library> library = content::loadPackage(COURSE_TEST_PACKAGE);
-    return library;
-}
+std::shared_ptr<const clips::Library> package() { return testing::coursePackage(); }
 
 // 960 × 600 puts the design grid on quarter pixels, where a picture drawn
 // off the screen's own pixel grid shows its text a pixel off.

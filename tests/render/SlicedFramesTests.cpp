@@ -15,6 +15,7 @@
 #include "content/Names.h"
 #include "content/Package.h"
 #include "platform/render/Renderer.h"
+#include "tests/render/CoursePackage.h"
 #include "tests/render/Fixture.h"
 
 namespace render {
@@ -24,10 +25,7 @@ namespace N = content::names;
 using testing::Pixel;
 using testing::pixelAt;
 
-std::shared_ptr<const clips::Library> package() {
-    static std::shared_ptr<const clips::Library> library = content::loadPackage(COURSE_TEST_PACKAGE);
-    return library;
-}
+std::shared_ptr<const clips::Library> package() { return testing::coursePackage(); }
 
 // Stands for the window system: it keeps the screen's pixels and takes each
 // finished slice into them, as an X server takes a shared-memory image. It
