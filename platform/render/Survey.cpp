@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/render/OpaqueGrid.h"
+
 namespace render {
 
 namespace {
@@ -10,10 +12,10 @@ bool sameItem(const SurveyItem& a, const SurveyItem& b) {
     return a.signature == b.signature && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
-// The opaque boxes of the items of `survey` that `other` shows unchanged,
-// the last drawn first. Such a box hides, in both frames alike, whatever
-// either frame draws under it before it.
-std::vector<OpaqueBox> occluders(const Survey& survey, const Survey& other) {
+// The opaque boxes of the items of `survey` that `other` shows unchanged.
+// Such a box hides, in both frames alike, whatever either frame draws under
+// it before it.
+OpaqueGrid occluders(const Survey& survey, const Survey& other) {
     std::vector<OpaqueBox> boxes;
     for (const auto& [id, item] : survey) {
         if (item.opaque.empty()) continue;
@@ -21,20 +23,17 @@ std::vector<OpaqueBox> occluders(const Survey& survey, const Survey& other) {
         if (there == other.end() || !sameItem(item, there->second)) continue;
         boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
     }
-    std::sort(boxes.begin(), boxes.end(), [](const OpaqueBox& a, const OpaqueBox& b) { return a.order > b.order; });
-    return boxes;
+    return OpaqueGrid(std::move(boxes));
 }
 
 // The item's box less the occluders drawn after its last shape.
-void add(cairo_region_t* damage, const SurveyItem& item, const std::vector<OpaqueBox>& above) {
+void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above) {
     if (item.empty()) return;
     const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
     cairo_region_t* visible = nullptr;
-    for (const OpaqueBox& o : above) {
-        if (o.order <= item.last) break;
-        if (o.x2 <= item.x1 || o.x1 >= item.x2 || o.y2 <= item.y1 || o.y1 >= item.y2) continue;
+    for (const OpaqueBox* o : above.meeting(item.x1, item.y1, item.x2, item.y2, item.last)) {
         if (!visible) visible = cairo_region_create_rectangle(&box);
-        const cairo_rectangle_int_t hidden{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
+        const cairo_rectangle_int_t hidden{o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1};
         cairo_region_t* cut = cairo_region_create_rectangle(&hidden);
         cairo_region_subtract(visible, cut);
         cairo_region_destroy(cut);
@@ -53,26 +52,20 @@ void add(cairo_region_t* damage, const SurveyItem& item, const std::vector<Opaqu
 std::unordered_set<clips::ClipId> hiddenIn(const Survey& survey, const cairo_rectangle_int_t& area) {
     std::vector<OpaqueBox> boxes;
     for (const auto& [id, item] : survey) boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
-    std::sort(boxes.begin(), boxes.end(), [](const OpaqueBox& a, const OpaqueBox& b) { return a.order > b.order; });
     std::unordered_set<clips::ClipId> hidden;
     if (boxes.empty()) return hidden;
+    const OpaqueGrid grid(std::move(boxes));
     for (const auto& [id, item] : survey) {
         const int x1 = std::max(item.x1, area.x), y1 = std::max(item.y1, area.y);
         const int x2 = std::min(item.x2, area.x + area.width), y2 = std::min(item.y2, area.y + area.height);
         if (x2 <= x1 || y2 <= y1) continue;
-        for (const OpaqueBox& o : boxes) {
-            if (o.order <= item.last) break;
-            if (o.x1 <= x1 && o.y1 <= y1 && x2 <= o.x2 && y2 <= o.y2) {
-                hidden.insert(id);
-                break;
-            }
-        }
+        if (grid.covers(x1, y1, x2, y2, item.last)) hidden.insert(id);
     }
     return hidden;
 }
 
 cairo_region_t* damageBetween(const Survey& before, const Survey& after, const cairo_rectangle_int_t& area) {
-    const std::vector<OpaqueBox> aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
+    const OpaqueGrid aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
     cairo_region_t* damage = cairo_region_create();
     for (const auto& [id, now] : after) {
         auto was = before.find(id);
