@@ -464,9 +464,9 @@ struct Occluding {
 
 class DamageUnderOpaqueShapes : public ::testing::TestWithParam<Occluding> {};
 
-TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeFrame) {
-    const Occluding& c = GetParam();
-    testing::TestLibrary lib;
+// A translucent radial glow that drifts over 20 frames from a quarter-pixel
+// place to (toX, toY), so that every frame damages what lies under it.
+clips::Element driftingGlow(double toX, double toY) {
     clips::Shape glow = rect(0, 0, 600, 600, red);
     glow.kind = clips::Shape::Kind::Ellipse;
     glow.fill.kind = clips::Paint::Kind::Radial;
@@ -476,9 +476,15 @@ TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeF
     drifting.keys = {{1, {}, true}, {20, {}, false}};
     drifting.keys[0].at.x = 100.3;
     drifting.keys[0].at.y = 50.1;
-    drifting.keys[1].at.x = 400.7;
-    drifting.keys[1].at.y = 120.4;
-    const int glowClip = lib.addClip("glow", {drifting}, 20);
+    drifting.keys[1].at.x = toX;
+    drifting.keys[1].at.y = toY;
+    return drifting;
+}
+
+TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeFrame) {
+    const Occluding& c = GetParam();
+    testing::TestLibrary lib;
+    const int glowClip = lib.addClip("glow", {driftingGlow(400.7, 120.4)}, 20);
     lib.library->symbols[glowClip].startsStopped = false;
     clips::Shape panel = rect(0, 0, 500, 400, c.colour);
     panel.kind = clips::Shape::Kind::RoundRect;
@@ -657,18 +663,7 @@ TEST_P(ShapesFromCoverage, StayWithinAUnitOfCairoAndEqualTheWholeFrameWhenDrawnI
     }
 
     PlainShapes plain;
-    clips::Shape glow = rect(0, 0, 600, 600, red);
-    glow.kind = clips::Shape::Kind::Ellipse;
-    glow.fill.kind = clips::Paint::Kind::Radial;
-    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 300;
-    glow.fill.stops = {{0, {255, 200, 120, 200}}, {1, {255, 200, 120, 0}}};
-    clips::Element drifting = shapeOn(glow, 1, 20);
-    drifting.keys = {{1, {}, true}, {20, {}, false}};
-    drifting.keys[0].at.x = 100.3;
-    drifting.keys[0].at.y = 50.1;
-    drifting.keys[1].at.x = 500.7;
-    drifting.keys[1].at.y = 220.4;
-    const int glowClip = plain.lib.addClip("glow", {drifting}, 20);
+    const int glowClip = plain.lib.addClip("glow", {driftingGlow(500.7, 220.4)}, 20);
     plain.lib.library->symbols[glowClip].startsStopped = false;
     std::vector<clips::Element> elements{childAt(glowClip, "glow", 0, 0)};
     for (const clips::Element& e : plain.elements()) elements.push_back(e);
