@@ -19,8 +19,12 @@ const std::string* Symbol::labelOn(int frame) const {
 Placement2D placementAt(const Element& element, int f) {
     const auto& keys = element.keys;
     if (keys.empty()) return {};
-    std::size_t i = 0;
-    while (i + 1 < keys.size() && keys[i + 1].frame <= f) ++i;
+    // The last key at or before the frame (the first when none is); keys
+    // are in frame order (Library::finish()), and a tween of a whole
+    // timeline has hundreds, looked up for every element drawn each frame.
+    const auto after = std::upper_bound(keys.begin() + 1, keys.end(), f,
+                                        [](int frame, const Keyframe& k) { return frame < k.frame; });
+    const std::size_t i = std::size_t(after - keys.begin()) - 1;
     const Keyframe& from = keys[i];
     if (!from.tween || i + 1 >= keys.size() || f <= from.frame) return from.at;
     const Keyframe& to = keys[i + 1];

@@ -80,8 +80,7 @@ void Painter::drawRoot(const clips::Clip& root) {
 void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out) {
     previous_ = &previous;
     out_ = &out;
-    // About as many clips as the last frame: no rehashing as they come.
-    out.reserve(previous.size());
+    out.clear();
     order_ = 0;
     if (root.visible()) surveyPlaced(root.placement(), std::nullopt, root.colorTransform(), root, 0);
     previous_ = nullptr;
@@ -117,8 +116,10 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
         aggregate_ = &whole;
         surveyClip(clip, context);
         aggregate_ = nullptr;
-        SurveyItem& item = (*out_)[clip.id()] = itemOf(whole.hash, whole.box, {});
+        SurveyItem item = itemOf(clip.id(), whole.hash, whole.box);
+        item.opaqueFirst = std::uint32_t(out_->opaqueCount());
         item.last = order_;
+        out_->add(item);
     } else {
         surveyClip(clip, context);
     }
@@ -137,32 +138,42 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
             aggregate_->box.y2 = std::max(aggregate_->box.y2, b.y2);
         }
     }
-    SurveyItem* item = nullptr;
+    // The clip's item by index: its children's items come after it.
+    constexpr std::size_t noItem = ~std::size_t(0);
+    std::size_t item = noItem;
     if (!aggregate_) {
-        auto known = previous_->find(clip.id());
-        if (known != previous_->end() && known->second.signature == signature) {
-            item = &((*out_)[clip.id()] = known->second);
+        const std::size_t first = out_->opaqueCount();
+        SurveyItem made;
+        const SurveyItem* known = previous_->find(clip.id());
+        if (known && known->signature == signature) {
+            made = *known;
+            for (const OpaqueBox* o = previous_->opaqueBegin(*known); o != previous_->opaqueEnd(*known); ++o)
+                out_->addOpaque(*o);
         } else {
-            std::vector<OpaqueBox> opaque;
-            const Bounds box = measureOwnArt(clip, &opaque);
-            item = &((*out_)[clip.id()] = itemOf(signature, box, std::move(opaque)));
+            made = itemOf(clip.id(), signature, measureOwnArt(clip, &out_->opaque()));
         }
+        made.opaqueFirst = std::uint32_t(first);
+        made.opaqueCount = std::uint32_t(out_->opaqueCount() - first);
+        made.hidden = false;
+        item = out_->add(made);
     }
     // Steps are counted in the order drawFrame() draws them: the clip's own
     // shapes and its children's subtrees interleaved as its elements are.
     auto ownStep = [&](int element) {
         ++order_;
-        if (!item) return;
-        item->last = order_;
-        for (OpaqueBox& o : item->opaque)
-            if (o.element == element) o.order = order_;
+        if (item == noItem) return;
+        SurveyItem& mine = out_->at(item);
+        mine.last = order_;
+        std::vector<OpaqueBox>& boxes = out_->opaque();
+        for (std::uint32_t k = mine.opaqueFirst; k < mine.opaqueFirst + mine.opaqueCount; ++k)
+            if (boxes[k].element == element) boxes[k].order = order_;
     };
     const clips::SymbolKind kind = clip.symbol().kind;
     if (kind != clips::SymbolKind::Clip && kind != clips::SymbolKind::Button) return ownStep(-1);
     const int frame = kind == clips::SymbolKind::Button ? buttonStateFrame(clip, interaction_) : clip.frame();
     const auto& elements = clip.symbol().elements;
     LiveChildren children(&clip, LiveChildren::Direction::Forward);
-    if (item) item->last = order_;
+    if (item != noItem) out_->at(item).last = order_;
     for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
         const clips::Element& e = elements[i];
         if (!covers(e, frame)) continue;
@@ -215,10 +226,10 @@ Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip, std::vector<Opaq
 
 // Two pixels more on each side than the art measures: antialiasing, and
 // glyph ink that the layout's extents round away.
-SurveyItem Painter::itemOf(std::uint64_t signature, const Bounds& b, std::vector<OpaqueBox> opaque) {
+SurveyItem Painter::itemOf(clips::ClipId id, std::uint64_t signature, const Bounds& b) {
     SurveyItem item;
+    item.id = id;
     item.signature = signature;
-    item.opaque = std::move(opaque);
     if (b.empty()) return item;
     auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
     item.x1 = pixel(std::floor(b.x1) - 2);
@@ -235,13 +246,19 @@ void Painter::limitTo(const cairo_region_t* damage, const Survey* survey,
     baseClip_ = std::move(baseClip);
 }
 
+bool Painter::isHidden(const clips::Clip& clip) const {
+    const SurveyItem* item = hiddenFrom_ ? hiddenFrom_->find(clip.id()) : nullptr;
+    return item && item->hidden;
+}
+
 bool Painter::culled(const clips::Clip& clip) const {
     if (measuring_) return false;
-    if (hidden_ && hidden_->contains(clip.id())) return true;
+    const SurveyItem* found = hiddenFrom_ ? hiddenFrom_->find(clip.id()) : nullptr;
+    if (found && found->hidden) return true;
     if (!damage_ || !survey_) return false;
-    auto it = survey_->find(clip.id());
-    if (it == survey_->end()) return false;
-    const SurveyItem& item = it->second;
+    if (survey_ != hiddenFrom_) found = survey_->find(clip.id());
+    if (!found) return false;
+    const SurveyItem& item = *found;
     if (item.empty()) return true;
     const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
     return cairo_region_contains_rectangle(damage_, &box) == CAIRO_REGION_OVERLAP_OUT;
@@ -292,7 +309,7 @@ void Painter::drawChild(const clips::Clip& clip) {
     if (leaf && culled(clip)) {
         // Outside the damage: its pixels stand, and so does its picture.
         // Hidden: its picture goes until it shows again.
-        if (layers_ && !(hidden_ && hidden_->contains(clip.id()))) layers_->keepAlive(clip.id());
+        if (layers_ && !isHidden(clip)) layers_->keepAlive(clip.id());
         return;
     }
     cairo_surface_t* onto = cairo_get_group_target(cr_);

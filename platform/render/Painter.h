@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/clips/Clip.h"
@@ -47,9 +46,9 @@ public:
                  std::optional<std::vector<cairo_rectangle_t>> baseClip);
 
     // Leaves out the clips (their own art; a group: all of it) that this
-    // frame's survey finds hidden under opaque shapes drawn later
-    // (hiddenIn()); their kept pictures are let go.
-    void leaveOut(const std::unordered_set<clips::ClipId>* hidden) { hidden_ = hidden; }
+    // frame's survey marks hidden under opaque shapes drawn later
+    // (markHidden()); their kept pictures are let go.
+    void leaveOut(const Survey* hiddenFrom) { hiddenFrom_ = hiddenFrom; }
 
     // Drawing on `surface`, a slice of the target's rows with the target's
     // pixel grid, in the target's place: kept pictures are looked up, and
@@ -95,7 +94,7 @@ private:
     void surveyClip(const clips::Clip& clip, std::uint64_t context);
     std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context) const;
     Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr);
-    static SurveyItem itemOf(std::uint64_t signature, const Bounds& box, std::vector<OpaqueBox> opaque);
+    static SurveyItem itemOf(clips::ClipId id, std::uint64_t signature, const Bounds& box);
     void addOpaqueBoxes(const clips::Shape& shape);
     std::vector<Bounds> innerBoxes(const clips::Shape& shape, double inset) const;
     bool clipBox(Bounds& box) const;
@@ -113,6 +112,7 @@ private:
     void paintFromCoverage(const clips::Shape& shape, const PathData* data, bool stroked);
     const Coverage* coverageOf(const clips::Shape& shape, const PathData* data, bool outline, const SurfaceArea& area);
     bool culled(const clips::Clip& clip) const;
+    bool isHidden(const clips::Clip& clip) const;
     void reopenWithoutDamage();
 
     void drawLive(const clips::Clip& clip);
@@ -169,7 +169,7 @@ private:
     const Survey* survey_ = nullptr;
     std::optional<std::vector<cairo_rectangle_t>> baseClip_;
     std::vector<ClipStep> clipSteps_;
-    const std::unordered_set<clips::ClipId>* hidden_ = nullptr;
+    const Survey* hiddenFrom_ = nullptr;
     cairo_surface_t* slice_ = nullptr;
     SurfaceArea target_;
 };

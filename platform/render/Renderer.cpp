@@ -216,11 +216,10 @@ bool Renderer::paintDamage(cairo_t* cr, int width, int height, const Interaction
     UniqueRegion bare(cairo_region_copy(damage));
     if (survey) {
         UniqueRegion covered(cairo_region_create());
-        for (const auto& [id, item] : *survey)
-            for (const OpaqueBox& o : item.opaque) {
-                const cairo_rectangle_int_t box{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
-                cairo_region_union_rectangle(covered.get(), &box);
-            }
+        for (const OpaqueBox& o : survey->opaque()) {
+            const cairo_rectangle_int_t box{o.x1, o.y1, o.x2 - o.x1, o.y2 - o.y1};
+            cairo_region_union_rectangle(covered.get(), &box);
+        }
         cairo_region_subtract(bare.get(), covered.get());
     }
     cairo_rectangle_int_t extents;
@@ -289,26 +288,31 @@ void Renderer::paintSlice(cairo_t* cr, cairo_surface_t* scratch, const SliceTarg
     sink.put(scratch, damage);
 }
 
-Survey Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous) {
-    Survey survey;
+// Into next_, from what the last frame showed.
+Survey& Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interaction& now) {
+    static const Survey none;
+    Survey& survey = next_;
+    survey.clear();
     const clips::Library& library = stage_.library();
     const clips::Clip* root = stage_.rootClip();
     if (!root || width <= 0 || height <= 0 || !(library.width > 0) || !(library.height > 0)) return survey;
     cairo_save(cr);
     cairo_set_tolerance(cr, 0.25);
     cairo_scale(cr, width / library.width, height / library.height);
-    Painter(cr, library, cache_, now).survey(*root, previous, survey);
+    Painter(cr, library, cache_, now).survey(*root, shown_ ? shown_->survey : none, survey);
     cairo_restore(cr);
     return survey;
 }
 
-void Renderer::remember(int width, int height, const Interaction& now, Survey survey) {
+// The frame just drawn, surveyed in next_, is the one shown now; the last
+// one's survey is what the next frame fills.
+void Renderer::remember(int width, int height, const Interaction& now) {
     if (!shown_) shown_ = std::make_unique<Shown>();
     shown_->revision = stage_.revision();
     shown_->width = width;
     shown_->height = height;
     shown_->interaction = now;
-    shown_->survey = std::move(survey);
+    std::swap(shown_->survey, next_);
 }
 
 // The window's frames set what the kept images may hold; offscreen images
@@ -327,13 +331,13 @@ void Renderer::standing() {
 
 void Renderer::draw(cairo_t* cr, int width, int height, const Interaction& now) {
     fitBudgets(width, height);
-    Survey survey = surveyFrame(cr, width, height, now, shown_ ? shown_->survey : Survey{});
-    const std::unordered_set<clips::ClipId> hidden = hiddenIn(survey, deviceArea(cr, width, height));
-    leftOut_ = &hidden;
+    Survey& survey = surveyFrame(cr, width, height, now);
+    markHidden(survey, deviceArea(cr, width, height));
+    leftOut_ = &survey;
     paint(cr, width, height, now, keepLayers_ ? &layers_ : nullptr, nullptr, &survey);
     leftOut_ = nullptr;
     layers_.endFrame();
-    remember(width, height, now, std::move(survey));
+    remember(width, height, now);
     const cairo_rectangle_int_t whole = deviceArea(cr, width, height);
     drawn_.reset(cairo_region_create_rectangle(&whole));
     ++framesDrawn_;
@@ -349,10 +353,10 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         return drawn_.get();
     }
     fitBudgets(width, height);
-    Survey survey = surveyFrame(cr, width, height, now, shown_->survey);
+    Survey& survey = surveyFrame(cr, width, height, now);
     drawn_.reset(damageBetween(shown_->survey, survey, deviceArea(cr, width, height)));
-    const std::unordered_set<clips::ClipId> hidden = hiddenIn(survey, deviceArea(cr, width, height));
-    leftOut_ = &hidden;
+    markHidden(survey, deviceArea(cr, width, height));
+    leftOut_ = &survey;
     if (cairo_region_is_empty(drawn_.get())) {
         ++framesSkipped_;
         standing();
@@ -369,7 +373,7 @@ const cairo_region_t* Renderer::drawChanges(cairo_t* cr, int width, int height, 
         ++framesDrawn_;
     }
     leftOut_ = nullptr;
-    remember(width, height, now, std::move(survey));
+    remember(width, height, now);
     return drawn_.get();
 }
 

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/clips/Stage.h"
@@ -139,8 +138,8 @@ private:
                     const std::optional<std::vector<cairo_rectangle_t>>& baseClip, SliceSink& sink);
     void paintSlices(cairo_t* cr, int width, int height, const Interaction& now, LayerCache* layers,
                      const cairo_region_t* damage, const Survey* survey);
-    Survey surveyFrame(cairo_t* cr, int width, int height, const Interaction& now, const Survey& previous);
-    void remember(int width, int height, const Interaction& now, Survey survey);
+    Survey& surveyFrame(cairo_t* cr, int width, int height, const Interaction& now);
+    void remember(int width, int height, const Interaction& now);
     void fitBudgets(int width, int height);
 
     const clips::Stage& stage_;
@@ -156,10 +155,13 @@ private:
         Survey survey;
     };
     std::unique_ptr<Shown> shown_;  // null before the first frame
+    // This frame's survey while it is drawn; the one before last in between.
+    Survey next_;
     UniqueRegion drawn_;
-    // This frame's clips hidden under opaque shapes, while draw() or
-    // drawChanges() paints; offscreen images leave nothing out.
-    const std::unordered_set<clips::ClipId>* leftOut_ = nullptr;
+    // This frame's survey, its clips hidden under opaque shapes marked,
+    // while draw() or drawChanges() paints; offscreen images leave nothing
+    // out.
+    const Survey* leftOut_ = nullptr;
     SliceSink* sink_ = nullptr;
     // While a slice is painted: where the stage's white goes in it.
     const cairo_region_t* white_ = nullptr;

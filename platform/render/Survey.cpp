@@ -1,10 +1,53 @@
 #include "platform/render/Survey.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/render/OpaqueGrid.h"
 
 namespace render {
+
+void Survey::clear() {
+    items_.clear();
+    opaque_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+}
+
+std::size_t Survey::slotOf(clips::ClipId id) const {
+    // Clip ids are handed out one after another: a multiplicative hash
+    // spreads them over the slots.
+    return std::size_t((id * 0x9e3779b97f4a7c15ull) >> 32) & (slots_.size() - 1);
+}
+
+void Survey::reindex(std::size_t slots) {
+    slots_.assign(slots, 0);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        std::size_t s = slotOf(items_[i].id);
+        while (slots_[s] != 0) s = (s + 1) & (slots_.size() - 1);
+        slots_[s] = std::uint32_t(i + 1);
+    }
+}
+
+std::size_t Survey::add(const SurveyItem& item) {
+    items_.push_back(item);
+    if (slots_.size() < 2 * items_.size()) {
+        reindex(std::max<std::size_t>(64, std::bit_ceil(4 * items_.size())));
+        return items_.size() - 1;
+    }
+    std::size_t s = slotOf(item.id);
+    while (slots_[s] != 0) s = (s + 1) & (slots_.size() - 1);
+    slots_[s] = std::uint32_t(items_.size());
+    return items_.size() - 1;
+}
+
+const SurveyItem* Survey::find(clips::ClipId id) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t s = slotOf(id);; s = (s + 1) & (slots_.size() - 1)) {
+        const std::uint32_t k = slots_[s];
+        if (k == 0) return nullptr;
+        if (items_[k - 1].id == id) return &items_[k - 1];
+    }
+}
 
 namespace {
 
@@ -17,67 +60,64 @@ bool sameItem(const SurveyItem& a, const SurveyItem& b) {
 // it before it.
 OpaqueGrid occluders(const Survey& survey, const Survey& other) {
     std::vector<OpaqueBox> boxes;
-    for (const auto& [id, item] : survey) {
-        if (item.opaque.empty()) continue;
-        auto there = other.find(id);
-        if (there == other.end() || !sameItem(item, there->second)) continue;
-        boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
+    for (const SurveyItem& item : survey.items()) {
+        if (item.opaqueCount == 0) continue;
+        const SurveyItem* there = other.find(item.id);
+        if (!there || !sameItem(item, *there)) continue;
+        boxes.insert(boxes.end(), survey.opaqueBegin(item), survey.opaqueEnd(item));
     }
     return OpaqueGrid(std::move(boxes));
 }
 
-// The item's box less the occluders drawn after its last shape.
-void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above) {
+// The item's box less the occluders drawn after its last shape, taken
+// away all at once.
+void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above,
+         std::vector<cairo_rectangle_int_t>& hidden) {
     if (item.empty()) return;
     const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
-    cairo_region_t* visible = nullptr;
-    for (const OpaqueBox* o : above.meeting(item.x1, item.y1, item.x2, item.y2, item.last)) {
-        if (!visible) visible = cairo_region_create_rectangle(&box);
-        const cairo_rectangle_int_t hidden{o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1};
-        cairo_region_t* cut = cairo_region_create_rectangle(&hidden);
-        cairo_region_subtract(visible, cut);
-        cairo_region_destroy(cut);
-        if (cairo_region_is_empty(visible)) break;
-    }
-    if (!visible) {
+    hidden.clear();
+    for (const OpaqueBox* o : above.meeting(item.x1, item.y1, item.x2, item.y2, item.last))
+        hidden.push_back({o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1});
+    if (hidden.empty()) {
         cairo_region_union_rectangle(damage, &box);
         return;
     }
+    cairo_region_t* visible = cairo_region_create_rectangle(&box);
+    cairo_region_t* cut = cairo_region_create_rectangles(hidden.data(), int(hidden.size()));
+    cairo_region_subtract(visible, cut);
     cairo_region_union(damage, visible);
+    cairo_region_destroy(cut);
     cairo_region_destroy(visible);
 }
 
 }  // namespace
 
-std::unordered_set<clips::ClipId> hiddenIn(const Survey& survey, const cairo_rectangle_int_t& area) {
-    std::vector<OpaqueBox> boxes;
-    for (const auto& [id, item] : survey) boxes.insert(boxes.end(), item.opaque.begin(), item.opaque.end());
-    std::unordered_set<clips::ClipId> hidden;
-    if (boxes.empty()) return hidden;
-    const OpaqueGrid grid(std::move(boxes));
-    for (const auto& [id, item] : survey) {
+void markHidden(Survey& survey, const cairo_rectangle_int_t& area) {
+    if (survey.opaque().empty()) return;
+    const OpaqueGrid grid(survey.opaque());
+    for (std::size_t i = 0; i < survey.size(); ++i) {
+        SurveyItem& item = survey.at(i);
         const int x1 = std::max(item.x1, area.x), y1 = std::max(item.y1, area.y);
         const int x2 = std::min(item.x2, area.x + area.width), y2 = std::min(item.y2, area.y + area.height);
-        if (x2 <= x1 || y2 <= y1) continue;
-        if (grid.covers(x1, y1, x2, y2, item.last)) hidden.insert(id);
+        item.hidden = x2 > x1 && y2 > y1 && grid.covers(x1, y1, x2, y2, item.last);
     }
-    return hidden;
 }
 
 cairo_region_t* damageBetween(const Survey& before, const Survey& after, const cairo_rectangle_int_t& area) {
     const OpaqueGrid aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
     cairo_region_t* damage = cairo_region_create();
-    for (const auto& [id, now] : after) {
-        auto was = before.find(id);
-        if (was == before.end()) {
-            add(damage, now, aboveAfter);
-        } else if (!sameItem(was->second, now)) {
-            add(damage, was->second, aboveBefore);
-            add(damage, now, aboveAfter);
+    std::vector<cairo_rectangle_int_t> hidden;
+    for (const SurveyItem& now : after.items()) {
+        const SurveyItem* was = before.find(now.id);
+        if (!was) {
+            add(damage, now, aboveAfter, hidden);
+        } else if (!sameItem(*was, now)) {
+            add(damage, *was, aboveBefore, hidden);
+            add(damage, now, aboveAfter, hidden);
         }
     }
-    for (const auto& [id, was] : before)
-        if (!after.contains(id)) add(damage, was, aboveBefore);
+    for (const SurveyItem& was : before.items())
+        if (!after.contains(was.id)) add(damage, was, aboveBefore, hidden);
     cairo_region_intersect_rectangle(damage, &area);
     return damage;
 }

@@ -11,8 +11,7 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstddef>
 #include <vector>
 
 #include "platform/clips/Clip.h"
@@ -28,6 +27,7 @@ struct OpaqueBox {
 };
 
 struct SurveyItem {
+    clips::ClipId id = 0;
     std::uint64_t signature = 0;
     // Device pixels [x1, x2) × [y1, y2) that drawing the art may touch; empty
     // when x2 <= x1 or y2 <= y1.
@@ -35,15 +35,56 @@ struct SurveyItem {
     // When the art's last shape is drawn: steps count up in drawing order
     // over the whole frame.
     std::uint32_t last = 0;
-    std::vector<OpaqueBox> opaque;
+    // The art's opaque boxes: Survey::opaque()[opaqueFirst, opaqueFirst + opaqueCount).
+    std::uint32_t opaqueFirst = 0, opaqueCount = 0;
+    // Wholly under opaque shapes drawn later (markHidden()).
+    bool hidden = false;
     bool empty() const { return x2 <= x1 || y2 <= y1; }
 };
 
-using Survey = std::unordered_map<clips::ClipId, SurveyItem>;
+// The items in the order the survey meets them, with every item's opaque
+// boxes in one array, and an index by clip. A renderer keeps two and
+// fills one while it reads the other, so that a frame's survey allocates
+// nothing once they have grown to the screen's clips.
+class Survey {
+public:
+    // Empties it and keeps its room.
+    void clear();
+    // A new item (its opaque boxes, if any, added with addOpaque() and
+    // named by its opaqueFirst and opaqueCount); returns its index. One
+    // item per clip.
+    std::size_t add(const SurveyItem& item);
+    void addOpaque(const OpaqueBox& box) { opaque_.push_back(box); }
+    std::size_t opaqueCount() const { return opaque_.size(); }
 
-// The items whose box, within `area`, lies wholly inside an opaque box
-// drawn after their last shape: whatever they draw there is painted over.
-std::unordered_set<clips::ClipId> hiddenIn(const Survey& survey, const cairo_rectangle_int_t& area);
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const std::vector<SurveyItem>& items() const { return items_; }
+    SurveyItem& at(std::size_t index) { return items_[index]; }
+    const std::vector<OpaqueBox>& opaque() const { return opaque_; }
+    std::vector<OpaqueBox>& opaque() { return opaque_; }
+    const OpaqueBox* opaqueBegin(const SurveyItem& item) const { return opaque_.data() + item.opaqueFirst; }
+    const OpaqueBox* opaqueEnd(const SurveyItem& item) const { return opaqueBegin(item) + item.opaqueCount; }
+
+    // Null when the clip has no item.
+    const SurveyItem* find(clips::ClipId id) const;
+    bool contains(clips::ClipId id) const { return find(id) != nullptr; }
+
+private:
+    void reindex(std::size_t slots);
+    std::size_t slotOf(clips::ClipId id) const;
+
+    std::vector<SurveyItem> items_;
+    std::vector<OpaqueBox> opaque_;
+    // Open addressing by clip: 1 + the item's index, 0 for a free slot; a
+    // power of two, at least twice the items.
+    std::vector<std::uint32_t> slots_;
+};
+
+// Marks the items whose box, within `area`, lies wholly inside an opaque
+// box drawn after their last shape: whatever they draw there is painted
+// over.
+void markHidden(Survey& survey, const cairo_rectangle_int_t& area);
 
 // The pixels that differ between the frame surveyed as `before` and the one
 // surveyed as `after`, within `area`. The caller owns the region.
