@@ -127,7 +127,8 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
 }
 
 void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
-    const std::uint64_t signature = signatureOf(clip, context);
+    std::uint64_t unframed = 0;
+    const std::uint64_t signature = signatureOf(clip, context, &unframed);
     if (aggregate_) {
         aggregate_->hash = mix(aggregate_->hash, signature);
         const Bounds b = measureOwnArt(clip);
@@ -142,18 +143,23 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
     constexpr std::size_t noItem = ~std::size_t(0);
     std::size_t item = noItem;
     if (!aggregate_) {
-        const std::size_t first = out_->opaqueCount();
+        const std::size_t first = out_->opaqueCount(), firstShape = out_->shapes().size();
         SurveyItem made;
         const SurveyItem* known = previous_->find(clip.id());
         if (known && known->signature == signature) {
             made = *known;
             for (const OpaqueBox* o = previous_->opaqueBegin(*known); o != previous_->opaqueEnd(*known); ++o)
                 out_->addOpaque(*o);
+            out_->shapes().insert(out_->shapes().end(), previous_->shapesBegin(*known), previous_->shapesEnd(*known));
         } else {
-            made = itemOf(clip.id(), signature, measureOwnArt(clip, &out_->opaque()));
+            made = itemOf(clip.id(), signature,
+                          measureOwnArt(clip, &out_->opaque(), unframed != 0 ? &out_->shapes() : nullptr));
+            made.unframed = unframed;
         }
         made.opaqueFirst = std::uint32_t(first);
         made.opaqueCount = std::uint32_t(out_->opaqueCount() - first);
+        made.shapeFirst = std::uint32_t(firstShape);
+        made.shapeCount = std::uint32_t(out_->shapes().size() - firstShape);
         made.hidden = false;
         item = out_->add(made);
     }
@@ -191,7 +197,7 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
     }
 }
 
-std::uint64_t Painter::signatureOf(const clips::Clip& clip, std::uint64_t context) const {
+std::uint64_t Painter::signatureOf(const clips::Clip& clip, std::uint64_t context, std::uint64_t* unframed) const {
     std::uint64_t h = mix(context, clip.id());
     h = mix(h, std::uint64_t(clip.symbolIndex()));
     cairo_matrix_t ctm;
@@ -210,15 +216,20 @@ std::uint64_t Painter::signatureOf(const clips::Clip& clip, std::uint64_t contex
         }
         case clips::SymbolKind::Slider: return mix(h, clip.sliderValue());
         case clips::SymbolKind::Button: return mix(h, std::uint64_t(buttonStateFrame(clip, interaction_)));
-        case clips::SymbolKind::Clip: return mix(h, std::uint64_t(clip.frame()));
+        case clips::SymbolKind::Clip:
+            if (unframed) *unframed = h;
+            return mix(h, std::uint64_t(clip.frame()));
     }
     return h;
 }
 
-Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque) {
+Painter::Bounds Painter::measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque,
+                                       std::vector<OwnShape>* shapes) {
     ownArtOnly_ = true;
     opaque_ = opaque;
+    shapes_ = shapes;
     const Bounds b = measure([&] { drawLive(clip); });
+    shapes_ = nullptr;
     opaque_ = nullptr;
     ownArtOnly_ = false;
     return b;
@@ -230,13 +241,36 @@ SurveyItem Painter::itemOf(clips::ClipId id, std::uint64_t signature, const Boun
     SurveyItem item;
     item.id = id;
     item.signature = signature;
-    if (b.empty()) return item;
-    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-    item.x1 = pixel(std::floor(b.x1) - 2);
-    item.y1 = pixel(std::floor(b.y1) - 2);
-    item.x2 = pixel(std::ceil(b.x2) + 2);
-    item.y2 = pixel(std::ceil(b.y2) + 2);
+    if (!b.empty()) surveyPixels(b, item.x1, item.y1, item.x2, item.y2);
     return item;
+}
+
+void Painter::surveyPixels(const Bounds& b, int& x1, int& y1, int& x2, int& y2) {
+    auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    x1 = pixel(std::floor(b.x1) - 2);
+    y1 = pixel(std::floor(b.y1) - 2);
+    x2 = pixel(std::ceil(b.x2) + 2);
+    y2 = pixel(std::ceil(b.y2) + 2);
+}
+
+// While a clip's own art is measured for the survey, each own shape is
+// measured on its own too, with how it is placed.
+template <class Body>
+void Painter::measureOwnShape(int element, const clips::Placement2D& at, Body&& body) {
+    if (!shapes_) return body();
+    const Bounds outer = bounds_;
+    bounds_ = Bounds{};
+    body();
+    OwnShape shape;
+    shape.element = element;
+    for (double v : {at.x, at.y, at.scaleX, at.scaleY, at.rotation, at.alpha})
+        shape.placement = mix(shape.placement, v);
+    if (!bounds_.empty()) surveyPixels(bounds_, shape.x1, shape.y1, shape.x2, shape.y2);
+    shapes_->push_back(shape);
+    bounds_.x1 = std::min(bounds_.x1, outer.x1);
+    bounds_.y1 = std::min(bounds_.y1, outer.y1);
+    bounds_.x2 = std::max(bounds_.x2, outer.x2);
+    bounds_.y2 = std::max(bounds_.y2, outer.y2);
 }
 
 void Painter::limitTo(const cairo_region_t* damage, const Survey* survey,
@@ -427,7 +461,9 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
             if (ownArtCulled) continue;
             // Only a clip's own shapes, at full alpha, count as opaque.
             opaqueElement_ = opaque_ && depth == 0 && live && at.alpha >= 1 ? i : -1;
-            placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
+            if (measuring_ && depth == 0 && live)
+                measureOwnShape(i, at, [&] { placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); }); });
+            else placed(at, e.clipRect, std::nullopt, [&] { drawShape(e.shape, symbol); });
             opaqueElement_ = -1;
             continue;
         }
@@ -441,7 +477,9 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
         } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
             // A frame the clip is not on (a button's over or down frame) may
             // place children that have no live clip: draw their first frame.
-            placed(at, e.clipRect, std::nullopt, [&] { drawStatic(library_.symbols[e.symbol], depth + 1); });
+            auto art = [&] { placed(at, e.clipRect, std::nullopt, [&] { drawStatic(library_.symbols[e.symbol], depth + 1); }); };
+            if (measuring_ && depth == 0 && live) measureOwnShape(i, at, art);
+            else art();
         }
     }
 }
@@ -708,12 +746,29 @@ bool Painter::meetsDamage(const Bounds& b) const {
 bool Painter::cutsToDamage(const clips::Shape& s, bool stroked, bool edgeless) const {
     cairo_matrix_t ctm;
     cairo_get_matrix(cr_, &ctm);
-    using K = clips::Shape::Kind;
-    const bool box = s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0));
     const clips::Paint& f = s.fill;
     const bool perPixel = f.kind == clips::Paint::Kind::Solid || f.kind == clips::Paint::Kind::Radial ||
                           (f.kind == clips::Paint::Kind::Linear && (f.x0 == f.x1 || f.y0 == f.y1));
-    return ctm.xy == 0 && ctm.yx == 0 && !stroked && perPixel && (box || edgeless) && clipIsPixelBoxes();
+    return ctm.xy == 0 && ctm.yx == 0 && !stroked && perPixel && (boxOnPixels(s) || edgeless) && clipIsPixelBoxes();
+}
+
+// An upright box whose edges lie on whole device pixels: every pixel it
+// touches it covers wholly, so it comes out the same however it is cut. A
+// box with an edge between pixels does not: Cairo works out the coverage
+// of a row it covers in part one way for the box alone and another for
+// the box cut by a clip of several rectangles (an underline 2.5 pixels
+// high came out 7 units off on its edge rows).
+bool Painter::boxOnPixels(const clips::Shape& s) const {
+    using K = clips::Shape::Kind;
+    if (!(s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0)))) return false;
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr_, &ctm);
+    if (ctm.xy != 0 || ctm.yx != 0) return false;
+    double x1 = s.x, y1 = s.y, x2 = s.x + s.w, y2 = s.y + s.h;
+    cairo_user_to_device(cr_, &x1, &y1);
+    cairo_user_to_device(cr_, &x2, &y2);
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    return whole(x1) && whole(y1) && whole(x2) && whole(y2);
 }
 
 // Any other shape of solid paint need not be drawn where it covers every
@@ -781,10 +836,7 @@ bool Painter::drawsFromCoverage(const clips::Shape& s, bool stroked) const {
     if (!filled && s.fill.kind != clips::Paint::Kind::None) return false;
     if (stroked && s.stroke.kind != clips::Paint::Kind::Solid) return false;
     if (!filled && !stroked) return false;
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr_, &ctm);
-    const bool box = s.kind == K::Rect || (s.kind == K::RoundRect && !(s.radius > 0));
-    if (box && !stroked && ctm.xy == 0 && ctm.yx == 0) return false;
+    if (!stroked && boxOnPixels(s)) return false;
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     if (cairo_surface_get_type(onto) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(onto) != CAIRO_FORMAT_ARGB32)

@@ -92,9 +92,14 @@ private:
                       const std::optional<clips::ColorTransform>& transform, const clips::Clip& clip,
                       std::uint64_t context);
     void surveyClip(const clips::Clip& clip, std::uint64_t context);
-    std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context) const;
-    Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr);
+    std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context, std::uint64_t* unframed = nullptr) const;
+    Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr,
+                         std::vector<OwnShape>* shapes = nullptr);
+    template <class Body>
+    void measureOwnShape(int element, const clips::Placement2D& placement, Body&& body);
     static SurveyItem itemOf(clips::ClipId id, std::uint64_t signature, const Bounds& box);
+    // A device box as the survey counts its pixels.
+    static void surveyPixels(const Bounds& box, int& x1, int& y1, int& x2, int& y2);
     void addOpaqueBoxes(const clips::Shape& shape);
     std::vector<Bounds> innerBoxes(const clips::Shape& shape, double inset) const;
     bool clipBox(Bounds& box) const;
@@ -103,6 +108,7 @@ private:
     bool meetsDamage(const Bounds& box) const;
     void paintShape(const clips::Shape& shape, const PathData* data, bool stroked, bool edgeless, bool cut);
     bool cutsToDamage(const clips::Shape& shape, bool stroked, bool edgeless) const;
+    bool boxOnPixels(const clips::Shape& shape) const;
     std::optional<std::vector<cairo_rectangle_int_t>> piecesAroundInside(const clips::Shape& shape, bool stroked) const;
     bool clipToDamage();
     bool clipIsPixelBoxes() const;
@@ -163,6 +169,7 @@ private:
     std::uint32_t order_ = 0;                   // drawing steps so far
     std::vector<OpaqueBox>* opaque_ = nullptr;  // collecting the own art's opaque boxes
     int opaqueElement_ = -1;                    // the shape being measured may be opaque
+    std::vector<OwnShape>* shapes_ = nullptr;   // collecting the own shapes one by one
 
     // Drawing within a damage region.
     const cairo_region_t* damage_ = nullptr;

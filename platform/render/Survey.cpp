@@ -10,6 +10,7 @@ namespace render {
 void Survey::clear() {
     items_.clear();
     opaque_.clear();
+    shapes_.clear();
     std::fill(slots_.begin(), slots_.end(), 0);
 }
 
@@ -69,14 +70,14 @@ OpaqueGrid occluders(const Survey& survey, const Survey& other) {
     return OpaqueGrid(std::move(boxes));
 }
 
-// The item's box less the occluders drawn after its last shape, taken
-// away all at once.
-void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above,
+// The box [x1, x2) × [y1, y2) of what is drawn up to step `last`, less the
+// occluders drawn after it, taken away all at once.
+void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t last, const OpaqueGrid& above,
          std::vector<cairo_rectangle_int_t>& hidden) {
-    if (item.empty()) return;
-    const cairo_rectangle_int_t box{item.x1, item.y1, item.x2 - item.x1, item.y2 - item.y1};
+    if (x2 <= x1 || y2 <= y1) return;
+    const cairo_rectangle_int_t box{x1, y1, x2 - x1, y2 - y1};
     hidden.clear();
-    for (const OpaqueBox* o : above.meeting(item.x1, item.y1, item.x2, item.y2, item.last))
+    for (const OpaqueBox* o : above.meeting(x1, y1, x2, y2, last))
         hidden.push_back({o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1});
     if (hidden.empty()) {
         cairo_region_union_rectangle(damage, &box);
@@ -88,6 +89,37 @@ void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above
     cairo_region_union(damage, visible);
     cairo_region_destroy(cut);
     cairo_region_destroy(visible);
+}
+
+void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above,
+         std::vector<cairo_rectangle_int_t>& hidden) {
+    add(damage, item.x1, item.y1, item.x2, item.y2, item.last, above, hidden);
+}
+
+// Two frames of one clip drawn under the same matrix and surroundings: its
+// own shapes placed as before draw the same pixels, so only the others are
+// damage, where they were and where they are.
+void addMovedShapes(cairo_region_t* damage, const Survey& before, const SurveyItem& was, const Survey& after,
+                    const SurveyItem& now, const OpaqueGrid& aboveBefore, const OpaqueGrid& aboveAfter,
+                    std::vector<cairo_rectangle_int_t>& hidden) {
+    auto gone = [&](const OwnShape& s) { add(damage, s.x1, s.y1, s.x2, s.y2, was.last, aboveBefore, hidden); };
+    auto come = [&](const OwnShape& s) { add(damage, s.x1, s.y1, s.x2, s.y2, now.last, aboveAfter, hidden); };
+    const OwnShape *b = before.shapesBegin(was), *bEnd = before.shapesEnd(was);
+    const OwnShape *a = after.shapesBegin(now), *aEnd = after.shapesEnd(now);
+    while (b != bEnd || a != aEnd) {
+        if (a == aEnd || (b != bEnd && b->element < a->element)) {
+            gone(*b++);
+        } else if (b == bEnd || a->element < b->element) {
+            come(*a++);
+        } else {
+            if (!b->sameAs(*a)) {
+                gone(*b);
+                come(*a);
+            }
+            ++b;
+            ++a;
+        }
+    }
 }
 
 }  // namespace
@@ -111,7 +143,11 @@ cairo_region_t* damageBetween(const Survey& before, const Survey& after, const c
         const SurveyItem* was = before.find(now.id);
         if (!was) {
             add(damage, now, aboveAfter, hidden);
-        } else if (!sameItem(*was, now)) {
+        } else if (sameItem(*was, now)) {
+            continue;
+        } else if (now.unframed != 0 && now.unframed == was->unframed) {
+            addMovedShapes(damage, before, *was, after, now, aboveBefore, aboveAfter, hidden);
+        } else {
             add(damage, *was, aboveBefore, hidden);
             add(damage, now, aboveAfter, hidden);
         }

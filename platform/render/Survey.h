@@ -26,9 +26,27 @@ struct OpaqueBox {
     std::uint32_t order = 0;  // when the shape is drawn in this frame
 };
 
+// One of a clip's own shapes (or art its frame places with no live clip of
+// its own): how it is placed on the frame shown, and the device pixels it
+// may touch.
+struct OwnShape {
+    int element = 0;
+    std::uint64_t placement = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool sameAs(const OwnShape& o) const {
+        return placement == o.placement && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2;
+    }
+};
+
 struct SurveyItem {
     clips::ClipId id = 0;
     std::uint64_t signature = 0;
+    // The signature but for the frame shown (0: not a timeline); where two
+    // frames of a clip share it, only the own shapes placed otherwise, come
+    // or gone, differ between them: Survey::shapes()[shapeFirst,
+    // shapeFirst + shapeCount).
+    std::uint64_t unframed = 0;
+    std::uint32_t shapeFirst = 0, shapeCount = 0;
     // Device pixels [x1, x2) × [y1, y2) that drawing the art may touch; empty
     // when x2 <= x1 or y2 <= y1.
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -55,6 +73,9 @@ public:
     // item per clip.
     std::size_t add(const SurveyItem& item);
     void addOpaque(const OpaqueBox& box) { opaque_.push_back(box); }
+    std::vector<OwnShape>& shapes() { return shapes_; }
+    const OwnShape* shapesBegin(const SurveyItem& item) const { return shapes_.data() + item.shapeFirst; }
+    const OwnShape* shapesEnd(const SurveyItem& item) const { return shapesBegin(item) + item.shapeCount; }
     std::size_t opaqueCount() const { return opaque_.size(); }
 
     std::size_t size() const { return items_.size(); }
@@ -76,6 +97,7 @@ private:
 
     std::vector<SurveyItem> items_;
     std::vector<OpaqueBox> opaque_;
+    std::vector<OwnShape> shapes_;
     // Open addressing by clip: 1 + the item's index, 0 for a free slot; a
     // power of two, at least twice the items.
     std::vector<std::uint32_t> slots_;

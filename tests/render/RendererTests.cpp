@@ -702,6 +702,64 @@ INSTANTIATE_TEST_SUITE_P(Budgets, ShapesFromCoverage,
                                            CoverageBudget{"aFewShapes", 20000}, CoverageBudget{"none", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A clip whose timeline only moves some of its own shapes from frame to
+// frame (a sky with a glow drifting over it, the way the grammar backdrop
+// is made): the damage is where the moved shapes were and are, not the
+// clip's whole box. On frame 3 two thin bars come in, their edges between
+// device pixels, the second's damage starting on a row of the first: the
+// first, cut there, must still come out as drawn whole (Cairo's coverage of
+// a box's part-covered rows differed by 4 once it was cut so).
+TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs) {
+    testing::TestLibrary lib;
+    clips::Shape sky = rect(0, 0, 1280, 800, red);
+    sky.fill.kind = clips::Paint::Kind::Linear;
+    sky.fill.y1 = 800;
+    sky.fill.stops = {{0, {221, 231, 240, 255}}, {1, {60, 80, 120, 255}}};
+    clips::Shape glow = rect(0, 0, 200, 200, red);
+    glow.kind = clips::Shape::Kind::Ellipse;
+    glow.fill.kind = clips::Paint::Kind::Radial;
+    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 100;
+    glow.fill.stops = {{0, {255, 250, 240, 150}}, {1, {255, 250, 240, 0}}};
+    clips::Element drifting = shapeOn(glow, 1, 20);
+    drifting.keys = {{1, {}, true}, {20, {}, false}};
+    drifting.keys[0].at.x = 100.3;
+    drifting.keys[0].at.y = 50.1;
+    drifting.keys[1].at.x = 300.7;
+    drifting.keys[1].at.y = 120.4;
+    const int backdrop = lib.addClip("backdrop",
+                                     {shapeOn(sky, 1, 20), drifting, shapeOn(rect(600.2, 500.3, 180, 3.3, blue), 3, 20),
+                                      shapeOn(rect(640.6, 505.6, 300, 2.6, {200, 120, 40, 255}), 3, 20)},
+                                     20);
+    lib.library->symbols[backdrop].startsStopped = false;
+    lib.root().elements = {childAt(backdrop, "backdrop", 0, 0)};
+    auto stage = lib.start();
+
+    constexpr int width = 960, height = 600;  // the design grid on quarter pixels
+    ArtCache partialArt, wholeArt;
+    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
+    partial.keepLayerPictures(false);
+    whole.keepLayerPictures(false);
+    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* onShown = cairo_create(shown.get());
+    cairo_t* onFresh = cairo_create(fresh.get());
+    partial.draw(onShown, width, height, {});
+    for (int tick = 1; tick <= 6; ++tick) {
+        stage->tick();
+        const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+        ASSERT_FALSE(cairo_region_is_empty(drawn)) << "tick " << tick;
+        // The sky far from the glow and the bars, in target pixels.
+        EXPECT_FALSE(cairo_region_contains_point(drawn, 40, 560)) << "tick " << tick;
+        EXPECT_FALSE(cairo_region_contains_point(drawn, 900, 40)) << "tick " << tick;
+        EXPECT_EQ(cairo_region_contains_point(drawn, 500, 377), stage->rootClip()->children()[0]->frame() == 3)
+            << "the first bar, where it comes in; tick " << tick;
+        whole.draw(onFresh, width, height, {});
+        EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0) << "tick " << tick;
+    }
+    cairo_destroy(onShown);
+    cairo_destroy(onFresh);
+}
+
 // A clip wholly under an opaque shape drawn after it is left out of the
 // frame, and its kept picture goes; the frame is what drawing everything
 // gives. A clip that shows past the card's edge is still drawn.
