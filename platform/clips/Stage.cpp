@@ -26,6 +26,20 @@ const Clip* resolveBelow(const Clip* clip, std::string_view rest) {
 
 bool elementCovers(const Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
 
+// Whether the clip and everything below it draw nothing as they stand: a
+// hidden clip, or a timeline on a frame without shapes whose children draw
+// nothing either. Such a subtree comes and goes without changing a pixel
+// (a backdrop made on its empty first frame and removed again unseen).
+bool drawsNothing(const Clip& clip) {
+    if (!clip.visible()) return true;
+    const Symbol& symbol = clip.symbol();
+    if (symbol.kind != SymbolKind::Clip) return false;
+    for (const Element& e : symbol.elements)
+        if (e.kind == Element::Kind::Shape && elementCovers(e, clip.frame())) return false;
+    return std::all_of(clip.children().begin(), clip.children().end(),
+                       [](const std::unique_ptr<Clip>& child) { return drawsNothing(*child); });
+}
+
 }  // namespace
 
 Stage::Stage(std::shared_ptr<const Library> library) : library_(std::move(library)) {}
@@ -95,6 +109,7 @@ std::unique_ptr<Clip> Stage::makeClip(int symbolIndex, const Element* element, i
 // there yet, each with its whole subtree; no action runs here.
 void Stage::populate(Clip& clip, std::vector<ClipId>& made) {
     const Symbol& symbol = clip.symbol();
+    bool drawn = false;
     for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
         const Element& e = symbol.elements[i];
         if (e.kind != Element::Kind::Child || !elementCovers(e, clip.frame_)) continue;
@@ -109,8 +124,9 @@ void Stage::populate(Clip& clip, std::vector<ClipId>& made) {
         std::vector<ClipId> grandchildren;
         populate(ref, grandchildren);
         made.push_back(ref.id_);
+        drawn = drawn || !drawsNothing(ref);
     }
-    if (!made.empty()) ++revision_;
+    if (drawn) ++revision_;
 }
 
 void Stage::forget(Clip& clip) {
@@ -124,12 +140,14 @@ void Stage::removeChildrenOutsideFrame(Clip& clip) {
         return elementCovers(*c->element_, clip.frame_);
     });
     if (gone == kids.end()) return;
+    bool drawn = false;
     for (auto it = gone; it != kids.end(); ++it) {
+        drawn = drawn || !drawsNothing(**it);
         countPlaying(&clip, -(*it)->playingBelow_);
         forget(**it);
     }
     kids.erase(gone, kids.end());
-    ++revision_;
+    if (drawn) ++revision_;
 }
 
 // A new subtree's first-frame actions run deepest first, siblings in
@@ -177,7 +195,7 @@ void Stage::enterFrame(Clip& clip, int frame) {
 // when the clip lies in a hidden subtree, nor when both frames draw the
 // same elements in the same places (a backdrop that draws on one frame
 // only, a track or music clip with no art). Children that come or go bump
-// the revision themselves.
+// the revision themselves, when their subtree draws anything.
 bool Stage::changesWhatIsDrawn(const Clip& clip, int from, int to) const {
     const Symbol& symbol = clip.symbol();
     if (symbol.drawsSameOnEveryFrame) return false;
@@ -185,8 +203,9 @@ bool Stage::changesWhatIsDrawn(const Clip& clip, int from, int to) const {
         if (!c->visible_) return false;
     for (const Element& e : symbol.elements) {
         const bool before = elementCovers(e, from), after = elementCovers(e, to);
-        if (before != after) return true;
-        if (before && e.keys.size() > 1 && !(placementAt(e, from) == placementAt(e, to))) return true;
+        // A child that comes or goes is judged by what its subtree draws.
+        if (before != after && e.kind == Element::Kind::Shape) return true;
+        if (before && after && e.keys.size() > 1 && !(placementAt(e, from) == placementAt(e, to))) return true;
     }
     return false;
 }

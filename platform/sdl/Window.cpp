@@ -1,5 +1,7 @@
 #include "platform/sdl/Window.h"
 
+#include <SDL_syswm.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -53,6 +55,7 @@ Window::Window(const Options& options) : options_(options) {
         }
     }
     if (!renderer_) strip_ = StripPresenter::open(window_);
+    if (!renderer_) startWatchingSize();
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (!prepare() || !frameSurface()) {
@@ -113,6 +116,7 @@ void Window::completeMapping() {
 }
 
 Window::~Window() {
+    stopWatchingSize();
     releaseCanvas();
     strip_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -234,15 +238,59 @@ bool Window::prepareSurface() {
     return true;
 }
 
-// Asking the window system costs a round trip, so it is asked when SDL's
-// size changes and otherwise twice a second: a window manager that resizes
-// the window later than SDL expects is followed within half a second.
+// Asking the window system costs a round trip, so it is asked only when
+// SDL's size changes. Where the window system's own reports are watched, each
+// change of the window's size comes as one (a window manager that resizes the
+// window later than SDL expects, to the size SDL already believes, sends one
+// that SDL keeps to itself); elsewhere it is asked twice a second besides.
 void Window::followRealSize(const WindowUnits& reported) {
     const Uint64 now = SDL_GetTicks64();
-    if (reported == reported_ && now < nextRealCheck_) return;
+    if (reported == reported_ && (watchingSize_ || now < nextRealCheck_)) return;
     reported_ = reported;
     real_ = realSize(window_);
     nextRealCheck_ = now + 500;
+}
+
+void Window::startWatchingSize() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    xWindow_ = info.info.x11.window;
+    // One filter at a time: another one set before is still asked.
+    if (!SDL_GetEventFilter(&previousFilter_, &previousFilterData_)) previousFilter_ = nullptr;
+    windowEventsWanted_ = SDL_EventState(SDL_SYSWMEVENT, SDL_QUERY) == SDL_ENABLE;
+    SDL_SetEventFilter(&Window::watchSize, this);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    watchingSize_ = true;
+#endif
+}
+
+void Window::stopWatchingSize() {
+    if (!watchingSize_) return;
+    watchingSize_ = false;
+    SDL_EventState(SDL_SYSWMEVENT, windowEventsWanted_ ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetEventFilter(previousFilter_, previousFilterData_);
+}
+
+// Runs on whichever thread hands SDL an event; the window system's events
+// come only on the main thread, in SDL's pump.
+int SDLCALL Window::watchSize(void* data, SDL_Event* event) {
+    auto* self = static_cast<Window*>(data);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (event->type == SDL_SYSWMEVENT) {
+        const SDL_SysWMmsg* message = event->syswm.msg;
+        if (message && message->subsystem == SDL_SYSWM_X11) {
+            const XEvent& x = message->msg.x11.event;
+            if (x.type == ConfigureNotify && x.xconfigure.window == self->xWindow_ && x.xconfigure.width > 0 &&
+                x.xconfigure.height > 0)
+                self->real_ = {x.xconfigure.width, x.xconfigure.height};
+        }
+        // Nobody else asked for the window system's events: they are not queued.
+        if (!self->windowEventsWanted_) return 0;
+    }
+#endif
+    return self->previousFilter_ ? self->previousFilter_(self->previousFilterData_, event) : 1;
 }
 
 bool Window::prepareTexture() {

@@ -110,6 +110,12 @@ private:
     void enterPutOffFullScreen();
     bool prepareSurface();
     void followRealSize(const WindowUnits& reported);
+    // SDL's event filter while the window watches the window system's own
+    // word on its size (X11's ConfigureNotify, which SDL passes on only
+    // when it differs from what SDL believes).
+    static int SDLCALL watchSize(void* self, SDL_Event* event);
+    void startWatchingSize();
+    void stopWatchingSize();
     bool prepareTexture();
     bool prepareStrip();
     void releaseCanvas();
@@ -127,9 +133,15 @@ private:
     bool showPending_ = false;
     bool presented_ = false;
     render::FitTarget target_;
-    // SDL's size and the window system's, as last asked.
+    // SDL's size and the window system's, as last asked or, while watched,
+    // as last reported by the window system.
     WindowUnits reported_, real_;
     Uint64 nextRealCheck_ = 0;
+    bool watchingSize_ = false;
+    unsigned long xWindow_ = 0;
+    SDL_EventFilter previousFilter_ = nullptr;
+    void* previousFilterData_ = nullptr;
+    bool windowEventsWanted_ = false;  // SDL_SYSWMEVENT was on before the watch
     cairo_surface_t* canvas_ = nullptr;
 
     // The framebuffer way: the window's surface, and the canvas drawn into

@@ -136,6 +136,58 @@ TEST(ChildRange, StepsOnAClipNotPresentDoNothing) {
     EXPECT_FALSE(stage.at("host.kid").present());
 }
 
+// A wheel brings "kid" in on frame 2 and takes it away on frame 3, as a
+// backdrop that plays freely does: a renderer redraws only when the kid's
+// subtree draws something while it is there.
+struct ComingAndGoingCase {
+    const char* name;
+    int shapeOnFrame;     // of Kid's two frames; 0: none
+    bool shapeInGrandkid;  // Kid holds a clip that draws a box
+    bool redrawn;
+};
+void PrintTo(const ComingAndGoingCase& c, std::ostream* os) { *os << c.name; }
+
+class ComingAndGoingTest : public ::testing::TestWithParam<ComingAndGoingCase> {};
+
+TEST_P(ComingAndGoingTest, OnlyAChildThatDrawsChangesWhatIsDrawn) {
+    const ComingAndGoingCase& c = GetParam();
+    LibraryBuilder b;
+    b.add("Root", 1);
+    b.add("Wheel", 3);
+    clips::Symbol& kid = b.add("Kid", 2);
+    kid.startsStopped = true;
+    clips::Element box;
+    box.shape.w = box.shape.h = 10;
+    if (c.shapeOnFrame) {
+        box.firstFrame = box.lastFrame = c.shapeOnFrame;
+        kid.elements.push_back(box);
+    }
+    b.add("Box", 1).elements.push_back(box);
+    b.add("Holder", 1);
+    b.place("Root", "Wheel", "wheel").place("Wheel", c.shapeInGrandkid ? "Holder" : "Kid", "kid", 2, 2);
+    if (c.shapeInGrandkid) b.place("Holder", "Box", "box");
+    Stage stage(b.finish("Root"));
+    stage.start();
+    const std::uint64_t revision = stage.revision();
+    stage.tick();
+    ASSERT_TRUE(stage.at("wheel.kid").present());
+    EXPECT_EQ(stage.revision() != revision, c.redrawn) << "coming";
+    const std::uint64_t whileThere = stage.revision();
+    stage.tick();
+    ASSERT_FALSE(stage.at("wheel.kid").present());
+    EXPECT_EQ(stage.revision() != whileThere, c.redrawn) << "going";
+    stage.tick();
+    EXPECT_EQ(stage.at("wheel").frame(), 1);
+    EXPECT_EQ(stage.revision() != revision, c.redrawn) << "round the loop";
+}
+
+INSTANTIATE_TEST_SUITE_P(Revision, ComingAndGoingTest,
+                         ::testing::Values(ComingAndGoingCase{"EmptyFirstFrame", 2, false, false},
+                                           ComingAndGoingCase{"NoArtAtAll", 0, false, false},
+                                           ComingAndGoingCase{"ShapeOnItsFirstFrame", 1, false, true},
+                                           ComingAndGoingCase{"ShapeInAGrandchild", 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- entering a frame -------------------------------------------------------
 
 // Panel frame 2 brings in "a" (holding "inner") and "b" (holding "inner"):

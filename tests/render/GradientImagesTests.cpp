@@ -299,10 +299,9 @@ TEST(GradientImages, LeaveSmallGradientsToTheGradientItselfAndMakeForOneFrameWha
 // needs, to the same pixels as a frame drawn afresh.
 TEST(GradientImages, GoWithTheScratchWhileTheScreenStandsAndComeBackToTheSamePixels) {
     testing::TestLibrary lib;
-    // Its second frame brings in a clip that draws nothing, as the grammar
-    // section's backdrop does on the main screen.
-    const int empty = lib.addClip("empty", {});
-    const int nothing = lib.addClip("nothing", {childAt(empty, "empty", 0, 0, 2, 2)}, 2);
+    // Its second frame brings in a clip that draws only off the screen.
+    const int away = lib.addClip("away", {shapeOn(rect(2000, 2000, 40, 40, {250, 250, 250, 255}))});
+    const int nothing = lib.addClip("nothing", {childAt(away, "away", 0, 0, 2, 2)}, 2);
     const int spot = lib.addClip("spot", {shapeOn(rect(0, 0, 40, 40, {250, 250, 250, 255}))});
     lib.root().elements = {shapeOn(rect(0, 0, 1280, 800, {20, 30, 60, 255})),
                            shapeOn(glow(300, 300, 400, {255, 160, 40, 150})), childAt(nothing, "nothing", 0, 0),

@@ -3,8 +3,9 @@
 # resizes the course's window, so it keeps its first size (1280 × 800) on a
 # 1920 × 1080 screen while SDL reports the screen's size. The course must
 # draw for the window it really has and take the pointer in the same
-# measure: the frame shown is the window's size, and a click where the quit
-# control shows ends the run.
+# measure: the frame shown is the window's size, also once the window is
+# resized behind SDL's back, and a click where the quit control shows ends
+# the run.
 #   unresized_window.sh COURSE PROBE
 # Exits 77 (skipped) where no virtual screen can be had.
 set -u
@@ -47,9 +48,22 @@ done
 drawn=$("$probe" size "$work/shot.png") || fail "probe size"
 [ "$drawn" = "$width $height" ] || fail "drawn for $drawn in a window of $width $height"
 
-# Exact fit of 1280 × 800 onto a 1280 × 800 window: the quit control's
-# centre is where the design puts it.
-xdotool mousemove --window "$window" 1216 62 click 1
+# Resized later to the screen's size, which SDL believed all along: SDL says
+# nothing of it, and the course must still follow the window system.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
+sleep 0.3
+rm -f "$work/shot.png"
+kill -USR1 "$pid"
+for _ in $(seq 100); do
+    [ -f "$work/shot.png" ] && break
+    sleep 0.05
+done
+[ -f "$work/shot.png" ] || fail "no screenshot after the resize"
+drawn=$("$probe" size "$work/shot.png") || fail "probe size"
+[ "$drawn" = "1920 1080" ] || fail "drawn for $drawn once the window was resized to 1920 1080"
+# Exact fit of 1280 × 800 onto the 1920 × 1080 window: the quit control's
+# centre (1216, 62 in the design) shows stretched by 1.5 × 1.35.
+xdotool mousemove --window "$window" 1824 84 click 1
 for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
