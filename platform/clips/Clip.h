@@ -48,6 +48,12 @@ public:
     // Placement in the parent's space at the parent's current frame.
     Placement2D placement() const;
 
+    // Grows whenever this clip or one below it changes the frame it shows,
+    // its children, visibility, colour transform, text or slider value: a
+    // subtree whose number stands draws as it did (given the same place
+    // and the same pointer and focus).
+    std::uint64_t subtreeChanges() const { return subtreeChanges_; }
+
 private:
     friend class Stage;
     struct Wired {
@@ -84,6 +90,7 @@ private:
     // Clips playing in this subtree, this one included: a tick looks for
     // playing clips only where there are some.
     int playingBelow_ = 0;
+    std::uint64_t subtreeChanges_ = 0;
 
     static inline const std::string rootName_ = "root";
 };

@@ -179,6 +179,7 @@ void Stage::enterFrame(Clip& clip, int frame) {
     const int from = clip.frame_;
     clip.frame_ = frame;
     clip.movedInTick_ = tickCount_;
+    changedBelow(clip);
     const std::uint64_t entry = ++clip.entries_;
     if (changesWhatIsDrawn(clip, from, frame)) ++revision_;
     removeChildrenOutsideFrame(clip);
@@ -314,7 +315,15 @@ std::string Stage::pathOf(const Clip& clip) const {
     return path;
 }
 
-void Stage::touched(const Clip&) { ++revision_; }
+void Stage::touched(Clip& clip) {
+    ++revision_;
+    changedBelow(clip);
+}
+
+void Stage::changedBelow(Clip& clip) {
+    ++changes_;
+    for (Clip* c = &clip; c; c = c->parent_) c->subtreeChanges_ = changes_;
+}
 
 void Stage::gotoFrame(Clip& clip, int frame, bool play) {
     frame = std::clamp(frame, 1, clip.symbol().frameCount);

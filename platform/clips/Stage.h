@@ -134,7 +134,10 @@ private:
     void collectPlaying(const Clip& clip, std::vector<ClipId>& out) const;
     void collectHeard(const Clip& clip, std::vector<HeardSound>& out) const;
     void dispatch(ClipId target, PointerEvent event);
-    void touched(const Clip& clip);
+    void touched(Clip& clip);
+    // Counts a change of what the clip draws in it and every clip above it
+    // (Clip::subtreeChanges()).
+    void changedBelow(Clip& clip);
     void setPlaying(Clip& clip, bool playing);
     // Adds `delta` to the playing count of `from` and every clip above it.
     static void countPlaying(Clip* from, int delta);
@@ -166,6 +169,7 @@ private:
     std::vector<ClipId> tickTurns_;
     std::uint64_t revision_ = 1;
     std::uint64_t pointerChanges_ = 0;
+    std::uint64_t changes_ = 0;
     int gotoDepth_ = 0;
     int actionDepth_ = 0;
     // Set once a chain of go-tos hits the bound: every go-to is refused

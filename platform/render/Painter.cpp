@@ -77,9 +77,10 @@ void Painter::drawRoot(const clips::Clip& root) {
     placed(root.placement(), std::nullopt, root.colorTransform(), [&] { drawLive(root); });
 }
 
-void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out) {
+void Painter::survey(const clips::Clip& root, const Survey& previous, Survey& out, bool takeOver) {
     previous_ = &previous;
     out_ = &out;
+    takeOver_ = takeOver;
     out.clear();
     order_ = 0;
     if (root.visible()) surveyPlaced(root.placement(), std::nullopt, root.colorTransform(), root, 0);
@@ -110,6 +111,17 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
         context = mix(context, std::min(p.alpha, 1.0));
         if (transform) context = mix(context, *transform);
     }
+    // Outside a group every clip has an item, first of its subtree's.
+    const bool itemed = !aggregate_;
+    cairo_matrix_t placedAt;
+    cairo_get_matrix(cr_, &placedAt);
+    const std::uint64_t placedAs = mix(mix(context, placedAt), std::uint64_t(group));
+    if (itemed && takeOverSubtree(clip, placedAs)) {
+        cairo_restore(cr_);
+        return;
+    }
+    const std::size_t firstItem = out_->size();
+    const std::uint32_t firstStep = order_;
     if (group && !aggregate_) {
         Aggregate whole;
         whole.hash = context;
@@ -118,12 +130,37 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
         aggregate_ = nullptr;
         SurveyItem item = itemOf(clip.id(), whole.hash, whole.box);
         item.opaqueFirst = std::uint32_t(out_->opaqueCount());
+        item.shapeFirst = std::uint32_t(out_->shapes().size());
         item.last = order_;
         out_->add(item);
     } else {
         surveyClip(clip, context);
     }
+    if (itemed && out_->size() > firstItem) {
+        SurveyItem& item = out_->at(firstItem);
+        item.placedAs = placedAs;
+        item.subtreeChanges = clip.subtreeChanges();
+        item.subtreeEnd = std::uint32_t(out_->size());
+        item.subtreeOpaqueEnd = std::uint32_t(out_->opaqueCount());
+        item.subtreeShapeEnd = std::uint32_t(out_->shapes().size());
+        item.firstStep = firstStep;
+        item.steps = order_ - firstStep;
+    }
     cairo_restore(cr_);
+}
+
+// A subtree that the last frame surveyed in the same place, and none of
+// whose clips changed since, surveys as it did then: its items, boxes and
+// steps are copied, its steps counted on from here.
+bool Painter::takeOverSubtree(const clips::Clip& clip, std::uint64_t placedAs) {
+    if (!takeOver_) return false;
+    const SurveyItem* was = previous_->find(clip.id());
+    if (!was || was->placedAs != placedAs || was->subtreeChanges != clip.subtreeChanges()) return false;
+    const std::size_t first = previous_->indexOf(*was);
+    if (was->subtreeEnd <= first) return false;
+    out_->takeOver(*previous_, first, was->subtreeEnd, std::int64_t(order_) - std::int64_t(was->firstStep));
+    order_ += was->steps;
+    return true;
 }
 
 void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {

@@ -32,8 +32,11 @@ public:
 
     // Fills `out` with what the tree from `root` shows (see Survey.h); an
     // item whose signature `previous` holds keeps its box from there
-    // instead of being measured again.
-    void survey(const clips::Clip& root, const Survey& previous, Survey& out);
+    // instead of being measured again. With `takeOver`, a subtree placed
+    // as in `previous` whose clips have not changed since is copied from
+    // there whole, without walking it: the caller says so only when the
+    // pointer, focus and caret are as they were for `previous`.
+    void survey(const clips::Clip& root, const Survey& previous, Survey& out, bool takeOver);
 
     // Limits drawRoot() to `damage` (target pixels), which the caller has
     // already clipped the context to: clips whose art `survey` (this
@@ -92,6 +95,7 @@ private:
                       const std::optional<clips::ColorTransform>& transform, const clips::Clip& clip,
                       std::uint64_t context);
     void surveyClip(const clips::Clip& clip, std::uint64_t context);
+    bool takeOverSubtree(const clips::Clip& clip, std::uint64_t placedAs);
     std::uint64_t signatureOf(const clips::Clip& clip, std::uint64_t context, std::uint64_t* unframed = nullptr) const;
     Bounds measureOwnArt(const clips::Clip& clip, std::vector<OpaqueBox>* opaque = nullptr,
                          std::vector<OwnShape>* shapes = nullptr);
@@ -164,6 +168,7 @@ private:
     // Surveying.
     const Survey* previous_ = nullptr;
     Survey* out_ = nullptr;
+    bool takeOver_ = false;
     Aggregate* aggregate_ = nullptr;            // inside a group: items fold into it
     bool ownArtOnly_ = false;                   // measuring a clip without its live children
     std::uint32_t order_ = 0;                   // drawing steps so far

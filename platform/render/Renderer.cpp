@@ -299,7 +299,10 @@ Survey& Renderer::surveyFrame(cairo_t* cr, int width, int height, const Interact
     cairo_save(cr);
     cairo_set_tolerance(cr, 0.25);
     cairo_scale(cr, width / library.width, height / library.height);
-    Painter(cr, library, cache_, now).survey(*root, shown_ ? shown_->survey : none, survey);
+    // Subtrees are taken over only while buttons and fields show the
+    // states they had: those come from the pointer and focus, not the clips.
+    const bool takeOver = shown_ && shown_->interaction == now;
+    Painter(cr, library, cache_, now).survey(*root, shown_ ? shown_->survey : none, survey, takeOver);
     cairo_restore(cr);
     return survey;
 }

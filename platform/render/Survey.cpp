@@ -41,6 +41,34 @@ std::size_t Survey::add(const SurveyItem& item) {
     return items_.size() - 1;
 }
 
+void Survey::takeOver(const Survey& other, std::size_t first, std::size_t end, std::int64_t stepsLater) {
+    if (first >= end) return;
+    const std::int64_t itemsLater = std::int64_t(items_.size()) - std::int64_t(first);
+    const std::uint32_t opaqueFrom = other.items_[first].opaqueFirst, opaqueTo = other.items_[first].subtreeOpaqueEnd;
+    const std::int64_t opaqueLater = std::int64_t(opaque_.size()) - std::int64_t(opaqueFrom);
+    const std::uint32_t shapesFrom = other.items_[first].shapeFirst, shapesTo = other.items_[first].subtreeShapeEnd;
+    const std::int64_t shapesLater = std::int64_t(shapes_.size()) - std::int64_t(shapesFrom);
+    shapes_.insert(shapes_.end(), other.shapes_.begin() + shapesFrom, other.shapes_.begin() + shapesTo);
+    auto moved = [](std::uint32_t v, std::int64_t by) { return std::uint32_t(std::int64_t(v) + by); };
+    for (std::uint32_t k = opaqueFrom; k < opaqueTo; ++k) {
+        OpaqueBox box = other.opaque_[k];
+        box.order = moved(box.order, stepsLater);
+        opaque_.push_back(box);
+    }
+    for (std::size_t i = first; i < end; ++i) {
+        SurveyItem item = other.items_[i];
+        item.last = moved(item.last, stepsLater);
+        item.firstStep = moved(item.firstStep, stepsLater);
+        item.opaqueFirst = moved(item.opaqueFirst, opaqueLater);
+        item.subtreeOpaqueEnd = moved(item.subtreeOpaqueEnd, opaqueLater);
+        item.shapeFirst = moved(item.shapeFirst, shapesLater);
+        item.subtreeShapeEnd = moved(item.subtreeShapeEnd, shapesLater);
+        item.subtreeEnd = moved(item.subtreeEnd, itemsLater);
+        item.hidden = false;
+        add(item);
+    }
+}
+
 const SurveyItem* Survey::find(clips::ClipId id) const {
     if (slots_.empty()) return nullptr;
     for (std::size_t s = slotOf(id);; s = (s + 1) & (slots_.size() - 1)) {

@@ -58,6 +58,18 @@ struct SurveyItem {
     // Wholly under opaque shapes drawn later (markHidden()).
     bool hidden = false;
     bool empty() const { return x2 <= x1 || y2 <= y1; }
+
+    // What the next frame's survey needs to take the clip's whole subtree
+    // over as it is (Painter::survey()): where it was placed (the context
+    // and matrix it was surveyed under), the clip's
+    // Clip::subtreeChanges() then, and what the subtree added to the
+    // survey: the items up to subtreeEnd, the opaque boxes up to
+    // subtreeOpaqueEnd, the own shapes up to subtreeShapeEnd and the drawing
+    // steps (firstStep, firstStep + steps].
+    std::uint64_t placedAs = 0;
+    std::uint64_t subtreeChanges = 0;
+    std::uint32_t subtreeEnd = 0, subtreeOpaqueEnd = 0, subtreeShapeEnd = 0;
+    std::uint32_t firstStep = 0, steps = 0;
 };
 
 // The items in the order the survey meets them, with every item's opaque
@@ -89,6 +101,10 @@ public:
 
     // Null when the clip has no item.
     const SurveyItem* find(clips::ClipId id) const;
+    std::size_t indexOf(const SurveyItem& item) const { return std::size_t(&item - items_.data()); }
+    // Adds the items [first, end) of `other`, and their opaque boxes, as a
+    // subtree surveyed `stepsLater` drawing steps later than there.
+    void takeOver(const Survey& other, std::size_t first, std::size_t end, std::int64_t stepsLater);
     bool contains(clips::ClipId id) const { return find(id) != nullptr; }
 
 private:
