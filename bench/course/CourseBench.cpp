@@ -378,6 +378,46 @@ BENCHMARK(grammarNarrationToStrip)
     ->ArgNames({"w", "h", "changesOnly"})
     ->Unit(benchmark::kMillisecond);
 
+// What a narration frame costs before a pixel is drawn, the same at every
+// screen size: the tick, the survey of every clip and the damage, at
+// 1280×800 for a window that has no strip to lend (so the frame stops
+// there).
+class NoStrip final : public render::SliceSink {
+public:
+    cairo_rectangle_int_t area() const override { return {0, 0, 1280, 800}; }
+    cairo_surface_t* strip(int, int) override { return nullptr; }
+    void put(cairo_surface_t*, const cairo_region_t*) override {}
+};
+
+void grammarNarrationBookkeeping(benchmark::State& state) {
+    HeadlessCourse h;
+    auto& stage = h.course.stage();
+    stage.click(stage.at("a1").id());
+    for (int i = 0; i < 400; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.movieClip_1").id());
+    for (int i = 0; i < 30; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    constexpr int w = 1280, hgt = 800;
+    render::ArtCache cache;
+    render::Renderer renderer(stage, cache);
+    NoStrip server;
+    renderer.sendSlicesTo(&server);
+    const cairo_rectangle_t extents{0, 0, double(w), double(hgt)};
+    cairo_surface_t* placing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(placing);
+    for (int i = 0; i < 3; ++i) {
+        stage.tick();
+        renderer.draw(cr, w, hgt, {});
+    }
+    for (auto _ : state) {
+        stage.tick();
+        renderer.drawChanges(cr, w, hgt, {});
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(placing);
+}
+BENCHMARK(grammarNarrationBookkeeping)->Unit(benchmark::kMicrosecond);
+
 // What the kept pictures and the gradient images hold, in bytes, on three
 // screens a learner meets, drawn as the window draws them (only what
 // changed) for a few seconds: the main screen (range 2 = 0), a lesson

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string_view>
 
@@ -138,6 +139,19 @@ void Painter::surveyPlaced(const clips::Placement2D& p, const std::optional<std:
     }
     if (itemed && out_->size() > firstItem) {
         SurveyItem& item = out_->at(firstItem);
+        const clips::SymbolKind kind = clip.symbol().kind;
+        item.pictured = !group && clip.children().empty() &&
+                        (kind == clips::SymbolKind::Clip || kind == clips::SymbolKind::Button);
+        item.subtreeX1 = item.subtreeY1 = std::numeric_limits<int>::max();
+        item.subtreeX2 = item.subtreeY2 = std::numeric_limits<int>::min();
+        for (std::size_t i = firstItem; i < out_->size(); ++i) {
+            const SurveyItem& below = out_->items()[i];
+            if (below.empty()) continue;
+            item.subtreeX1 = std::min(item.subtreeX1, below.x1);
+            item.subtreeY1 = std::min(item.subtreeY1, below.y1);
+            item.subtreeX2 = std::max(item.subtreeX2, below.x2);
+            item.subtreeY2 = std::max(item.subtreeY2, below.y2);
+        }
         item.placedAs = placedAs;
         item.subtreeChanges = clip.subtreeChanges();
         item.subtreeEnd = std::uint32_t(out_->size());
@@ -322,6 +336,29 @@ bool Painter::isHidden(const clips::Clip& clip) const {
     return item && item->hidden;
 }
 
+// In a frame drawn in part, a subtree whose every item's box misses the
+// damage: each of its clips would be culled. Their kept pictures stay, as
+// culled leaves' do (but the hidden ones').
+bool Painter::passesOver(const clips::Clip& clip) {
+    if (measuring_ || !damage_ || !survey_) return false;
+    const SurveyItem* item = survey_->find(clip.id());
+    if (!item) return false;
+    if (item->subtreeX2 > item->subtreeX1 && item->subtreeY2 > item->subtreeY1) {
+        const cairo_rectangle_int_t box{item->subtreeX1, item->subtreeY1, item->subtreeX2 - item->subtreeX1,
+                                        item->subtreeY2 - item->subtreeY1};
+        if (cairo_region_contains_rectangle(damage_, &box) != CAIRO_REGION_OVERLAP_OUT) return false;
+    }
+    if (!layers_) return true;
+    const std::size_t first = survey_->indexOf(*item);
+    for (std::size_t i = first; i < item->subtreeEnd; ++i) {
+        const SurveyItem& below = survey_->items()[i];
+        if (!below.pictured) continue;
+        const SurveyItem* shown = hiddenFrom_ == survey_ ? &below : hiddenFrom_ ? hiddenFrom_->find(below.id) : nullptr;
+        if (!(shown && shown->hidden)) layers_->keepAlive(below.id);
+    }
+    return true;
+}
+
 bool Painter::culled(const clips::Clip& clip) const {
     if (measuring_) return false;
     const SurveyItem* found = hiddenFrom_ ? hiddenFrom_->find(clip.id()) : nullptr;
@@ -493,9 +530,9 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
     for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
         const clips::Element& e = symbol.elements[i];
         if (!covers(e, frame)) continue;
-        const clips::Placement2D at = clips::placementAt(e, frame);
         if (e.kind == clips::Element::Kind::Shape) {
             if (ownArtCulled) continue;
+            const clips::Placement2D at = clips::placementAt(e, frame);
             // Only a clip's own shapes, at full alpha, count as opaque.
             opaqueElement_ = opaque_ && depth == 0 && live && at.alpha >= 1 ? i : -1;
             if (measuring_ && depth == 0 && live)
@@ -505,13 +542,15 @@ void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Cli
             continue;
         }
         if (const clips::Clip* child = children.at(i)) {
-            if (!child->visible() || ownArtOnly_) continue;
+            if (!child->visible() || ownArtOnly_ || passesOver(*child)) continue;
+            const clips::Placement2D at = clips::placementAt(e, frame);
             // A group stands for its whole subtree in the survey.
             if (opensGroup(at, child->colorTransform()) && culled(*child)) continue;
             placed(at, e.clipRect, child->colorTransform(), [&] { drawChild(*child); });
         } else if (ownArtCulled) {
             continue;
         } else if (e.symbol >= 0 && e.symbol < static_cast<int>(library_.symbols.size())) {
+            const clips::Placement2D at = clips::placementAt(e, frame);
             // A frame the clip is not on (a button's over or down frame) may
             // place children that have no live clip: draw their first frame.
             auto art = [&] { placed(at, e.clipRect, std::nullopt, [&] { drawStatic(library_.symbols[e.symbol], depth + 1); }); };

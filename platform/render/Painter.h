@@ -123,6 +123,7 @@ private:
     const Coverage* coverageOf(const clips::Shape& shape, const PathData* data, bool outline, const SurfaceArea& area);
     bool culled(const clips::Clip& clip) const;
     bool isHidden(const clips::Clip& clip) const;
+    bool passesOver(const clips::Clip& clip);
     void reopenWithoutDamage();
 
     void drawLive(const clips::Clip& clip);

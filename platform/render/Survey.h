@@ -70,6 +70,11 @@ struct SurveyItem {
     std::uint64_t subtreeChanges = 0;
     std::uint32_t subtreeEnd = 0, subtreeOpaqueEnd = 0, subtreeShapeEnd = 0;
     std::uint32_t firstStep = 0, steps = 0;
+    // The union of the boxes of the subtree's items: a frame drawn in part
+    // passes over a subtree whose box misses its damage without walking it.
+    int subtreeX1 = 0, subtreeY1 = 0, subtreeX2 = 0, subtreeY2 = 0;
+    // A leaf drawn outside any group: the layers may keep a picture of it.
+    bool pictured = false;
 };
 
 // The items in the order the survey meets them, with every item's opaque
