@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/render/ArtCache.h"
 #include "platform/render/Geometry.h"
@@ -542,6 +543,89 @@ INSTANTIATE_TEST_SUITE_P(Cards, DamageUnderOpaqueShapes,
                                            Occluding{"turned", {40, 60, 110, 255}, 1, 0.5, false, true},
                                            Occluding{"underTheGlow", {40, 60, 110, 255}, 1, 0, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A frame's survey takes over the last frame's for subtrees whose clips did
+// not change: each kind of change deep inside a standing panel must still
+// be drawn, while a sibling that stands is taken over, and the frame drawn
+// in part must equal a whole frame.
+struct DeepChange {
+    const char* name;
+    std::function<void(clips::Stage&)> change;
+};
+
+class ChangesDeepInAStandingPanel : public ::testing::TestWithParam<DeepChange> {};
+
+TEST_P(ChangesDeepInAStandingPanel, AreDrawnAndTheFrameEqualsTheWholeFrame) {
+    testing::TestLibrary lib;
+    const int leaf = lib.addClip("leaf", {shapeOn(rect(0, 0, 60, 40, red), 1, 1), shapeOn(rect(0, 0, 60, 40, green), 2, 2)}, 2);
+    const int tinted = lib.addClip("tinted", {shapeOn(rect(0, 0, 60, 40, blue))});
+    const int late = lib.addClip("late", {shapeOn(rect(0, 0, 30, 30, black))});
+    clips::Symbol field;
+    field.name = "label";
+    field.kind = clips::SymbolKind::TextField;
+    field.textField.width = 160;
+    field.textField.height = 36;
+    field.textField.color = black;
+    field.textField.initialText = "one";
+    const int label = lib.add(field);
+    clips::Symbol slider;
+    slider.name = "slider";
+    slider.kind = clips::SymbolKind::Slider;
+    slider.slider.initial = 0.8;
+    const int track = lib.add(slider);
+    const int row = lib.addClip("row",
+                                {childAt(leaf, "leaf", 0, 0, 1, 2), childAt(tinted, "tinted", 80, 0, 1, 2),
+                                 childAt(label, "label", 160, 0, 1, 2), childAt(track, "slider", 0, 60, 1, 2),
+                                 childAt(late, "late", 240, 60, 2, 2)},
+                                2);
+    const int other = lib.addClip("other", {shapeOn(rect(0, 0, 200, 50, {200, 120, 40, 255}))});
+    const int panel = lib.addClip("panel", {shapeOn(rect(0, 0, 460, 300, {230, 230, 230, 255})),
+                                            childAt(row, "row", 20, 20), childAt(other, "other", 20, 200)});
+    lib.root().elements = {childAt(panel, "panel", 100.25, 100.5)};
+    auto stage = lib.start();
+
+    constexpr int width = 960, height = 600;
+    ArtCache partialArt, wholeArt;
+    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
+    partial.keepLayerPictures(false);
+    whole.keepLayerPictures(false);
+    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* onShown = cairo_create(shown.get());
+    partial.draw(onShown, width, height, {});
+    stage->tick();
+    partial.drawChanges(onShown, width, height, {});  // the panel stands: nothing to draw
+    GetParam().change(*stage);
+    const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+    EXPECT_FALSE(cairo_region_is_empty(drawn));
+    // The sibling below the row stands and is not drawn again.
+    EXPECT_FALSE(cairo_region_contains_point(drawn, 200, 242));
+    UniqueSurface fresh = whole.renderImage(width, height, {});
+    int differ = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Pixel p = pixelAt(shown.get(), x, y), q = pixelAt(fresh.get(), x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differ;
+        }
+    EXPECT_EQ(differ, 0);
+    cairo_destroy(onShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, ChangesDeepInAStandingPanel,
+    ::testing::Values(
+        DeepChange{"frame", [](clips::Stage& s) { s.at("panel.row.leaf").gotoAndStop(2); }},
+        DeepChange{"hidden", [](clips::Stage& s) { s.at("panel.row.tinted").hide(); }},
+        DeepChange{"colour",
+                   [](clips::Stage& s) {
+                       clips::ColorTransform t;
+                       t.blueMultiplier = 0;
+                       t.redOffset = 200;
+                       s.at("panel.row.tinted").setColorTransform(t);
+                   }},
+        DeepChange{"text", [](clips::Stage& s) { s.at("panel.row.label").setText("two"); }},
+        DeepChange{"slider", [](clips::Stage& s) { s.setSliderValue(s.at("panel.row.slider").id(), 0.1); }},
+        DeepChange{"childComes", [](clips::Stage& s) { s.at("panel.row").gotoAndStop(2); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Shapes of plain colour (a translucent shadow, a stroked card, discs, a
 // ring with no fill, a path, a turned box) are drawn by blending their
