@@ -311,9 +311,12 @@ void Painter::measureOwnShape(int element, const clips::Placement2D& at, Body&& 
     if (!shapes_) return body();
     const Bounds outer = bounds_;
     bounds_ = Bounds{};
+    measuredRound_ = false;
     body();
     OwnShape shape;
     shape.element = element;
+    shape.round = measuredRound_;
+    measuredRound_ = false;
     for (double v : {at.x, at.y, at.scaleX, at.scaleY, at.rotation, at.alpha})
         shape.placement = mix(shape.placement, v);
     if (!bounds_.empty()) surveyPixels(bounds_, shape.x1, shape.y1, shape.x2, shape.y2);
@@ -713,6 +716,10 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
     if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
     if (measuring_) {
+        cairo_matrix_t ctm;
+        cairo_get_matrix(cr_, &ctm);
+        // What it may touch lies inside the ellipse its box holds (see OwnShape).
+        measuredRound_ = s.kind == K::Ellipse && !stroked && ctm.xy == 0 && ctm.yx == 0;
         addPathExtents(stroked);
         cairo_new_path(cr_);
         if (opaqueElement_ >= 0) addOpaqueBoxes(s);

@@ -176,6 +176,7 @@ private:
     std::vector<OpaqueBox>* opaque_ = nullptr;  // collecting the own art's opaque boxes
     int opaqueElement_ = -1;                    // the shape being measured may be opaque
     std::vector<OwnShape>* shapes_ = nullptr;   // collecting the own shapes one by one
+    bool measuredRound_ = false;                // the shape just measured is an upright ellipse's fill
 
     // Drawing within a damage region.
     const cairo_region_t* damage_ = nullptr;

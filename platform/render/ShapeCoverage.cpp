@@ -233,6 +233,9 @@ void Coverage::paint(cairo_surface_t* surface, const cairo_rectangle_int_t& area
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const int dx = int(offsetX), dy = int(offsetY);
+    // An opaque colour where it covers wholly sets the pixels (the blend
+    // would give the colour itself): inside a rim, say.
+    const bool opaque = pixel >> 24 == 255;
 #if defined(__SSE2__)
     const __m128i source = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(pixel)), _mm_setzero_si128());
 #endif
@@ -244,6 +247,10 @@ void Coverage::paint(cairo_surface_t* surface, const cairo_rectangle_int_t& area
             if (r.x >= x2) break;
             const int from = std::max(r.x, x1), to = std::min(r.x + int(r.length), x2);
             if (to <= from) continue;
+            if (opaque && r.value == 255) {
+                std::fill(row + from, row + to, pixel);
+                continue;
+            }
 #if defined(__SSE2__)
             if (to - from < 8) {
                 blendFew(row + from, to - from, source, r.value);

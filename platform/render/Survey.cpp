@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "platform/render/OpaqueGrid.h"
 
@@ -98,25 +99,61 @@ OpaqueGrid occluders(const Survey& survey, const Survey& other) {
     return OpaqueGrid(std::move(boxes));
 }
 
-// The box [x1, x2) × [y1, y2) of what is drawn up to step `last`, less the
-// occluders drawn after it, taken away all at once.
-void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t last, const OpaqueGrid& above,
-         std::vector<cairo_rectangle_int_t>& hidden) {
-    if (x2 <= x1 || y2 <= y1) return;
-    const cairo_rectangle_int_t box{x1, y1, x2 - x1, y2 - y1};
+// The rectangles `parts`, lying within [x1, x2) × [y1, y2), of what is
+// drawn up to step `last`, less the occluders drawn after it, taken away
+// all at once.
+void add(cairo_region_t* damage, const cairo_rectangle_int_t* parts, int count, int x1, int y1, int x2, int y2,
+         std::uint32_t last, const OpaqueGrid& above, std::vector<cairo_rectangle_int_t>& hidden) {
+    if (x2 <= x1 || y2 <= y1 || count == 0) return;
     hidden.clear();
     for (const OpaqueBox* o : above.meeting(x1, y1, x2, y2, last))
         hidden.push_back({o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1});
-    if (hidden.empty()) {
-        cairo_region_union_rectangle(damage, &box);
+    if (hidden.empty() && count == 1) {
+        cairo_region_union_rectangle(damage, parts);
         return;
     }
-    cairo_region_t* visible = cairo_region_create_rectangle(&box);
+    cairo_region_t* visible = cairo_region_create_rectangles(parts, count);
     cairo_region_t* cut = cairo_region_create_rectangles(hidden.data(), int(hidden.size()));
     cairo_region_subtract(visible, cut);
     cairo_region_union(damage, visible);
     cairo_region_destroy(cut);
     cairo_region_destroy(visible);
+}
+
+void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t last, const OpaqueGrid& above,
+         std::vector<cairo_rectangle_int_t>& hidden) {
+    const cairo_rectangle_int_t box{x1, y1, x2 - x1, y2 - y1};
+    add(damage, &box, 1, x1, y1, x2, y2, last, above, hidden);
+}
+
+// An upright ellipse's box in bands of rows, each as wide as the ellipse
+// reaches within its rows and a margin more each way, so that together they
+// hold every pixel it touches and leave the box's corners out. The box
+// holds two pixels more on each side than the ellipse's bounds, rounded out
+// to whole pixels; the margin of three covers that rounding and the
+// antialiased edge: a pixel within three of the ellipse across and down
+// lies in its band.
+void addRound(cairo_region_t* damage, const OwnShape& s, std::uint32_t last, const OpaqueGrid& above,
+              std::vector<cairo_rectangle_int_t>& hidden, std::vector<cairo_rectangle_int_t>& bands) {
+    constexpr int bandCount = 16, margin = 3;
+    const double cx = 0.5 * (s.x1 + s.x2), cy = 0.5 * (s.y1 + s.y2);
+    const double a = 0.5 * (s.x2 - s.x1) - 2, b = 0.5 * (s.y2 - s.y1) - 2;
+    const int height = s.y2 - s.y1;
+    if (!(a > 2 * margin) || !(b > 2 * margin) || height < 2 * bandCount)
+        return add(damage, s.x1, s.y1, s.x2, s.y2, last, above, hidden);
+    bands.clear();
+    for (int k = 0; k < bandCount; ++k) {
+        const int top = s.y1 + height * k / bandCount, bottom = s.y1 + height * (k + 1) / bandCount;
+        // The row of the band, its margin included, nearest the middle.
+        const double nearest = std::clamp(cy, double(top - margin), double(bottom + margin));
+        const double t = std::abs(nearest - cy) / b;
+        if (t >= 1) continue;
+        const double half = a * std::sqrt(1 - t * t);
+        const int left = std::max(s.x1, int(std::floor(cx - half)) - margin);
+        const int right = std::min(s.x2, int(std::ceil(cx + half)) + margin);
+        if (right > left) bands.push_back({left, top, right - left, bottom - top});
+    }
+    add(damage, bands.data(), int(bands.size()), s.x1, s.y1, s.x2, s.y2, last, above, hidden);
 }
 
 void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above,
@@ -130,8 +167,13 @@ void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above
 void addMovedShapes(cairo_region_t* damage, const Survey& before, const SurveyItem& was, const Survey& after,
                     const SurveyItem& now, const OpaqueGrid& aboveBefore, const OpaqueGrid& aboveAfter,
                     std::vector<cairo_rectangle_int_t>& hidden) {
-    auto gone = [&](const OwnShape& s) { add(damage, s.x1, s.y1, s.x2, s.y2, was.last, aboveBefore, hidden); };
-    auto come = [&](const OwnShape& s) { add(damage, s.x1, s.y1, s.x2, s.y2, now.last, aboveAfter, hidden); };
+    std::vector<cairo_rectangle_int_t> bands;
+    auto one = [&](const OwnShape& s, std::uint32_t last, const OpaqueGrid& above) {
+        if (s.round) addRound(damage, s, last, above, hidden, bands);
+        else add(damage, s.x1, s.y1, s.x2, s.y2, last, above, hidden);
+    };
+    auto gone = [&](const OwnShape& s) { one(s, was.last, aboveBefore); };
+    auto come = [&](const OwnShape& s) { one(s, now.last, aboveAfter); };
     const OwnShape *b = before.shapesBegin(was), *bEnd = before.shapesEnd(was);
     const OwnShape *a = after.shapesBegin(now), *aEnd = after.shapesEnd(now);
     while (b != bEnd || a != aEnd) {

@@ -33,6 +33,10 @@ struct OwnShape {
     int element = 0;
     std::uint64_t placement = 0;
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // The fill of an upright ellipse: what it touches lies within the
+    // ellipse its box holds, so where it moves its box's corners are not
+    // damage (a drifting glow).
+    bool round = false;
     bool sameAs(const OwnShape& o) const {
         return placement == o.placement && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2;
     }

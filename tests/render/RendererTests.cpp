@@ -789,7 +789,7 @@ INSTANTIATE_TEST_SUITE_P(Budgets, ShapesFromCoverage,
 // A clip whose timeline only moves some of its own shapes from frame to
 // frame (a sky with a glow drifting over it, the way the grammar backdrop
 // is made): the damage is where the moved shapes were and are, not the
-// clip's whole box. On frame 3 two thin bars come in, their edges between
+// clip's whole box, and for the glow's disc not its box's corners. On frame 3 two thin bars come in, their edges between
 // device pixels, the second's damage starting on a row of the first: the
 // first, cut there, must still come out as drawn whole (Cairo's coverage of
 // a box's part-covered rows differed by 4 once it was cut so).
@@ -828,14 +828,21 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
     cairo_t* onShown = cairo_create(shown.get());
     cairo_t* onFresh = cairo_create(fresh.get());
     partial.draw(onShown, width, height, {});
+    const clips::Clip& loop = *stage->rootClip()->children()[0];
     for (int tick = 1; tick <= 6; ++tick) {
+        // The glow's top left corner before the tick, in target pixels: its
+        // box's, outside its disc.
+        const double along = (loop.frame() - 1) / 19.0;
+        const int cornerX = int(0.75 * (100.3 + 200.4 * along)) + 3, cornerY = int(0.75 * (50.1 + 70.3 * along)) + 3;
         stage->tick();
         const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
         ASSERT_FALSE(cairo_region_is_empty(drawn)) << "tick " << tick;
+        EXPECT_TRUE(cairo_region_contains_point(drawn, cornerX + 75, cornerY + 75)) << "the glow, tick " << tick;
+        EXPECT_FALSE(cairo_region_contains_point(drawn, cornerX, cornerY)) << "the glow's corner, tick " << tick;
         // The sky far from the glow and the bars, in target pixels.
         EXPECT_FALSE(cairo_region_contains_point(drawn, 40, 560)) << "tick " << tick;
         EXPECT_FALSE(cairo_region_contains_point(drawn, 900, 40)) << "tick " << tick;
-        EXPECT_EQ(cairo_region_contains_point(drawn, 500, 377), stage->rootClip()->children()[0]->frame() == 3)
+        EXPECT_EQ(cairo_region_contains_point(drawn, 500, 377), loop.frame() == 3)
             << "the first bar, where it comes in; tick " << tick;
         whole.draw(onFresh, width, height, {});
         EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0) << "tick " << tick;
