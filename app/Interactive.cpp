@@ -26,6 +26,7 @@
 #include "platform/sdl/EventWait.h"
 #include "platform/sdl/FrameHooks.h"
 #include "platform/sdl/InputRouter.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/SoundDevice.h"
@@ -52,10 +53,12 @@ std::chrono::nanoseconds performanceClock() {
     return std::chrono::seconds(seconds) + std::chrono::nanoseconds(rest * 1'000'000'000ull / frequency);
 }
 
-// SDL for the length of the run.
+// SDL for the length of the run, and the quit signals, which the course
+// takes itself where SDL would have.
 class SdlSession {
 public:
     SdlSession() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         // The course's idle mode decides about the screen saver, not SDL.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -66,8 +69,10 @@ public:
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
     bool ok() const { return ok_; }
+    const sdl::QuitSignals& quitSignals() const { return quitSignals_; }
 
 private:
+    sdl::QuitSignals quitSignals_;
     bool ok_ = false;
 };
 
@@ -80,8 +85,10 @@ std::chrono::nanoseconds timeUntil(std::chrono::nanoseconds due, std::chrono::na
 
 class InteractiveRun {
 public:
-    InteractiveRun(std::shared_ptr<const clips::Library> library, const CommandLine& line, sdl::Window& window)
-        : window_(window),
+    InteractiveRun(std::shared_ptr<const clips::Library> library, const CommandLine& line, sdl::Window& window,
+                   const sdl::QuitSignals& quitSignals)
+        : quitSignals_(quitSignals),
+          window_(window),
           fit_(library->width, library->height),
           sound_(library, performanceClock),
           device_(&window_, fit_),
@@ -108,6 +115,7 @@ private:
     render::UniqueSurface picture();
     std::optional<int> quitting() const { return device_.exitCode(); }
 
+    const sdl::QuitSignals& quitSignals_;
     sdl::Window& window_;
     render::ContentFit fit_;
     sdl::SoundDevice sound_;
@@ -118,7 +126,7 @@ private:
     sdl::InputRouter input_;
     sdl::FrameHooks hooks_;
     TrimWhenStanding heap_;
-    sdl::EventWait events_{window_.handle()};
+    sdl::EventWait events_{window_.handle(), quitSignals_.wakeFd()};
     std::optional<sdl::TickPacer> pacer_;
     sdl::DeviceClock deviceClock_{audio::sampleRate};
     std::int64_t samplesPerTick_;
@@ -139,6 +147,8 @@ int InteractiveRun::run() {
         hooks_.afterDrawing([this] { return picture(); });
         framesNow();
         events_.wait(timeUntil(deviceClock_.timeOf(pacer_->nextDue() - leadFrames), performanceClock()));
+        // A quit signal ends the run as the quit control does.
+        if (quitSignals_.raised()) return 0;
         events_.pump(performanceClock());
         SDL_Event event;
         for (int handled = 0;
@@ -313,7 +323,7 @@ int runInteractive(const PackageLoader& load, const CommandLine& line) {
     if (!window) return noDisplay(noWindow);
     window->show(int(std::lround(library->width)), int(std::lround(library->height)));
     try {
-        InteractiveRun run(std::move(library), line, *window);
+        InteractiveRun run(std::move(library), line, *window, sdl.quitSignals());
         return run.run();
     } catch (const sdl::NoDisplay& e) {
         return noDisplay(e.what());

@@ -38,14 +38,19 @@ void WordsHeard::listen(int page, std::vector<float> take) {
 // The marks show only where the strip does: hidden text has no words to
 // underline.
 void WordsHeard::poll() {
-    clips::ClipHandle marks = stage_.at(N::wordsHeard);
-    const bool stripShown = stage_.at(N::sentenceStrip).visible();
+    clips::ClipHandle marks = kept(marks_, N::wordsHeard);
+    const bool stripShown = kept(strip_, N::sentenceStrip).visible();
     if (marks.visible() != stripShown) stripShown ? marks.show() : marks.hide();
     if (!ticket_) return;
     if (auto verdicts = recognitions_.collect(*ticket_)) {
         ticket_.reset();
         drawWordsHeard(stage_, page_, *verdicts);
     }
+}
+
+clips::ClipHandle WordsHeard::kept(clips::ClipHandle& handle, std::string_view path) {
+    if (!handle.present()) handle = stage_.at(path);
+    return handle;
 }
 
 void WordsHeard::clear() {

@@ -5,6 +5,7 @@
 // comes and never holds anything up.
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/clips/Stage.h"
@@ -34,8 +35,13 @@ public:
     void clear();
 
 private:
+    // The clip at `path`, kept in `handle` from tick to tick and found again
+    // only once it is gone (poll() runs every tick: no walk of the path).
+    clips::ClipHandle kept(clips::ClipHandle& handle, std::string_view path);
+
     clips::Stage& stage_;
     Recognitions& recognitions_;
+    clips::ClipHandle marks_, strip_;
     std::optional<Recognitions::Ticket> ticket_;
     int page_ = 0;
 };

@@ -12,7 +12,7 @@
 
 namespace sdl {
 
-EventWait::EventWait(SDL_Window* window) {
+EventWait::EventWait(SDL_Window* window, int wakeFd) : wakeFd_(wakeFd) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -41,12 +41,12 @@ void EventWait::wait(std::chrono::nanoseconds timeout) {
             inputSeen_ = true;
             return;
         }
-        pollfd connection{connection_, POLLIN, 0};
+        pollfd watched[2] = {{connection_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
         const timespec until{std::time_t(seconds.count()), long((timeout - seconds).count())};
-        // A signal ends the wait early and is taken by the next pump (SDL
-        // turns a terminating signal into a quit event there).
-        if (ppoll(&connection, 1, &until, nullptr) != 0) inputSeen_ = true;
+        // Any other signal (a screenshot asked for) ends the wait early too;
+        // the loop looks at what it asked for and sleeps again.
+        if (ppoll(watched, wakeFd_ >= 0 ? 2 : 1, &until, nullptr) > 0 && watched[0].revents) inputSeen_ = true;
         return;
     }
 #endif

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/sdl/EventWait.h"
+#include "platform/sdl/QuitSignals.h"
 
 // Last: Xlib's macros (None, Bool, Status) would otherwise stand in for
 // names in the test framework.
@@ -97,6 +98,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("COURSE_ON_X_DISPLAY")) GTEST_SKIP() << "run by on_x_display.sh";
         setenv("SDL_VIDEODRIVER", "x11", 1);
+        // As the course does: the quit signals are its own.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         window = SDL_CreateWindow("wait", 0, 0, 320, 200, SDL_WINDOW_SHOWN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -169,23 +172,56 @@ TEST_F(OnX, PumpsAtOnceForTheWindowSystemsInputAndOtherwiseAtTheQuietRate) {
     EXPECT_FALSE(events.pump(input + EventWait::pumpAfterInput + 1ms)) << "quiet again";
 }
 
-// A terminating signal ends the sleep, and the pump that follows turns it
-// into SDL's quit event, however recently SDL was pumped.
-TEST_F(OnX, ASignalEndsTheWaitAndIsTakenAsQuitAtOnce) {
-    sdl::EventWait events(window);
-    const std::chrono::nanoseconds start = 1h;
-    ASSERT_TRUE(events.pump(start));
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    const pthread_t waiting = pthread_self();
-    std::thread signaller([waiting] {
-        std::this_thread::sleep_for(100ms);
-        pthread_kill(waiting, SIGTERM);
-    });
-    const auto waited = timeToWait(events, 10s);
-    signaller.join();
-    EXPECT_LT(waited, 5s);
-    EXPECT_TRUE(events.pump(start + 1ms));
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT), 1);
+// SIGINT and SIGTERM are the course's own: either ends a long sleep at
+// once and is marked, with no pump of SDL; a signal the process was started
+// to ignore stays ignored; and the handlers before come back afterwards.
+TEST_F(OnX, AQuitSignalEndsTheWaitAtOnceWithoutAPump) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
+        const std::chrono::nanoseconds start = 1h;
+        {
+            // Sent while the loop is busy, not asleep: the next sleep ends at once.
+            sdl::QuitSignals quit;
+            ASSERT_GE(quit.wakeFd(), 0);
+            sdl::EventWait events(window, quit.wakeFd());
+            ASSERT_TRUE(events.pump(start));
+            SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+            EXPECT_FALSE(quit.raised());
+            raise(signal);
+            EXPECT_TRUE(quit.raised());
+            EXPECT_LT(timeToWait(events, 10s), 5s);
+        }
+        {
+            // Sent during the sleep, from another thread.
+            sdl::QuitSignals quit;
+            EXPECT_FALSE(quit.raised());
+            sdl::EventWait events(window, quit.wakeFd());
+            ASSERT_TRUE(events.pump(start));
+            const pthread_t waiter = pthread_self();
+            std::thread signaller([waiter, signal] {
+                std::this_thread::sleep_for(100ms);
+                pthread_kill(waiter, signal);
+            });
+            const auto waited = timeToWait(events, 10s);
+            signaller.join();
+            EXPECT_LT(waited, 5s);
+            EXPECT_TRUE(quit.raised());
+            EXPECT_FALSE(events.pump(start + 1ms)) << "nothing for SDL to take";
+        }
+        struct sigaction now {};
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << "the default comes back";
+
+        std::signal(signal, SIG_IGN);
+        {
+            sdl::QuitSignals quit;
+            raise(signal);
+            EXPECT_FALSE(quit.raised()) << "ignored as the course was started";
+        }
+        sigaction(signal, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        std::signal(signal, SIG_DFL);
+    }
 }
 
 }  // namespace

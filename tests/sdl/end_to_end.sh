@@ -80,8 +80,8 @@ cp "$work/shot.png" "$work/still.png"
     fail "without a sound device the introduction did not run on to the main screen"
 [ "$(count differ "$work/main.png" "$work/still.png" 0 0 1280 800)" -lt 1000 ] ||
     fail "the 260th frame does not show the main screen"
-# A terminating signal ends the course as its quit control does, within the
-# quarter second at which the idle loop looks for signals (allowed 2 s here).
+# A terminating signal ends the course as its quit control does, at once
+# (the signal ends the loop's sleep; allowed 2 s here).
 kill -TERM "$pid"
 for _ in $(seq 40); do
     kill -0 "$pid" 2>/dev/null || break
