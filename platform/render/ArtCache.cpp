@@ -1,5 +1,6 @@
 #include "platform/render/ArtCache.h"
 
+#include <bit>
 #include <cstring>
 #include <iostream>
 
@@ -31,28 +32,38 @@ PangoContext* makeContext() {
     return context;
 }
 
-std::string layoutKey(const TextRequest& r) {
-    std::string key;
-    key.reserve(r.text.size() + r.font.size() + 48);
-    key.append(r.text);
-    key += '\x1f';
-    key.append(r.font);
-    key += '\x1f';
-    // The doubles' own bytes: formatting them as text took a good part of
-    // looking a layout up, every frame for every text drawn.
-    auto bytesOf = [&key](double v) {
-        char raw[sizeof v];
-        std::memcpy(raw, &v, sizeof v);
-        key.append(raw, sizeof raw);
-    };
-    bytesOf(r.width);
-    key += static_cast<char>('0' + static_cast<int>(r.align));
-    bytesOf(r.lineSpacing);
-    if (r.underlineTo > r.underlineFrom) {
-        key += '\x1f';
-        key += std::to_string(r.underlineFrom) + ':' + std::to_string(r.underlineTo);
-    }
-    return key;
+// The parts of a request that choose its layout: doubles by their bytes,
+// an empty underline as none.
+struct LayoutParts {
+    std::string_view text, font;
+    std::uint64_t width, lineSpacing;
+    int align;
+    std::size_t underlineFrom, underlineTo;
+    friend bool operator==(const LayoutParts&, const LayoutParts&) = default;
+};
+
+LayoutParts partsOf(std::string_view text, std::string_view font, double width, clips::TextAlign align,
+                    double lineSpacing, std::size_t underlineFrom, std::size_t underlineTo) {
+    const bool underlined = underlineTo > underlineFrom;
+    return {text,
+            font,
+            std::bit_cast<std::uint64_t>(width),
+            std::bit_cast<std::uint64_t>(lineSpacing),
+            static_cast<int>(align),
+            underlined ? underlineFrom : 0,
+            underlined ? underlineTo : 0};
+}
+
+LayoutParts partsOf(const TextRequest& r) {
+    return partsOf(r.text, r.font, r.width, r.align, r.lineSpacing, r.underlineFrom, r.underlineTo);
+}
+
+std::size_t hashOf(const LayoutParts& p) {
+    std::size_t h = std::hash<std::string_view>{}(p.text);
+    for (std::uint64_t v : {std::uint64_t(std::hash<std::string_view>{}(p.font)), p.width, p.lineSpacing,
+                            std::uint64_t(p.align), std::uint64_t(p.underlineFrom), std::uint64_t(p.underlineTo)})
+        h = (h ^ v) * 0x100000001b3ull + (h >> 29);
+    return h;
 }
 
 PangoAlignment pangoAlignment(clips::TextAlign align) {
@@ -80,9 +91,32 @@ ArtCache::~ArtCache() {
     g_object_unref(context_);
 }
 
+ArtCache::LayoutKey::LayoutKey(const TextRequest& r)
+    : text(r.text),
+      font(r.font),
+      width(r.width),
+      align(r.align),
+      lineSpacing(r.lineSpacing),
+      underlineFrom(r.underlineFrom),
+      underlineTo(r.underlineTo) {}
+
+std::size_t ArtCache::LayoutHash::operator()(const TextRequest& r) const { return hashOf(partsOf(r)); }
+
+std::size_t ArtCache::LayoutHash::operator()(const LayoutKey& k) const {
+    return hashOf(partsOf(k.text, k.font, k.width, k.align, k.lineSpacing, k.underlineFrom, k.underlineTo));
+}
+
+bool ArtCache::LayoutEqual::operator()(const LayoutKey& a, const LayoutKey& b) const {
+    return partsOf(a.text, a.font, a.width, a.align, a.lineSpacing, a.underlineFrom, a.underlineTo) ==
+           partsOf(b.text, b.font, b.width, b.align, b.lineSpacing, b.underlineFrom, b.underlineTo);
+}
+
+bool ArtCache::LayoutEqual::operator()(const TextRequest& r, const LayoutKey& k) const {
+    return partsOf(r) == partsOf(k.text, k.font, k.width, k.align, k.lineSpacing, k.underlineFrom, k.underlineTo);
+}
+
 PangoLayout* ArtCache::layout(const TextRequest& r) {
-    std::string key = layoutKey(r);
-    auto it = layouts_.find(key);
+    auto it = layouts_.find(r);
     if (it != layouts_.end()) {
         it->second.lastUsed = frame_;
         return it->second.layout;
@@ -111,7 +145,7 @@ PangoLayout* ArtCache::layout(const TextRequest& r) {
         pango_attr_list_unref(attrs);
     }
     ++layoutsBuilt_;
-    layouts_.emplace(std::move(key), LayoutEntry{layout, frame_});
+    layouts_.emplace(LayoutKey(r), LayoutEntry{layout, frame_});
     return layout;
 }
 

@@ -75,6 +75,27 @@ private:
         PangoLayout* layout = nullptr;
         std::uint64_t lastUsed = 0;
     };
+    // A layout's request, kept; looked up by the request itself (no key is
+    // built per look-up: every text drawn looks its layout up every frame).
+    struct LayoutKey {
+        std::string text, font;
+        double width = 0;
+        clips::TextAlign align = clips::TextAlign::Left;
+        double lineSpacing = 1.0;
+        std::size_t underlineFrom = 0, underlineTo = 0;
+        explicit LayoutKey(const TextRequest& r);
+    };
+    struct LayoutHash {
+        using is_transparent = void;
+        std::size_t operator()(const TextRequest& r) const;
+        std::size_t operator()(const LayoutKey& k) const;
+    };
+    struct LayoutEqual {
+        using is_transparent = void;
+        bool operator()(const LayoutKey& a, const LayoutKey& b) const;
+        bool operator()(const TextRequest& r, const LayoutKey& k) const;
+        bool operator()(const LayoutKey& k, const TextRequest& r) const { return (*this)(r, k); }
+    };
     struct PatternDeleter {
         void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
     };
@@ -85,7 +106,7 @@ private:
     std::filesystem::path imageFolder_;
     Reporter report_;
     PangoContext* context_ = nullptr;
-    std::unordered_map<std::string, LayoutEntry> layouts_;
+    std::unordered_map<LayoutKey, LayoutEntry, LayoutHash, LayoutEqual> layouts_;
     std::unordered_map<const clips::Shape*, PathData> paths_;
     std::unordered_map<const clips::Paint*, std::unique_ptr<cairo_pattern_t, PatternDeleter>> gradients_;
     std::unordered_map<std::string, std::unique_ptr<cairo_surface_t, SurfaceDeleter>> images_;
