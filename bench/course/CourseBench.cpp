@@ -357,11 +357,13 @@ void grammarNarrationToStrip(benchmark::State& state) {
         renderer.draw(cr, w, hgt, {});
     }
     server.slices = 0;
+    const auto made0 = cache.gradientImages().made();
     for (auto _ : state) {
         stage.tick();
         if (changesOnly) renderer.drawChanges(cr, w, hgt, {});
         else renderer.draw(cr, w, hgt, {});
     }
+    state.counters["tiles_made"] = double(cache.gradientImages().made() - made0) / double(state.iterations());
     state.counters["strip_MB"] = server.megabytes();
     state.counters["slices"] = double(server.slices) / double(state.iterations());
     cairo_destroy(cr);

@@ -710,10 +710,12 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
     using K = clips::Shape::Kind;
     if (s.kind == K::Text) return drawText(s);
     if (s.kind == K::Image) return drawImage(s, owner);
+    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
+    // Kept coverage needs no path: it is made only when missing.
+    if (!measuring_ && drawsFromCoverage(s, stroked)) return paintFromCoverage(s, owner, stroked);
     const PathData* data = s.kind == K::Path ? &cache_.path(s, owner.name) : nullptr;
     cairo_new_path(cr_);
     appendShapePath(cr_, s, data);
-    const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
     if (stroked) cairo_set_line_width(cr_, s.strokeWidth);
     if (measuring_) {
         cairo_matrix_t ctm;
@@ -723,11 +725,6 @@ void Painter::drawShape(const clips::Shape& s, const clips::Symbol& owner) {
         addPathExtents(stroked);
         cairo_new_path(cr_);
         if (opaqueElement_ >= 0) addOpaqueBoxes(s);
-        return;
-    }
-    if (drawsFromCoverage(s, stroked)) {
-        paintFromCoverage(s, data, stroked);
-        cairo_new_path(cr_);
         return;
     }
     const bool edgeless = fadesOutInside(s);
@@ -983,11 +980,11 @@ std::optional<std::vector<cairo_rectangle_int_t>> Painter::pixelClip() const {
 // into the pixels that the clip and the damage leave: each pixel from its
 // own coverage alone, so the damage is all a frame drawn in part touches.
 // The current path is kept.
-void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, bool stroked) {
+void Painter::paintFromCoverage(const clips::Shape& s, const clips::Symbol& owner, bool stroked) {
     cairo_surface_t* onto = cairo_get_group_target(cr_);
     const SurfaceArea area = areaOf(onto);
-    const Coverage* fill = s.fill.kind == clips::Paint::Kind::Solid ? coverageOf(s, data, false, area) : nullptr;
-    const Coverage* outline = stroked ? coverageOf(s, data, true, area) : nullptr;
+    const Coverage* fill = s.fill.kind == clips::Paint::Kind::Solid ? coverageOf(s, owner, false, area) : nullptr;
+    const Coverage* outline = stroked ? coverageOf(s, owner, true, area) : nullptr;
     auto meets = [&](const Coverage* c) {
         return c && !c->empty() &&
                (!damage_ || cairo_region_contains_rectangle(damage_, &c->box()) != CAIRO_REGION_OVERLAP_OUT);
@@ -1039,7 +1036,7 @@ void Painter::paintFromCoverage(const clips::Shape& s, const PathData* data, boo
 // The coverage of the current path's fill or outline over the pixels it
 // may touch on the surface (`area`: the target a slice stands for), kept
 // by the art cache: its extents are worked out only when it is made.
-const Coverage* Painter::coverageOf(const clips::Shape& s, const PathData* data, bool outline,
+const Coverage* Painter::coverageOf(const clips::Shape& s, const clips::Symbol& owner, bool outline,
                                     const SurfaceArea& area) {
     CoverageCache::Key key;
     key.shape = &s;
@@ -1054,9 +1051,17 @@ const Coverage* Painter::coverageOf(const clips::Shape& s, const PathData* data,
     key.y0 = ctm.y0;
     key.area = {int(-area.offsetX), int(-area.offsetY), int(area.width), int(area.height)};
     return cache_.coverage().get(key, [&] {
+        const PathData* data = s.kind == clips::Shape::Kind::Path ? &cache_.path(s, owner.name) : nullptr;
         double x1, y1, x2, y2;
-        if (outline) cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
-        else cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+        cairo_new_path(cr_);
+        appendShapePath(cr_, s, data);
+        if (outline) {
+            cairo_set_line_width(cr_, s.strokeWidth);
+            cairo_stroke_extents(cr_, &x1, &y1, &x2, &y2);
+        } else {
+            cairo_fill_extents(cr_, &x1, &y1, &x2, &y2);
+        }
+        cairo_new_path(cr_);
         const Bounds b = deviceBox(x1, y1, x2, y2);
         if (b.empty() ||
             !(std::abs(b.x1) < 1e7 && std::abs(b.y1) < 1e7 && std::abs(b.x2) < 1e7 && std::abs(b.y2) < 1e7))

@@ -119,8 +119,9 @@ private:
     std::optional<std::vector<cairo_rectangle_int_t>> pixelClip() const;
     bool clipStaysOnPixels() const;
     bool drawsFromCoverage(const clips::Shape& shape, bool stroked) const;
-    void paintFromCoverage(const clips::Shape& shape, const PathData* data, bool stroked);
-    const Coverage* coverageOf(const clips::Shape& shape, const PathData* data, bool outline, const SurfaceArea& area);
+    void paintFromCoverage(const clips::Shape& shape, const clips::Symbol& owner, bool stroked);
+    const Coverage* coverageOf(const clips::Shape& shape, const clips::Symbol& owner, bool outline,
+                               const SurfaceArea& area);
     bool culled(const clips::Clip& clip) const;
     bool isHidden(const clips::Clip& clip) const;
     bool passesOver(const clips::Clip& clip);
