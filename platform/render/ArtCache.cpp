@@ -149,6 +149,15 @@ PangoLayout* ArtCache::layout(const TextRequest& r) {
     return layout;
 }
 
+const ArtCache::TextExtents& ArtCache::textExtents(const clips::Shape& s) {
+    auto it = textExtents_.find(&s);
+    if (it != textExtents_.end()) return it->second;
+    TextExtents extents;
+    pango_layout_get_pixel_extents(layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0}), &extents.ink,
+                                   &extents.logical);
+    return textExtents_.emplace(&s, extents).first->second;
+}
+
 void ArtCache::endFrame() {
     gradientImages_.endFrame();
     coverage_.endFrame();

@@ -49,6 +49,13 @@ public:
 
     // Valid until the frame after the next endFrame() that finds it unused.
     PangoLayout* layout(const TextRequest& request);
+    // The pixel extents of a text shape's layout, kept by shape: a frame
+    // drawn in part measures every text of the clips it draws, and most
+    // lie outside the damage.
+    struct TextExtents {
+        PangoRectangle ink{}, logical{};
+    };
+    const TextExtents& textExtents(const clips::Shape& text);
     const PathData& path(const clips::Shape& shape, std::string_view symbolName);
     // Null when the image cannot be loaded (reported once).
     cairo_surface_t* image(const std::string& file, std::string_view symbolName);
@@ -108,6 +115,7 @@ private:
     PangoContext* context_ = nullptr;
     std::unordered_map<LayoutKey, LayoutEntry, LayoutHash, LayoutEqual> layouts_;
     std::unordered_map<const clips::Shape*, PathData> paths_;
+    std::unordered_map<const clips::Shape*, TextExtents> textExtents_;
     std::unordered_map<const clips::Paint*, std::unique_ptr<cairo_pattern_t, PatternDeleter>> gradients_;
     std::unordered_map<std::string, std::unique_ptr<cairo_surface_t, SurfaceDeleter>> images_;
     GradientImages gradientImages_;

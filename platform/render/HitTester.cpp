@@ -110,9 +110,7 @@ bool HitTester::shapeContains(const clips::Shape& s, const clips::Symbol& owner,
     if (s.kind == K::Text) {
         if (s.w > 0 && s.h > 0) return inBox(p, s.x, s.y, s.w, s.h);
         if (s.text.empty()) return false;
-        PangoRectangle logical;
-        pango_layout_get_pixel_extents(cache_.layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0}), nullptr,
-                                       &logical);
+        const PangoRectangle& logical = cache_.textExtents(s).logical;
         return inBox(p, s.x + logical.x, s.y + logical.y, logical.width, logical.height);
     }
     if (s.kind == K::Image) {

@@ -1471,12 +1471,10 @@ bool Painter::clipBox(Bounds& box) const {
 
 void Painter::drawText(const clips::Shape& s) {
     if (s.text.empty()) return;
-    PangoLayout* layout = cache_.layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0});
     const bool stroked = s.strokeWidth > 0 && s.stroke.kind != clips::Paint::Kind::None;
     const bool plain = s.fill.kind == clips::Paint::Kind::Solid || s.fill.kind == clips::Paint::Kind::None;
     if (measuring_ || damage_) {
-        PangoRectangle ink, logical;
-        pango_layout_get_pixel_extents(layout, &ink, &logical);
+        const auto& [ink, logical] = cache_.textExtents(s);
         const Bounds b = deviceBox(s.x + std::min(ink.x, logical.x), s.y + std::min(ink.y, logical.y),
                                    s.x + std::max(ink.x + ink.width, logical.x + logical.width),
                                    s.y + std::max(ink.y + ink.height, logical.y + logical.height));
@@ -1486,6 +1484,7 @@ void Painter::drawText(const clips::Shape& s) {
         }
         if (!meetsDamage(b)) return;
     }
+    PangoLayout* layout = cache_.layout({s.text, s.font, s.w, s.align, s.lineSpacing, 0, 0});
     // Glyphs land on whole pixels, each pixel of them worked out alone: in
     // a frame drawn in part plain text is drawn on the damage alone.
     cairo_save(cr_);
