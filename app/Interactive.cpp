@@ -133,6 +133,8 @@ private:
     double secondsPerTick_;
     bool redrawForced_ = true;
     unsigned layoutShown_ = 0;
+    // What each tick makes heard, its room kept from tick to tick.
+    std::vector<clips::HeardSound> heard_;
 };
 
 int InteractiveRun::run() {
@@ -208,7 +210,8 @@ std::optional<int> InteractiveRun::tick() {
         if (!due) break;
         stage.tick();
         hooks_.frameTicked();
-        mixer.update(stage.heardSounds(), *due);
+        stage.heardSounds(heard_);
+        mixer.update(heard_, *due);
         if (auto code = quitting()) return code;
         view_.afterTick();
         heap_.afterTick(view_.renderer().framesDrawn());

@@ -34,7 +34,7 @@ Mixer::~Mixer() {
 }
 
 // Each top-up fills the rings; the thread comes back when the device has
-// played half of the smallest ring still being filled (~185 ms, or 0.74 s
+// played half of the smallest ring still being filled (~185 ms, or 1.5 s
 // when only long sounds play), so a ring never runs dry even when the thread
 // wakes late on a busy machine. Fewer, longer top-ups cost less: a top-up
 // starts on caches that other work has cooled. With nothing to decode the

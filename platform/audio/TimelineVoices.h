@@ -35,12 +35,13 @@ public:
     static constexpr int maxVoices = 32;
     // About 370 ms ahead of the device.
     static constexpr std::size_t bufferSamples = 16384;
-    // A few voices have rings four times as long (1.5 s, mapped pages that
-    // become resident only once written), for the long sounds: a music loop
-    // alone on the idle screen then wakes the decoder every 0.74 s for a
-    // longer burst, instead of every 185 ms.
+    // A few voices have rings eight times as long (3 s, mapped pages that
+    // become resident only once written: 512 KB each), for the long sounds:
+    // a music loop alone on the idle screen then wakes the decoder every
+    // 1.5 s for a longer burst, instead of every 185 ms. Each burst starts
+    // on caches that other work has cooled, so fewer cost less.
     static constexpr int longVoices = 2;
-    static constexpr std::size_t longBufferSamples = 4 * bufferSamples;
+    static constexpr std::size_t longBufferSamples = 8 * bufferSamples;
     // Sounds at least this long take a long ring while one is free.
     static constexpr std::int64_t longSoundSamples = 10 * std::int64_t(sampleRate);
 

@@ -486,8 +486,13 @@ void Stage::collectHeard(const Clip& clip, std::vector<HeardSound>& out) const {
 
 std::vector<HeardSound> Stage::heardSounds() const {
     std::vector<HeardSound> out;
-    if (root_) collectHeard(*root_, out);
+    heardSounds(out);
     return out;
+}
+
+void Stage::heardSounds(std::vector<HeardSound>& out) const {
+    out.clear();
+    if (root_) collectHeard(*root_, out);
 }
 
 }  // namespace clips

@@ -107,6 +107,8 @@ public:
     void setSliderValue(ClipId slider, double value);
 
     std::vector<HeardSound> heardSounds() const;
+    // The same into `out`, whose room a caller asking every tick keeps.
+    void heardSounds(std::vector<HeardSound>& out) const;
 
     // Grows with every change that can alter what is drawn; a renderer that
     // sees the same number twice has nothing to redraw.

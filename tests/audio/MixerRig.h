@@ -1,7 +1,8 @@
 #pragma once
-// A small course for the mixer's tests: a root clip of 60 frames that starts
-// stopped, the sounds the test lays on its frames, a stage and a mixer in
-// manual mode, so the test thread drives decoding and the device itself.
+// A small course for the mixer's tests: a root clip of 60 frames (or as
+// many as asked) that starts stopped, the sounds the test lays on its
+// frames, a stage and a mixer in manual mode, so the test thread drives
+// decoding and the device itself.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ inline constexpr float tolerance = 1e-5f;
 
 class MixerRig {
 public:
-    MixerRig() {
+    explicit MixerRig(int rootFrames = 60) {
         clips::Symbol root;
         root.name = "root";
-        root.frameCount = 60;
+        root.frameCount = rootFrames;
         root.startsStopped = true;
         library_->symbols.push_back(root);
         library_->rootSymbol = 0;

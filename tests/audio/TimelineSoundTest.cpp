@@ -124,14 +124,14 @@ TEST_F(TimelineSound, HeardFromAFrameAlreadyPlayedSkipsWhatWasDue) {
 
 // A long sound (the music) gets one of the long rings: it plays every
 // sample in order through the ring's wrap, and while it plays alone the
-// decoder may sleep a quarter of a second longer than with any short sound;
+// decoder may sleep over a second longer than with any short sound;
 // with nothing left to decode it need not wake at all.
 TEST(TimelineRings, ALongSoundPlaysWholeThroughItsLongRingAndLetsTheDecoderSleepLonger) {
     using std::chrono::microseconds;
-    MixerRig rig;
+    MixerRig rig(100);
     const int music = rig.addSound("long", sweep(std::size_t(audio::TimelineVoices::longSoundSamples) + 4410, 0.5f, 200, 3000));
     const int speech = rig.addSound("short", sweep(20 * perFrame, 0.5f, 300, 2000));
-    rig.lay(music, 1, 60);
+    rig.lay(music, 1, 100);
     rig.lay(speech, 30, 49);
     rig.begin();
     const auto halfRing = [](std::size_t samples) { return microseconds(std::int64_t(samples) / 2 * 1'000'000 / 44100); };
@@ -141,12 +141,12 @@ TEST(TimelineRings, ALongSoundPlaysWholeThroughItsLongRingAndLetsTheDecoderSleep
     EXPECT_EQ(rig.mixer().pump(), halfRing(audio::TimelineVoices::longBufferSamples)) << "the long sound alone";
     auto out = rig.playLikeDevice(29);
     EXPECT_EQ(rig.mixer().pump(), halfRing(audio::TimelineVoices::bufferSamples)) << "a short sound with it";
-    const auto more = rig.playLikeDevice(30);
+    const auto more = rig.playLikeDevice(70);
     out.insert(out.end(), more.begin(), more.end());
-    // 59 frames: longer than the long ring, so it has wrapped.
-    ASSERT_GT(59 * perFrame, std::int64_t(audio::TimelineVoices::longBufferSamples));
+    // 99 frames: longer than the long ring, so it has wrapped.
+    ASSERT_GT(99 * perFrame, std::int64_t(audio::TimelineVoices::longBufferSamples));
     EXPECT_TRUE(framesAre(out, 0, std::size_t(28 * perFrame), soundFrom(rig.reference(music), 0)));
-    EXPECT_TRUE(framesAre(out, std::size_t(49 * perFrame), std::size_t(10 * perFrame),
+    EXPECT_TRUE(framesAre(out, std::size_t(49 * perFrame), std::size_t(50 * perFrame),
                           soundFrom(rig.reference(music), std::size_t(49 * perFrame))))
         << "after the short sound, past the ring's wrap";
 
