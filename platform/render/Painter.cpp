@@ -1389,7 +1389,7 @@ void Painter::addOpaqueBoxes(const clips::Shape& s) {
     if (!clipBox(clip)) return;
     // A rectangle covers every pixel wholly inside it: no curve to flatten.
     const double inset = s.kind == clips::Shape::Kind::Rect ? 0 : 1;
-    for (const Bounds& b : innerBoxes(s, inset)) {
+    for (const Bounds& b : innerBoxes(withOpaqueOutline(s), inset)) {
         auto pixel = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
         OpaqueBox o;
         o.x1 = pixel(std::max(b.x1, std::ceil(clip.x1)));
@@ -1407,6 +1407,30 @@ void Painter::addOpaqueBoxes(const clips::Shape& s) {
 // round; the box inside an ellipse with its corners on the curve. Only
 // under a matrix that keeps boxes upright. An inset of a pixel covers the
 // flattening of curves and the rounding of edges.
+// A shape whose opaque fill an opaque outline at least two device pixels
+// wide goes round covers every pixel out to the outline's outer edge: the
+// fill's antialiased edge lies inside the outline's band, whose pixels take
+// the outline's colour whatever the fill left there. That edge is the
+// shape grown by half the line (a rounded rectangle's corners by as much; an
+// ellipse grown so lies inside it). Otherwise the shape itself.
+clips::Shape Painter::withOpaqueOutline(const clips::Shape& s) const {
+    using K = clips::Shape::Kind;
+    const bool stroked = s.strokeWidth > 0 && s.stroke.kind == clips::Paint::Kind::Solid && s.stroke.color.a == 255;
+    if (!stroked || (s.kind != K::Rect && s.kind != K::RoundRect && s.kind != K::Ellipse)) return s;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xy != 0 || m.yx != 0 || cairo_get_line_join(cr_) != CAIRO_LINE_JOIN_MITER) return s;
+    if (!(s.strokeWidth * std::min(std::abs(m.xx), std::abs(m.yy)) >= 2)) return s;
+    clips::Shape grown = s;
+    const double half = s.strokeWidth / 2;
+    grown.x -= half;
+    grown.y -= half;
+    grown.w += s.strokeWidth;
+    grown.h += s.strokeWidth;
+    if (s.kind == K::RoundRect && s.radius > 0) grown.radius += half;
+    return grown;
+}
+
 std::vector<Painter::Bounds> Painter::innerBoxes(const clips::Shape& s, double inset) const {
     using K = clips::Shape::Kind;
     std::vector<Bounds> boxes;

@@ -105,6 +105,7 @@ private:
     // A device box as the survey counts its pixels.
     static void surveyPixels(const Bounds& box, int& x1, int& y1, int& x2, int& y2);
     void addOpaqueBoxes(const clips::Shape& shape);
+    clips::Shape withOpaqueOutline(const clips::Shape& shape) const;
     std::vector<Bounds> innerBoxes(const clips::Shape& shape, double inset) const;
     bool clipBox(Bounds& box) const;
     static bool fadesOutInside(const clips::Shape& shape);

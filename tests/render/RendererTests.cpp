@@ -851,6 +851,52 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
     cairo_destroy(onFresh);
 }
 
+// A glow drifts under an opaque card with an outline three pixels wide.
+// Where the outline is opaque it hides the glow out to its outer edge, past
+// the fill's own edge: the damage leaves that band out (a translucent
+// outline lets the glow through there). Each frame drawn in part still
+// equals the whole frame.
+TEST(ShapeDamage, AnOpaqueOutlineHidesWhatLiesUnderItsWholeBand) {
+    for (const std::uint8_t outlineAlpha : {std::uint8_t(255), std::uint8_t(200)}) {
+        testing::TestLibrary lib;
+        const int glowClip = lib.addClip("glow", {driftingGlow(400.7, 120.4)}, 20);
+        lib.library->symbols[glowClip].startsStopped = false;
+        clips::Shape panel = rect(0, 0, 500, 400, {250, 246, 238, 255});
+        panel.kind = clips::Shape::Kind::RoundRect;
+        panel.radius = 40;
+        panel.stroke = testing::solid({40, 60, 110, outlineAlpha});
+        panel.strokeWidth = 4;
+        const int cardClip = lib.addClip("card", {shapeOn(panel)});
+        lib.root().elements = {shapeOn(rect(0, 0, 1280, 800, {221, 231, 240, 255})), childAt(glowClip, "glow", 0, 0),
+                               childAt(cardClip, "card", 300.5, 180.25)};
+        auto stage = lib.start();
+
+        constexpr int width = 960, height = 600;  // the outline 3 pixels wide, its outer edge at x = 223.875
+        ArtCache partialArt, wholeArt;
+        Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
+        partial.keepLayerPictures(false);
+        whole.keepLayerPictures(false);
+        UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        cairo_t* onShown = cairo_create(shown.get());
+        cairo_t* onFresh = cairo_create(fresh.get());
+        partial.draw(onShown, width, height, {});
+        for (int tick = 1; tick <= 4; ++tick) {
+            stage->tick();
+            const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+            // Inside the outline's band, outside the fill's edge (x = 225.375).
+            EXPECT_EQ(cairo_region_contains_point(drawn, 225, 285), outlineAlpha != 255)
+                << "outline alpha " << int(outlineAlpha) << ", tick " << tick;
+            EXPECT_TRUE(cairo_region_contains_point(drawn, 221, 285)) << "outside the outline, tick " << tick;
+            whole.draw(onFresh, width, height, {});
+            EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0)
+                << "outline alpha " << int(outlineAlpha) << ", tick " << tick;
+        }
+        cairo_destroy(onShown);
+        cairo_destroy(onFresh);
+    }
+}
+
 // A clip wholly under an opaque shape drawn after it is left out of the
 // frame, and its kept picture goes; the frame is what drawing everything
 // gives. A clip that shows past the card's edge is still drawn.
