@@ -10,6 +10,7 @@ namespace render {
 namespace {
 
 constexpr int maxStaticDepth = 32;
+constexpr std::size_t maxFound = 8192;
 
 bool covers(const clips::Element& e, int frame) { return e.firstFrame <= frame && frame <= e.lastFrame; }
 
@@ -35,6 +36,10 @@ HitTester::~HitTester() {
 
 const clips::Clip* HitTester::clipAt(Point design) {
     const clips::Clip* root = stage_.rootClip();
+    const std::uint64_t pointerChanges = stage_.hitRevision() - stage_.revision();
+    // Clips that are gone leave their entries: drop them all now and then.
+    if (pointerChanges != foundAtPointerChanges_ || found_.size() > maxFound) found_.clear();
+    foundAtPointerChanges_ = pointerChanges;
     return root ? hitLive(*root, design) : nullptr;
 }
 
@@ -48,7 +53,17 @@ const clips::Clip* HitTester::hitLive(const clips::Clip& clip, Point p) {
         case clips::SymbolKind::Button:
         case clips::SymbolKind::Clip: break;
     }
-    return hitFrame(s, hitFrameOf(clip), clip, p);
+    return hitTimeline(clip, p);
+}
+
+const clips::Clip* HitTester::hitTimeline(const clips::Clip& clip, Point p) {
+    auto known = found_.find(clip.id());
+    if (known != found_.end() && known->second.subtreeChanges == clip.subtreeChanges() && known->second.x == p.x &&
+        known->second.y == p.y)
+        return known->second.hit ? stage_.find(known->second.hit) : nullptr;
+    const clips::Clip* hit = hitFrame(clip.symbol(), hitFrameOf(clip), clip, p);
+    found_[clip.id()] = Found{clip.subtreeChanges(), p.x, p.y, hit ? hit->id() : 0};
+    return hit;
 }
 
 std::optional<Point> HitTester::intoElement(const clips::Element& e, int frame, Point p) const {

@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/clips/Stage.h"
 #include "platform/render/ArtCache.h"
@@ -30,6 +32,7 @@ public:
 
 private:
     const clips::Clip* hitLive(const clips::Clip& clip, Point local);
+    const clips::Clip* hitTimeline(const clips::Clip& clip, Point local);
     const clips::Clip* hitFrame(const clips::Symbol& symbol, int frame, const clips::Clip& live, Point local);
     bool hitStatic(const clips::Symbol& symbol, Point local, int depth);
     // The point in the element's own space; empty when the element's clip
@@ -40,6 +43,19 @@ private:
 
     const clips::Stage& stage_;
     ArtCache& cache_;
+    // What the last tests found in each timeline's subtree at a point of its
+    // own space: while the subtree's clips have not changed
+    // (Clip::subtreeChanges()) and no clip started or stopped taking the
+    // pointer, the same point finds the same clip. The pointer stands
+    // while a narration plays, and only the subtrees that play are tested
+    // again.
+    struct Found {
+        std::uint64_t subtreeChanges = 0;
+        double x = 0, y = 0;
+        clips::ClipId hit = 0;
+    };
+    std::unordered_map<clips::ClipId, Found> found_;
+    std::uint64_t foundAtPointerChanges_ = 0;
     cairo_surface_t* scratchSurface_;
     cairo_t* scratch_;
 };

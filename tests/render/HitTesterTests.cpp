@@ -92,6 +92,33 @@ TEST_F(HitTesting, SkipsHiddenClipsAndClipsThatTakeNoPointerWithTheirSubtree) {
     EXPECT_EQ(hit(120, 120), "-");
 }
 
+// The tester keeps what it found in subtrees that have not changed since:
+// a change deep inside one, at a point that stands, is still found.
+TEST(HitTestingAgain, FindsWhatChangedDeepInASubtreeAtThePointerThatStands) {
+    testing::TestLibrary lib;
+    const int blinker = lib.addClip("blinker", {shapeOn(rect(0, 0, 20, 20, grey), 1, 1)}, 2);
+    const int panel = lib.addClip("panel", {shapeOn(rect(0, 0, 100, 100, grey), 1, 2), childAt(blinker, "blinker", 10, 10, 1, 1)}, 2);
+    const int row = lib.addClip("row", {childAt(panel, "panel", 0, 0)});
+    lib.root().elements = {childAt(row, "row", 50, 50)};
+    auto stage = lib.start();
+    ArtCache cache;
+    HitTester hits(*stage, cache);
+    auto hit = [&] {
+        const clips::Clip* c = hits.clipAt({65, 65});
+        return c ? stage->pathOf(*c) : std::string("-");
+    };
+    EXPECT_EQ(hit(), "row.panel.blinker");
+    EXPECT_EQ(hit(), "row.panel.blinker");
+    stage->at("row.panel.blinker").gotoAndStop(2);  // draws nothing there now
+    EXPECT_EQ(hit(), "row.panel");
+    stage->at("row.panel.blinker").gotoAndStop(1);
+    EXPECT_EQ(hit(), "row.panel.blinker");
+    stage->at("row.panel").gotoAndStop(2);  // the blinker goes with the panel's frame
+    EXPECT_EQ(hit(), "row.panel");
+    stage->at("row.panel").setTakesPointer(false);
+    EXPECT_EQ(hit(), "-");
+}
+
 TEST_F(HitTesting, ConfinesAClipToItsClipRectangle) {
     make();
     EXPECT_EQ(hit(720, 20), "windowed");
