@@ -1,5 +1,6 @@
 #include "platform/sdl/DeviceClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdl {
@@ -19,9 +20,19 @@ void DeviceClock::observe(std::int64_t frames, std::chrono::nanoseconds at) {
         return;
     }
     const double error = double(frames) - estimateAt(at);
-    // Rebased on the report's time, so the anchor stays recent and the
-    // sums keep their precision.
-    anchorFrames_ = std::abs(error) > double(resetFrames_) ? double(frames) : estimateAt(at) + error * correction;
+    const double seconds = double((at - anchorTime_).count()) / 1e9;
+    if (std::abs(error) > double(resetFrames_)) {
+        anchorFrames_ = double(frames);
+        rate_ = nominalRate_;
+    } else {
+        // Rebased on the report's time, so the anchor stays recent and the
+        // sums keep their precision.
+        anchorFrames_ = estimateAt(at) + error * correction;
+        // What the error keeps saying the rate is off by.
+        if (seconds > 0)
+            rate_ = std::clamp(rate_ + error * rateCorrection / seconds, nominalRate_ * (1 - maxRateOff),
+                               nominalRate_ * (1 + maxRateOff));
+    }
     anchorTime_ = at;
 }
 

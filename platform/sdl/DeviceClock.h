@@ -7,7 +7,11 @@
 // small part of the way toward it: single blocks do not shake the ticks,
 // while the estimate never wanders off the device (a slower or faster
 // device clock only leaves a small, constant lag). A report far off the
-// estimate (the device stalled, a new device took over) resets it.
+// estimate (the device stalled, a new device took over) resets it. The rate
+// follows the device too, slowly: a device whose clock runs off the system's
+// (by a few hundred ppm for a sound card, by 1 % for SDL's disk driver) would
+// otherwise leave the estimate a constant lag behind, of 16 reports' worth
+// of the difference (7 ms at 1 %), which ate the ticks' lead.
 
 #include <chrono>
 #include <cstdint>
@@ -20,9 +24,15 @@ public:
     // memory of three quarters of a second at the device's 21.5 reports a
     // second (half a second with 1,024-frame blocks).
     static constexpr double correction = 1.0 / 16;
+    // Part of the error, per second between reports, that goes into the
+    // rate: a quarter of the square of `correction`, which settles without
+    // overshoot in about a second and a half.
+    static constexpr double rateCorrection = correction * correction / 4;
+    // The rate stays within this part of the nominal one.
+    static constexpr double maxRateOff = 0.05;
 
     explicit DeviceClock(int framesPerSecond, std::int64_t resetFrames = 4096)
-        : rate_(framesPerSecond), resetFrames_(resetFrames) {}
+        : nominalRate_(framesPerSecond), rate_(framesPerSecond), resetFrames_(resetFrames) {}
 
     // The device had consumed `frames` at time `at`. The same report given
     // twice counts once.
@@ -35,6 +45,7 @@ public:
 private:
     double estimateAt(std::chrono::nanoseconds t) const;
 
+    double nominalRate_;
     double rate_;
     std::int64_t resetFrames_;
     bool started_ = false;

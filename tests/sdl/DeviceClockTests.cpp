@@ -17,14 +17,17 @@ using std::chrono::nanoseconds;
 
 // A device that takes blocks of `block` frames with callbacks early or late
 // by up to `jitterMs`, its crystal off by `ppm`; the loop asks the clock when each
-// tick falls due and records when it ran. Returns the tick intervals in ms
-// and the largest distance between the estimate and the true count.
+// tick falls due, `ahead` frames early, and records when it ran. Returns the
+// tick intervals in ms, the largest distance between the estimate and the
+// true count, and the ticks (after the first two seconds) that ran once the
+// device had already mixed their frame, whose sounds start late.
 struct PacedRun {
     std::vector<double> intervalsMs;
     double worstLagFrames = 0;
+    int lateTicks = 0;
 };
 
-PacedRun runPaced(double seconds, int block, double jitterMs, double ppm, unsigned seed) {
+PacedRun runPaced(double seconds, int block, double jitterMs, double ppm, unsigned seed, std::int64_t ahead = 0) {
     constexpr int rate = 44100, perTick = 1470;
     const double deviceRate = rate * (1 + ppm * 1e-6);
     std::mt19937 random(seed);
@@ -47,8 +50,10 @@ PacedRun runPaced(double seconds, int block, double jitterMs, double ppm, unsign
         }
         clock.observe(reported, reportedAt);
         const nanoseconds now(std::int64_t(tS * 1e9));
-        if (clock.timeOf(pacer.nextDue()) > now) continue;
-        if (!pacer.next(clock.framesAt(now) + 1)) continue;
+        if (clock.timeOf(pacer.nextDue() - ahead) > now) continue;
+        const auto due = pacer.next(clock.framesAt(now) + ahead + 1);
+        if (!due) continue;
+        if (tS > 2 && reported > *due) ++run.lateTicks;
         if (lastTickMs >= 0) run.intervalsMs.push_back(tMs - lastTickMs);
         lastTickMs = tMs;
         if (tS > 2) run.worstLagFrames = std::max(run.worstLagFrames, std::abs(clock.framesAt(now) - tS * deviceRate));
@@ -73,6 +78,23 @@ TEST(DeviceClock, TicksComeEvenlyAndStayWithTheDeviceOverAnHour) {
         EXPECT_LT(double(uneven), 0.01 * double(run.intervalsMs.size())) << what;
         // Within about a block of the device after an hour: no drift.
         EXPECT_LT(run.worstLagFrames, 1.5 * c.block) << what;
+    }
+}
+
+// The course runs each tick its lead (and 2 ms) ahead of its frame, so that
+// what the tick makes heard is decoded before the block holding that frame
+// is mixed. The estimate must not lag a device whose clock runs off the
+// system's: by ±200 ppm (a sound card), or by 1 % (SDL's disk driver, which
+// sleeps 46 ms per 46.4 ms block), where a lag of 16 blocks' worth of the
+// difference once ate the whole lead and a sound starting late in a block
+// lost its first samples.
+TEST(DeviceClock, EveryTickComesBeforeTheDeviceMixesItsFrame) {
+    constexpr int rate = 44100;
+    constexpr std::int64_t ahead = std::int64_t(sdl::TickPacer::leadMilliseconds + 2) * rate / 1000;
+    for (const double ppm : {0.0, 200.0, -200.0, 10'000.0, -10'000.0}) {
+        const PacedRun run = runPaced(120, sdl::SoundDevice::bufferFrames, 3, ppm, 11, ahead);
+        EXPECT_EQ(run.lateTicks, 0) << ppm << " ppm";
+        EXPECT_LT(run.worstLagFrames, 1.5 * sdl::SoundDevice::bufferFrames) << ppm << " ppm";
     }
 }
 
