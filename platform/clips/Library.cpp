@@ -14,6 +14,37 @@ bool drawsSame(const Symbol& s) {
     });
 }
 
+// Symbols of fewer elements are read whole; so is one whose elements
+// would be filed more often than this many times in all.
+constexpr std::size_t fileFromElements = 32;
+constexpr std::size_t mostFiled = 1 << 16;
+
+// Files each element under the frames it is on (Symbol::elementsOnFrame).
+void fileElementsByFrame(Symbol& s) {
+    s.elementsOnFrameStart.clear();
+    s.elementsOnFrame.clear();
+    if (s.elements.size() < fileFromElements || s.frameCount < 1) return;
+    const std::size_t frames = std::size_t(s.frameCount);
+    std::vector<std::uint32_t> count(frames, 0);
+    std::size_t total = 0;
+    for (const Element& e : s.elements) {
+        const int first = std::max(e.firstFrame, 1), last = std::min(e.lastFrame, s.frameCount);
+        if (first > last) continue;
+        total += std::size_t(last - first + 1);
+        if (total > mostFiled) return;
+        for (int f = first; f <= last; ++f) ++count[std::size_t(f - 1)];
+    }
+    s.elementsOnFrameStart.assign(frames + 1, 0);
+    for (std::size_t f = 0; f < frames; ++f) s.elementsOnFrameStart[f + 1] = s.elementsOnFrameStart[f] + count[f];
+    s.elementsOnFrame.resize(total);
+    std::vector<std::uint32_t> next(s.elementsOnFrameStart.begin(), s.elementsOnFrameStart.end() - 1);
+    for (std::uint32_t i = 0; i < s.elements.size(); ++i) {
+        const Element& e = s.elements[i];
+        for (int f = std::max(e.firstFrame, 1); f <= std::min(e.lastFrame, s.frameCount); ++f)
+            s.elementsOnFrame[next[std::size_t(f - 1)]++] = i;
+    }
+}
+
 }  // namespace
 
 std::optional<int> Library::findSymbol(std::string_view name) const {
@@ -39,6 +70,7 @@ void Library::finish() {
             std::sort(e.keys.begin(), e.keys.end(),
                       [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
         s.drawsSameOnEveryFrame = drawsSame(s);
+        fileElementsByFrame(s);
     }
     for (int i = 0; i < static_cast<int>(sounds.size()); ++i) soundIndex_.emplace(sounds[i].name, i);
 }

@@ -110,8 +110,10 @@ std::unique_ptr<Clip> Stage::makeClip(int symbolIndex, const Element* element, i
 void Stage::populate(Clip& clip, std::vector<ClipId>& made) {
     const Symbol& symbol = clip.symbol();
     bool drawn = false;
-    for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
-        const Element& e = symbol.elements[i];
+    const ElementsOn on(symbol, clip.frame_);
+    for (std::size_t k = 0; k < on.size(); ++k) {
+        const int i = on[k];
+        const Element& e = symbol.elements[std::size_t(i)];
         if (e.kind != Element::Kind::Child || !elementCovers(e, clip.frame_)) continue;
         auto& kids = clip.children_;
         auto pos = std::lower_bound(kids.begin(), kids.end(), i,
@@ -202,11 +204,17 @@ bool Stage::changesWhatIsDrawn(const Clip& clip, int from, int to) const {
     if (symbol.drawsSameOnEveryFrame) return false;
     for (const Clip* c = &clip; c; c = c->parent_)
         if (!c->visible_) return false;
-    for (const Element& e : symbol.elements) {
-        const bool before = elementCovers(e, from), after = elementCovers(e, to);
-        // A child that comes or goes is judged by what its subtree draws.
-        if (before != after && e.kind == Element::Kind::Shape) return true;
-        if (before && after && e.keys.size() > 1 && !(placementAt(e, from) == placementAt(e, to))) return true;
+    // An element on neither frame changes nothing.
+    for (const int frame : {from, to}) {
+        const ElementsOn on(symbol, frame);
+        for (std::size_t k = 0; k < on.size(); ++k) {
+            const Element& e = symbol.elements[std::size_t(on[k])];
+            const bool before = elementCovers(e, from), after = elementCovers(e, to);
+            // A child that comes or goes is judged by what its subtree draws.
+            if (before != after && e.kind == Element::Kind::Shape) return true;
+            if (before && after && e.keys.size() > 1 && !(placementAt(e, from) == placementAt(e, to))) return true;
+        }
+        if (on.size() == symbol.elements.size()) break;  // read whole once
     }
     return false;
 }

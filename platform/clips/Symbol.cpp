@@ -40,6 +40,16 @@ Placement2D placementAt(const Element& element, int f) {
     return p;
 }
 
+ElementsOn::ElementsOn(const Symbol& symbol, int frame) {
+    const auto& start = symbol.elementsOnFrameStart;
+    if (frame >= 1 && std::size_t(frame) < start.size()) {
+        filed_ = symbol.elementsOnFrame.data() + start[std::size_t(frame) - 1];
+        count_ = start[std::size_t(frame)] - start[std::size_t(frame) - 1];
+    } else {
+        count_ = symbol.elements.size();
+    }
+}
+
 bool Symbol::hasAuthoredStop(int frame) const {
     return std::find(authoredStops.begin(), authoredStops.end(), frame) != authoredStops.end();
 }

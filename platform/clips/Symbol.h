@@ -4,6 +4,8 @@
 // authored stops. Live state belongs to Clip, never here.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +73,22 @@ struct SoundSpan {
 // Where the element stands when its parent shows `frame`.
 Placement2D placementAt(const Element& element, int frame);
 
+struct Symbol;
+
+// The indices of the elements that may be on a frame of a symbol, in
+// display order: those the symbol files under the frame, or else all of
+// them. Walks still check each one's frames, so both give the same.
+class ElementsOn {
+public:
+    ElementsOn(const Symbol& symbol, int frame);
+    std::size_t size() const { return count_; }
+    int operator[](std::size_t k) const { return filed_ ? int(filed_[k]) : int(k); }
+
+private:
+    const std::uint32_t* filed_ = nullptr;
+    std::size_t count_ = 0;
+};
+
 struct Symbol {
     std::string name;
     SymbolKind kind = SymbolKind::Clip;
@@ -88,6 +106,12 @@ struct Symbol {
 
     // Filled in by Library::finish(): whether frames differ in what they draw.
     bool drawsSameOnEveryFrame = false;
+    // Filled in by Library::finish() for a symbol of many elements, each on
+    // a few frames (the words-heard marks: 2,578 elements, at most 16 on a
+    // frame): the elements on frame f, in display order, are
+    // elementsOnFrame[elementsOnFrameStart[f - 1] .. elementsOnFrameStart[f]).
+    // Empty: read them all.
+    std::vector<std::uint32_t> elementsOnFrameStart, elementsOnFrame;
 
     std::optional<int> frameOfLabel(std::string_view label) const;
     // The label placed on exactly this frame, if any.

@@ -85,7 +85,9 @@ const clips::Symbol* HitTester::symbolAt(int index) const {
 
 const clips::Clip* HitTester::hitFrame(const clips::Symbol& s, int frame, const clips::Clip& live, Point p) {
     LiveChildren children(&live, LiveChildren::Direction::Backward);
-    for (int i = static_cast<int>(s.elements.size()) - 1; i >= 0; --i) {
+    const clips::ElementsOn on(s, frame);
+    for (std::size_t k = on.size(); k-- > 0;) {
+        const int i = on[k];
         const clips::Element& e = s.elements[i];
         if (!covers(e, frame)) continue;
         const auto q = intoElement(e, frame, p);
@@ -106,8 +108,9 @@ bool HitTester::hitStatic(const clips::Symbol& s, Point p, int depth) {
     if (depth > maxStaticDepth) return false;
     if (s.kind == clips::SymbolKind::TextField) return inBox(p, 0, 0, s.textField.width, s.textField.height);
     if (s.kind == clips::SymbolKind::Slider) return inBox(p, 0, 0, s.slider.width, s.slider.height);
-    for (int i = static_cast<int>(s.elements.size()) - 1; i >= 0; --i) {
-        const clips::Element& e = s.elements[i];
+    const clips::ElementsOn on(s, 1);
+    for (std::size_t k = on.size(); k-- > 0;) {
+        const clips::Element& e = s.elements[std::size_t(on[k])];
         if (!covers(e, 1)) continue;
         const auto q = intoElement(e, 1, p);
         if (!q) continue;

@@ -231,7 +231,9 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
     const auto& elements = clip.symbol().elements;
     LiveChildren children(&clip, LiveChildren::Direction::Forward);
     if (item != noItem) out_->at(item).last = order_;
-    for (int i = 0; i < static_cast<int>(elements.size()); ++i) {
+    const clips::ElementsOn on(clip.symbol(), frame);
+    for (std::size_t k = 0; k < on.size(); ++k) {
+        const int i = on[k];
         const clips::Element& e = elements[i];
         if (!covers(e, frame)) continue;
         if (e.kind == clips::Element::Kind::Shape) {
@@ -530,7 +532,9 @@ void Painter::drawStatic(const clips::Symbol& symbol, int depth) {
 void Painter::drawFrame(const clips::Symbol& symbol, int frame, const clips::Clip* live, int depth) {
     LiveChildren children(live, LiveChildren::Direction::Forward);
     const bool ownArtCulled = live && culled(*live);
-    for (int i = 0; i < static_cast<int>(symbol.elements.size()); ++i) {
+    const clips::ElementsOn on(symbol, frame);
+    for (std::size_t k = 0; k < on.size(); ++k) {
+        const int i = on[k];
         const clips::Element& e = symbol.elements[i];
         if (!covers(e, frame)) continue;
         if (e.kind == clips::Element::Kind::Shape) {

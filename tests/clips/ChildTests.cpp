@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/clips/Fixture.h"
 
@@ -97,6 +99,38 @@ TEST(ChildRange, WrapRemakesOnlyWhatItLeaves) {
     EXPECT_EQ(stage.at("wheel.always").frame(), 4);
     EXPECT_NE(stage.at("wheel.first").id(), first);
     EXPECT_EQ(stage.at("wheel.first").frame(), 1);
+}
+
+// A timeline of many children, each on a frame or a few (as the words-heard
+// marks are), some past its last frame: the library files them by frame,
+// and each frame still has exactly its children, in display order.
+TEST(ChildRange, ManyChildrenOnAFewFramesEachLiveExactlyOnTheirs) {
+    LibraryBuilder b;
+    b.add("Root", 1);
+    b.add("Marks", 12);
+    b.add("Mark", 1);
+    b.place("Root", "Marks", "marks");
+    b.place("Marks", "Mark", "always", 1, 12);
+    struct Range {
+        int first, last;
+    };
+    std::vector<Range> ranges;
+    for (int k = 0; k < 48; ++k) {
+        const Range r{1 + k % 12, 1 + k % 12 + k % 3 + (k == 47 ? 20 : 0)};
+        ranges.push_back(r);
+        b.place("Marks", "Mark", "m" + std::to_string(k), r.first, r.last);
+    }
+    Stage stage(b.finish("Root"));
+    stage.start();
+    for (int frame = 1; frame <= 12; ++frame) {
+        ASSERT_EQ(stage.at("marks").frame(), frame);
+        std::vector<std::string> want{"always"}, have;
+        for (int k = 0; k < 48; ++k)
+            if (ranges[k].first <= frame && frame <= ranges[k].last) want.push_back("m" + std::to_string(k));
+        for (const auto& child : clipAt(stage, "marks").children()) have.push_back(child->instanceName());
+        EXPECT_EQ(have, want) << "frame " << frame;
+        stage.tick();
+    }
 }
 
 // Every step on a clip that has gone does nothing and reads as empty.
