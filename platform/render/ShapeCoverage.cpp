@@ -248,7 +248,7 @@ void Coverage::paint(cairo_surface_t* surface, const cairo_rectangle_int_t& area
             const int from = std::max(r.x, x1), to = std::min(r.x + int(r.length), x2);
             if (to <= from) continue;
             if (opaque && r.value == 255) {
-                std::fill(row + from, row + to, pixel);
+                fillPixels(row + from, to - from, pixel);
                 continue;
             }
 #if defined(__SSE2__)
