@@ -197,6 +197,7 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
         const std::size_t first = out_->opaqueCount(), firstShape = out_->shapes().size();
         SurveyItem made;
         const SurveyItem* known = previous_->find(clip.id());
+        const std::uint32_t before = known ? std::uint32_t(previous_->indexOf(*known)) : SurveyItem::noneBefore;
         if (known && known->signature == signature) {
             made = *known;
             for (const OpaqueBox* o = previous_->opaqueBegin(*known); o != previous_->opaqueEnd(*known); ++o)
@@ -212,6 +213,7 @@ void Painter::surveyClip(const clips::Clip& clip, std::uint64_t context) {
         made.shapeFirst = std::uint32_t(firstShape);
         made.shapeCount = std::uint32_t(out_->shapes().size() - firstShape);
         made.hidden = false;
+        made.before = before;
         item = out_->add(made);
     }
     // Steps are counted in the order drawFrame() draws them: the clip's own

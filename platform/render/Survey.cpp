@@ -3,12 +3,24 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/OpaqueGrid.h"
 
 namespace render {
 
+Survey::Survey() = default;
+Survey::~Survey() = default;
+Survey::Survey(Survey&&) noexcept = default;
+Survey& Survey::operator=(Survey&&) noexcept = default;
+
+const OpaqueGrid& Survey::allOpaque() const {
+    if (!allOpaque_) allOpaque_ = std::make_unique<OpaqueGrid>(opaque_);
+    return *allOpaque_;
+}
+
 void Survey::clear() {
+    allOpaque_.reset();
     items_.clear();
     opaque_.clear();
     shapes_.clear();
@@ -66,6 +78,7 @@ void Survey::takeOver(const Survey& other, std::size_t first, std::size_t end, s
         item.subtreeShapeEnd = moved(item.subtreeShapeEnd, shapesLater);
         item.subtreeEnd = moved(item.subtreeEnd, itemsLater);
         item.hidden = false;
+        item.before = std::uint32_t(i);
         add(item);
     }
 }
@@ -85,29 +98,64 @@ bool sameItem(const SurveyItem& a, const SurveyItem& b) {
     return a.signature == b.signature && a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
 }
 
-// The opaque boxes of the items of `survey` that `other` shows unchanged.
-// Such a box hides, in both frames alike, whatever either frame draws under
-// it before it.
-OpaqueGrid occluders(const Survey& survey, const Survey& other) {
-    std::vector<OpaqueBox> boxes;
-    for (const SurveyItem& item : survey.items()) {
+constexpr std::uint32_t unmatched = ~std::uint32_t(0);
+
+// What hides, in both frames alike, whatever either frame draws under it
+// before it: the opaque boxes of the items of `survey` that `other` shows
+// unchanged (each item's match in `other` given by index). They are the
+// survey's own filing of all its boxes (kept from frame to frame) less
+// those of the items that changed, which `above` names by their drawing
+// steps, in order.
+struct Occluders {
+    const OpaqueGrid& grid;
+    std::vector<std::uint32_t> leftOut;
+    bool counts(const OpaqueBox& o) const { return !std::binary_search(leftOut.begin(), leftOut.end(), o.order); }
+};
+
+Occluders occluders(const Survey& survey, const Survey& other, const std::vector<std::uint32_t>& matchIn) {
+    Occluders above{survey.allOpaque(), {}};
+    for (std::size_t i = 0; i < survey.size(); ++i) {
+        const SurveyItem& item = survey.items()[i];
         if (item.opaqueCount == 0) continue;
-        const SurveyItem* there = other.find(item.id);
-        if (!there || !sameItem(item, *there)) continue;
-        boxes.insert(boxes.end(), survey.opaqueBegin(item), survey.opaqueEnd(item));
+        if (matchIn[i] != unmatched && sameItem(item, other.items()[matchIn[i]])) continue;
+        for (const OpaqueBox* o = survey.opaqueBegin(item); o != survey.opaqueEnd(item); ++o)
+            above.leftOut.push_back(o->order);
     }
-    return OpaqueGrid(std::move(boxes));
+    std::sort(above.leftOut.begin(), above.leftOut.end());
+    return above;
+}
+
+// Each item of `after` paired with the same clip's in `before` (by the
+// index the survey kept, else looked up), both ways; false when some item
+// of `before` has none.
+bool pairUp(const Survey& before, const Survey& after, std::vector<std::uint32_t>& beforeOf,
+            std::vector<std::uint32_t>& afterOf) {
+    beforeOf.assign(after.size(), unmatched);
+    afterOf.assign(before.size(), unmatched);
+    std::size_t paired = 0;
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        const SurveyItem& now = after.items()[j];
+        const SurveyItem* was = now.before < before.size() && before.items()[now.before].id == now.id
+                                    ? &before.items()[now.before]
+                                    : before.find(now.id);
+        if (!was) continue;
+        const std::size_t i = before.indexOf(*was);
+        beforeOf[j] = std::uint32_t(i);
+        afterOf[i] = std::uint32_t(j);
+        ++paired;
+    }
+    return paired == before.size();
 }
 
 // The rectangles `parts`, lying within [x1, x2) × [y1, y2), of what is
 // drawn up to step `last`, less the occluders drawn after it, taken away
 // all at once.
 void add(cairo_region_t* damage, const cairo_rectangle_int_t* parts, int count, int x1, int y1, int x2, int y2,
-         std::uint32_t last, const OpaqueGrid& above, std::vector<cairo_rectangle_int_t>& hidden) {
+         std::uint32_t last, const Occluders& above, std::vector<cairo_rectangle_int_t>& hidden) {
     if (x2 <= x1 || y2 <= y1 || count == 0) return;
     hidden.clear();
-    for (const OpaqueBox* o : above.meeting(x1, y1, x2, y2, last))
-        hidden.push_back({o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1});
+    for (const OpaqueBox* o : above.grid.meeting(x1, y1, x2, y2, last))
+        if (above.counts(*o)) hidden.push_back({o->x1, o->y1, o->x2 - o->x1, o->y2 - o->y1});
     if (hidden.empty() && count == 1) {
         cairo_region_union_rectangle(damage, parts);
         return;
@@ -120,7 +168,7 @@ void add(cairo_region_t* damage, const cairo_rectangle_int_t* parts, int count, 
     cairo_region_destroy(visible);
 }
 
-void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t last, const OpaqueGrid& above,
+void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t last, const Occluders& above,
          std::vector<cairo_rectangle_int_t>& hidden) {
     const cairo_rectangle_int_t box{x1, y1, x2 - x1, y2 - y1};
     add(damage, &box, 1, x1, y1, x2, y2, last, above, hidden);
@@ -133,7 +181,7 @@ void add(cairo_region_t* damage, int x1, int y1, int x2, int y2, std::uint32_t l
 // to whole pixels; the margin of three covers that rounding and the
 // antialiased edge: a pixel within three of the ellipse across and down
 // lies in its band.
-void addRound(cairo_region_t* damage, const OwnShape& s, std::uint32_t last, const OpaqueGrid& above,
+void addRound(cairo_region_t* damage, const OwnShape& s, std::uint32_t last, const Occluders& above,
               std::vector<cairo_rectangle_int_t>& hidden, std::vector<cairo_rectangle_int_t>& bands) {
     constexpr int bandCount = 16, margin = 3;
     const double cx = 0.5 * (s.x1 + s.x2), cy = 0.5 * (s.y1 + s.y2);
@@ -156,7 +204,7 @@ void addRound(cairo_region_t* damage, const OwnShape& s, std::uint32_t last, con
     add(damage, bands.data(), int(bands.size()), s.x1, s.y1, s.x2, s.y2, last, above, hidden);
 }
 
-void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above,
+void add(cairo_region_t* damage, const SurveyItem& item, const Occluders& above,
          std::vector<cairo_rectangle_int_t>& hidden) {
     add(damage, item.x1, item.y1, item.x2, item.y2, item.last, above, hidden);
 }
@@ -165,10 +213,10 @@ void add(cairo_region_t* damage, const SurveyItem& item, const OpaqueGrid& above
 // own shapes placed as before draw the same pixels, so only the others are
 // damage, where they were and where they are.
 void addMovedShapes(cairo_region_t* damage, const Survey& before, const SurveyItem& was, const Survey& after,
-                    const SurveyItem& now, const OpaqueGrid& aboveBefore, const OpaqueGrid& aboveAfter,
+                    const SurveyItem& now, const Occluders& aboveBefore, const Occluders& aboveAfter,
                     std::vector<cairo_rectangle_int_t>& hidden) {
     std::vector<cairo_rectangle_int_t> bands;
-    auto one = [&](const OwnShape& s, std::uint32_t last, const OpaqueGrid& above) {
+    auto one = [&](const OwnShape& s, std::uint32_t last, const Occluders& above) {
         if (s.round) addRound(damage, s, last, above, hidden, bands);
         else add(damage, s.x1, s.y1, s.x2, s.y2, last, above, hidden);
     };
@@ -196,7 +244,7 @@ void addMovedShapes(cairo_region_t* damage, const Survey& before, const SurveyIt
 
 void markHidden(Survey& survey, const cairo_rectangle_int_t& area) {
     if (survey.opaque().empty()) return;
-    const OpaqueGrid grid(survey.opaque());
+    const OpaqueGrid& grid = survey.allOpaque();
     for (std::size_t i = 0; i < survey.size(); ++i) {
         SurveyItem& item = survey.at(i);
         const int x1 = std::max(item.x1, area.x), y1 = std::max(item.y1, area.y);
@@ -206,11 +254,15 @@ void markHidden(Survey& survey, const cairo_rectangle_int_t& area) {
 }
 
 cairo_region_t* damageBetween(const Survey& before, const Survey& after, const cairo_rectangle_int_t& area) {
-    const OpaqueGrid aboveBefore = occluders(before, after), aboveAfter = occluders(after, before);
+    // Kept from frame to frame: no allocation once grown.
+    thread_local std::vector<std::uint32_t> beforeOf, afterOf;
+    const bool allPaired = pairUp(before, after, beforeOf, afterOf);
+    const Occluders aboveBefore = occluders(before, after, afterOf), aboveAfter = occluders(after, before, beforeOf);
     cairo_region_t* damage = cairo_region_create();
     std::vector<cairo_rectangle_int_t> hidden;
-    for (const SurveyItem& now : after.items()) {
-        const SurveyItem* was = before.find(now.id);
+    for (std::size_t j = 0; j < after.size(); ++j) {
+        const SurveyItem& now = after.items()[j];
+        const SurveyItem* was = beforeOf[j] == unmatched ? nullptr : &before.items()[beforeOf[j]];
         if (!was) {
             add(damage, now, aboveAfter, hidden);
         } else if (sameItem(*was, now)) {
@@ -222,8 +274,9 @@ cairo_region_t* damageBetween(const Survey& before, const Survey& after, const c
             add(damage, now, aboveAfter, hidden);
         }
     }
-    for (const SurveyItem& was : before.items())
-        if (!after.contains(was.id)) add(damage, was, aboveBefore, hidden);
+    if (!allPaired)
+        for (std::size_t i = 0; i < before.size(); ++i)
+            if (afterOf[i] == unmatched) add(damage, before.items()[i], aboveBefore, hidden);
     cairo_region_intersect_rectangle(damage, &area);
     return damage;
 }

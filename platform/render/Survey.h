@@ -12,11 +12,14 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/clips/Clip.h"
 
 namespace render {
+
+class OpaqueGrid;
 
 // Device pixels [x1, x2) × [y1, y2) that a solid opaque fill covers wholly,
 // so that once it is drawn nothing drawn before it shows there.
@@ -79,6 +82,12 @@ struct SurveyItem {
     int subtreeX1 = 0, subtreeY1 = 0, subtreeX2 = 0, subtreeY2 = 0;
     // A leaf drawn outside any group: the layers may keep a picture of it.
     bool pictured = false;
+    // Where the clip's item stood in the survey this one was made from
+    // (Painter::survey()'s `previous`), so that the damage between the two
+    // pairs items up without looking them up; noneBefore when it had none
+    // or it is not known.
+    static constexpr std::uint32_t noneBefore = ~std::uint32_t(0);
+    std::uint32_t before = noneBefore;
 };
 
 // The items in the order the survey meets them, with every item's opaque
@@ -87,8 +96,17 @@ struct SurveyItem {
 // nothing once they have grown to the screen's clips.
 class Survey {
 public:
+    Survey();
+    ~Survey();
+    Survey(Survey&&) noexcept;
+    Survey& operator=(Survey&&) noexcept;
+
     // Empties it and keeps its room.
     void clear();
+    // All its opaque boxes filed, made the first time it is asked for after
+    // the survey was filled: hiding clips and the damage against the next
+    // frame's survey share it.
+    const OpaqueGrid& allOpaque() const;
     // A new item (its opaque boxes, if any, added with addOpaque() and
     // named by its opaqueFirst and opaqueCount); returns its index. One
     // item per clip.
@@ -123,6 +141,7 @@ private:
     std::vector<SurveyItem> items_;
     std::vector<OpaqueBox> opaque_;
     std::vector<OwnShape> shapes_;
+    mutable std::unique_ptr<OpaqueGrid> allOpaque_;
     // Open addressing by clip: 1 + the item's index, 0 for a free slot; a
     // power of two, at least twice the items.
     std::vector<std::uint32_t> slots_;
