@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -422,11 +423,11 @@ BENCHMARK(grammarNarrationBookkeeping)->Unit(benchmark::kMicrosecond);
 
 // What the kept pictures and the gradient images hold, in bytes, on three
 // screens a learner meets, drawn as the window draws them (only what
-// changed) for a few seconds: the main screen (range 2 = 0), a lesson
-// speaking (1), the grammar narration (2). Counters in MB: the most held
-// at once and what is held at the end, and the scratch for making
-// pictures and drawing in part, and the shapes' coverage; `made`: gradient
-// images made in the run.
+// changed; a screen left as it is ages by time) for ten seconds: the main
+// screen (range 2 = 0), a lesson speaking (1), the grammar narration (2).
+// Counters in MB: the most held at once and what is held at the end, and
+// the scratch for making pictures and drawing in part, and the shapes'
+// coverage; `made`: gradient images made in the run.
 // DUMPKEPT=1 lists each picture and image kept at the end.
 void keptBytes(benchmark::State& state) {
     const int w = int(state.range(0)), hgt = int(state.range(1));
@@ -451,9 +452,14 @@ void keptBytes(benchmark::State& state) {
         cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, hgt);
         cairo_t* cr = cairo_create(target);
         std::size_t mostPictures = 0, mostGradients = 0, mostCoverage = 0;
+        int ticksWithoutFrame = 0;
         for (int i = 0; i < 300; ++i) {
             stage.tick();
+            const std::uint64_t drawnBefore = renderer.framesDrawn();
             renderer.drawChanges(cr, w, hgt, {});
+            // As in the window, time ages what a screen left as it is keeps.
+            if (renderer.framesDrawn() != drawnBefore) ticksWithoutFrame = 0;
+            else if (++ticksWithoutFrame % render::StageView::ticksPerStandingFrame == 0) renderer.standing();
             mostPictures = std::max(mostPictures, renderer.layers().bytes());
             mostGradients = std::max(mostGradients, cache.gradientImages().bytes());
             mostCoverage = std::max(mostCoverage, cache.coverage().bytes());
