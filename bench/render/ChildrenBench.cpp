@@ -71,10 +71,17 @@ void drawManyChildren(benchmark::State& state) {
 }
 BENCHMARK(drawManyChildren)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// The point lies under the first tile only, so every child is looked at.
+// The point lies under the first tile only, so every child is looked at;
+// the last tile is shown again before each test, so that the tree has
+// changed and nothing found before stands.
 void hitTestManyChildren(benchmark::State& state) {
     Tiles t(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(t.view->hits().clipAt({3, 3}));
+    clips::ClipHandle last = t.stage.at("t" + std::to_string(state.range(0) - 1));
+    for (auto _ : state) {
+        last.hide();
+        last.show();
+        benchmark::DoNotOptimize(t.view->hits().clipAt({3, 3}));
+    }
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(hitTestManyChildren)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -56,7 +56,10 @@ const clips::Clip* HitTester::hitLive(const clips::Clip& clip, Point p) {
     return hitTimeline(clip, p);
 }
 
+// Only a clip with children keeps what it found: a leaf costs about what
+// filing it would, and a screen of thousands of tiles would file them all.
 const clips::Clip* HitTester::hitTimeline(const clips::Clip& clip, Point p) {
+    if (clip.children().empty()) return hitFrame(clip.symbol(), hitFrameOf(clip), clip, p);
     auto known = found_.find(clip.id());
     if (known != found_.end() && known->second.subtreeChanges == clip.subtreeChanges() && known->second.x == p.x &&
         known->second.y == p.y)
