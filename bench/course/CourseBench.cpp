@@ -16,6 +16,7 @@
 #include "app/Course.h"
 #include "content/Package.h"
 #include "platform/audio/Mixer.h"
+#include "platform/clips/Stage.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessSoundOutput.h"
@@ -40,6 +41,16 @@ struct HeadlessCourse {
         for (int i = 0; i < 202; ++i) course.stage().tick();
     }
 };
+
+// Grammar from the main screen, lesson 6, Start: the narration speaks and
+// the board turns its pages.
+void startGrammarNarration(clips::Stage& stage) {
+    stage.click(stage.at("a1").id());
+    for (int i = 0; i < 400; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.movieClip_1").id());
+    for (int i = 0; i < 30; ++i) stage.tick();
+    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+}
 
 // Pixels in a region: the share of the screen a frame drew is a counter.
 double pixelsIn(const cairo_region_t* region) {
@@ -156,11 +167,7 @@ BENCHMARK(idleMainScreenTurn)
 void tickSpeakingWithGrammarOpen(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
-    stage.click(stage.at("a1").id());
-    for (int i = 0; i < 400; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.movieClip_1").id());
-    for (int i = 0; i < 30; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    startGrammarNarration(stage);
     for (auto _ : state) {
         stage.tick();
         benchmark::DoNotOptimize(stage.heardSounds());
@@ -267,11 +274,7 @@ BENCHMARK(drawMainScreenPageTurn)
 void grammarNarrationFrame(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
-    stage.click(stage.at("a1").id());
-    for (int i = 0; i < 400; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.movieClip_1").id());
-    for (int i = 0; i < 30; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    startGrammarNarration(stage);
     const int w = int(state.range(0)), hgt = int(state.range(1));
     const bool changesOnly = state.range(2) != 0;
     render::ArtCache cache;
@@ -339,11 +342,7 @@ private:
 void grammarNarrationToStrip(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
-    stage.click(stage.at("a1").id());
-    for (int i = 0; i < 400; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.movieClip_1").id());
-    for (int i = 0; i < 30; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    startGrammarNarration(stage);
     const int w = int(state.range(0)), hgt = int(state.range(1));
     const bool changesOnly = state.range(2) != 0;
     render::ArtCache cache;
@@ -395,11 +394,7 @@ public:
 void grammarNarrationBookkeeping(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
-    stage.click(stage.at("a1").id());
-    for (int i = 0; i < 400; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.movieClip_1").id());
-    for (int i = 0; i < 30; ++i) stage.tick();
-    stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+    startGrammarNarration(stage);
     constexpr int w = 1280, hgt = 800;
     render::ArtCache cache;
     render::Renderer renderer(stage, cache);
@@ -441,11 +436,7 @@ void keptBytes(benchmark::State& state) {
             for (int i = 0; i < 10; ++i) stage.tick();
             stage.click(stage.at("playb").id());
         } else if (scene == 2) {
-            stage.click(stage.at("a1").id());
-            for (int i = 0; i < 400; ++i) stage.tick();
-            stage.click(stage.at("grammar.grammer.movieClip_1").id());
-            for (int i = 0; i < 30; ++i) stage.tick();
-            stage.click(stage.at("grammar.grammer.stageg.stageg6.gramar6.startg").id());
+            startGrammarNarration(stage);
         }
         render::ArtCache cache;
         render::Renderer renderer(stage, cache);

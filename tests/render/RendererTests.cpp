@@ -450,6 +450,48 @@ TEST_F(Drawing, KeptPicturesOfTextLandOnTheSamePixelsWhereverPlaced) {
     }
 }
 
+// Two renderers of one stage at 960×600 (the design grid on quarter
+// pixels): `partial` draws only what changed onto `shown`, `whole` draws
+// whole frames onto `fresh`. Kept pictures are off on both, as a kept
+// picture may differ from drawing afresh by a unit at an edge.
+struct PartialBesideWhole {
+    static constexpr int width = 960, height = 600;
+    ArtCache partialArt, wholeArt;
+    Renderer partial, whole;
+    UniqueSurface shown{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    UniqueSurface fresh{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)};
+    cairo_t* onShown = cairo_create(shown.get());
+    cairo_t* onFresh = cairo_create(fresh.get());
+
+    // The first frame, drawn whole by `partial`.
+    explicit PartialBesideWhole(const clips::Stage& stage) : partial(stage, partialArt), whole(stage, wholeArt) {
+        partial.keepLayerPictures(false);
+        whole.keepLayerPictures(false);
+        partial.draw(onShown, width, height, {});
+    }
+    ~PartialBesideWhole() {
+        cairo_destroy(onShown);
+        cairo_destroy(onFresh);
+    }
+    PartialBesideWhole(const PartialBesideWhole&) = delete;
+    PartialBesideWhole& operator=(const PartialBesideWhole&) = delete;
+
+    const cairo_region_t* drawChanges() { return partial.drawChanges(onShown, width, height, {}); }
+    void drawWhole() { whole.draw(onFresh, width, height, {}); }
+    // Pixels whose colour differs between the two targets.
+    int pixelsDiffering() {
+        cairo_surface_flush(shown.get());
+        cairo_surface_flush(fresh.get());
+        int differ = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel p = pixelAt(shown.get(), x, y), q = pixelAt(fresh.get(), x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b) ++differ;
+            }
+        return differ;
+    }
+};
+
 // A glow drifts every frame over a sky and under a card. Where the card is
 // solid, opaque and drawn after the glow, the glow's moves show nowhere: the
 // damage leaves the card's inside out, and the frame drawn in part is still
@@ -504,36 +546,16 @@ TEST_P(DamageUnderOpaqueShapes, LeavesOutWhatTheCardHidesAndStillEqualsTheWholeF
     lib.root().elements = c.cardFirst ? std::vector{shapeOn(sky), card, under} : std::vector{shapeOn(sky), under, card};
     auto stage = lib.start();
 
-    constexpr int width = 960, height = 600;  // the design grid on quarter pixels
-    ArtCache partialArt, wholeArt;
-    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
-    // A kept picture may differ from drawing afresh by a unit at an edge.
-    partial.keepLayerPictures(false);
-    whole.keepLayerPictures(false);
-    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* onShown = cairo_create(shown.get());
-    cairo_t* onFresh = cairo_create(fresh.get());
-    partial.draw(onShown, width, height, {});
+    PartialBesideWhole frames(*stage);
     for (int tick = 1; tick <= 8; ++tick) {
         stage->tick();
-        const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+        const cairo_region_t* drawn = frames.drawChanges();
         ASSERT_FALSE(cairo_region_is_empty(drawn)) << c.name << ", tick " << tick;
         // The card's middle, in target pixels, well inside it.
         EXPECT_EQ(cairo_region_contains_point(drawn, 412, 285), c.insideDamaged) << c.name << ", tick " << tick;
-        whole.draw(onFresh, width, height, {});
-        cairo_surface_flush(shown.get());
-        cairo_surface_flush(fresh.get());
-        int differ = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const Pixel p = pixelAt(shown.get(), x, y), q = pixelAt(fresh.get(), x, y);
-                if (p.r != q.r || p.g != q.g || p.b != q.b) ++differ;
-            }
-        EXPECT_EQ(differ, 0) << c.name << ", tick " << tick;
+        frames.drawWhole();
+        EXPECT_EQ(frames.pixelsDiffering(), 0) << c.name << ", tick " << tick;
     }
-    cairo_destroy(onShown);
-    cairo_destroy(onFresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, DamageUnderOpaqueShapes,
@@ -584,30 +606,16 @@ TEST_P(ChangesDeepInAStandingPanel, AreDrawnAndTheFrameEqualsTheWholeFrame) {
     lib.root().elements = {childAt(panel, "panel", 100.25, 100.5)};
     auto stage = lib.start();
 
-    constexpr int width = 960, height = 600;
-    ArtCache partialArt, wholeArt;
-    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
-    partial.keepLayerPictures(false);
-    whole.keepLayerPictures(false);
-    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* onShown = cairo_create(shown.get());
-    partial.draw(onShown, width, height, {});
+    PartialBesideWhole frames(*stage);
     stage->tick();
-    partial.drawChanges(onShown, width, height, {});  // the panel stands: nothing to draw
+    frames.drawChanges();  // the panel stands: nothing to draw
     GetParam().change(*stage);
-    const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+    const cairo_region_t* drawn = frames.drawChanges();
     EXPECT_FALSE(cairo_region_is_empty(drawn));
     // The sibling below the row stands and is not drawn again.
     EXPECT_FALSE(cairo_region_contains_point(drawn, 200, 242));
-    UniqueSurface fresh = whole.renderImage(width, height, {});
-    int differ = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Pixel p = pixelAt(shown.get(), x, y), q = pixelAt(fresh.get(), x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b) ++differ;
-        }
-    EXPECT_EQ(differ, 0);
-    cairo_destroy(onShown);
+    frames.drawWhole();
+    EXPECT_EQ(frames.pixelsDiffering(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -818,16 +826,7 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
     lib.root().elements = {childAt(backdrop, "backdrop", 0, 0)};
     auto stage = lib.start();
 
-    constexpr int width = 960, height = 600;  // the design grid on quarter pixels
-    ArtCache partialArt, wholeArt;
-    Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
-    partial.keepLayerPictures(false);
-    whole.keepLayerPictures(false);
-    UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* onShown = cairo_create(shown.get());
-    cairo_t* onFresh = cairo_create(fresh.get());
-    partial.draw(onShown, width, height, {});
+    PartialBesideWhole frames(*stage);
     const clips::Clip& loop = *stage->rootClip()->children()[0];
     for (int tick = 1; tick <= 6; ++tick) {
         // The glow's top left corner before the tick, in target pixels: its
@@ -835,7 +834,7 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
         const double along = (loop.frame() - 1) / 19.0;
         const int cornerX = int(0.75 * (100.3 + 200.4 * along)) + 3, cornerY = int(0.75 * (50.1 + 70.3 * along)) + 3;
         stage->tick();
-        const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+        const cairo_region_t* drawn = frames.drawChanges();
         ASSERT_FALSE(cairo_region_is_empty(drawn)) << "tick " << tick;
         EXPECT_TRUE(cairo_region_contains_point(drawn, cornerX + 75, cornerY + 75)) << "the glow, tick " << tick;
         EXPECT_FALSE(cairo_region_contains_point(drawn, cornerX, cornerY)) << "the glow's corner, tick " << tick;
@@ -844,11 +843,9 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
         EXPECT_FALSE(cairo_region_contains_point(drawn, 900, 40)) << "tick " << tick;
         EXPECT_EQ(cairo_region_contains_point(drawn, 500, 377), loop.frame() == 3)
             << "the first bar, where it comes in; tick " << tick;
-        whole.draw(onFresh, width, height, {});
-        EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0) << "tick " << tick;
+        frames.drawWhole();
+        EXPECT_EQ(worstDifference(frames.shown.get(), frames.fresh.get()), 0) << "tick " << tick;
     }
-    cairo_destroy(onShown);
-    cairo_destroy(onFresh);
 }
 
 // A glow drifts under an opaque card with an outline three pixels wide.
@@ -871,29 +868,18 @@ TEST(ShapeDamage, AnOpaqueOutlineHidesWhatLiesUnderItsWholeBand) {
                                childAt(cardClip, "card", 300.5, 180.25)};
         auto stage = lib.start();
 
-        constexpr int width = 960, height = 600;  // the outline 3 pixels wide, its outer edge at x = 223.875
-        ArtCache partialArt, wholeArt;
-        Renderer partial(*stage, partialArt), whole(*stage, wholeArt);
-        partial.keepLayerPictures(false);
-        whole.keepLayerPictures(false);
-        UniqueSurface shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        UniqueSurface fresh(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        cairo_t* onShown = cairo_create(shown.get());
-        cairo_t* onFresh = cairo_create(fresh.get());
-        partial.draw(onShown, width, height, {});
+        PartialBesideWhole frames(*stage);  // the outline 3 pixels wide, its outer edge at x = 223.875
         for (int tick = 1; tick <= 4; ++tick) {
             stage->tick();
-            const cairo_region_t* drawn = partial.drawChanges(onShown, width, height, {});
+            const cairo_region_t* drawn = frames.drawChanges();
             // Inside the outline's band, outside the fill's edge (x = 225.375).
             EXPECT_EQ(cairo_region_contains_point(drawn, 225, 285), outlineAlpha != 255)
                 << "outline alpha " << int(outlineAlpha) << ", tick " << tick;
             EXPECT_TRUE(cairo_region_contains_point(drawn, 221, 285)) << "outside the outline, tick " << tick;
-            whole.draw(onFresh, width, height, {});
-            EXPECT_EQ(worstDifference(shown.get(), fresh.get()), 0)
+            frames.drawWhole();
+            EXPECT_EQ(worstDifference(frames.shown.get(), frames.fresh.get()), 0)
                 << "outline alpha " << int(outlineAlpha) << ", tick " << tick;
         }
-        cairo_destroy(onShown);
-        cairo_destroy(onFresh);
     }
 }
 

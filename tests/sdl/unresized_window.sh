@@ -36,30 +36,31 @@ width=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
 height=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
 [ "$width $height" = "1280 800" ] || skip "the window was resized to $width × $height; nothing to show here"
 
+# A screenshot of the frame on show, by SIGUSR1; prints the size it was
+# drawn for. Fails with MESSAGE when none comes (the failure said on
+# stderr, as the caller keeps what is printed: `|| exit 1` after it).
+#   shotSize MESSAGE
+shotSize() {
+    rm -f "$work/shot.png"
+    kill -USR1 "$pid"
+    for _ in $(seq 100); do
+        [ -f "$work/shot.png" ] && break
+        sleep 0.05
+    done
+    [ -f "$work/shot.png" ] || fail "$1" >&2
+    "$probe" size "$work/shot.png" || fail "probe size" >&2
+}
+
 # The introduction runs 203 frames at 30 a second to the main screen.
 sleep 7.5
-rm -f "$work/shot.png"
-kill -USR1 "$pid"
-for _ in $(seq 100); do
-    [ -f "$work/shot.png" ] && break
-    sleep 0.05
-done
-[ -f "$work/shot.png" ] || fail "no screenshot of the main screen"
-drawn=$("$probe" size "$work/shot.png") || fail "probe size"
+drawn=$(shotSize "no screenshot of the main screen") || exit 1
 [ "$drawn" = "$width $height" ] || fail "drawn for $drawn in a window of $width $height"
 
 # Resized later to the screen's size, which SDL believed all along: SDL says
 # nothing of it, and the course must still follow the window system.
 xdotool windowmove "$window" 0 0 windowsize "$window" 1920 1080
 sleep 0.3
-rm -f "$work/shot.png"
-kill -USR1 "$pid"
-for _ in $(seq 100); do
-    [ -f "$work/shot.png" ] && break
-    sleep 0.05
-done
-[ -f "$work/shot.png" ] || fail "no screenshot after the resize"
-drawn=$("$probe" size "$work/shot.png") || fail "probe size"
+drawn=$(shotSize "no screenshot after the resize") || exit 1
 [ "$drawn" = "1920 1080" ] || fail "drawn for $drawn once the window was resized to 1920 1080"
 # Exact fit of 1280 × 800 onto the 1920 × 1080 window: the quit control's
 # centre (1216, 62 in the design) shows stretched by 1.5 × 1.35.
