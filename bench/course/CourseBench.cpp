@@ -339,6 +339,29 @@ private:
     cairo_surface_t* strip_ = nullptr;
 };
 
+// The context for a renderer whose frames go to a sink slice by slice: it
+// only places them, and its target, a recording surface, is never drawn on.
+// Three whole frames drawn first fill the caches.
+struct PlacingContext {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    PlacingContext(render::Renderer& renderer, clips::Stage& stage, int w, int hgt) {
+        const cairo_rectangle_t extents{0, 0, double(w), double(hgt)};
+        surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+        cr = cairo_create(surface);
+        for (int i = 0; i < 3; ++i) {
+            stage.tick();
+            renderer.draw(cr, w, hgt, {});
+        }
+    }
+    ~PlacingContext() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    PlacingContext(const PlacingContext&) = delete;
+    PlacingContext& operator=(const PlacingContext&) = delete;
+};
+
 void grammarNarrationToStrip(benchmark::State& state) {
     HeadlessCourse h;
     auto& stage = h.course.stage();
@@ -349,13 +372,8 @@ void grammarNarrationToStrip(benchmark::State& state) {
     render::Renderer renderer(stage, cache);
     StripForTheServer server(w, hgt);
     renderer.sendSlicesTo(&server);
-    const cairo_rectangle_t extents{0, 0, double(w), double(hgt)};
-    cairo_surface_t* placing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* cr = cairo_create(placing);
-    for (int i = 0; i < 3; ++i) {
-        stage.tick();
-        renderer.draw(cr, w, hgt, {});
-    }
+    const PlacingContext placing(renderer, stage, w, hgt);
+    cairo_t* cr = placing.cr;
     server.slices = 0;
     const auto made0 = cache.gradientImages().made();
     for (auto _ : state) {
@@ -366,8 +384,6 @@ void grammarNarrationToStrip(benchmark::State& state) {
     state.counters["tiles_made"] = double(cache.gradientImages().made() - made0) / double(state.iterations());
     state.counters["strip_MB"] = server.megabytes();
     state.counters["slices"] = double(server.slices) / double(state.iterations());
-    cairo_destroy(cr);
-    cairo_surface_destroy(placing);
 }
 BENCHMARK(grammarNarrationToStrip)
     ->ArgsProduct({{1280}, {800}, {0, 1}})
@@ -400,19 +416,12 @@ void grammarNarrationBookkeeping(benchmark::State& state) {
     render::Renderer renderer(stage, cache);
     NoStrip server;
     renderer.sendSlicesTo(&server);
-    const cairo_rectangle_t extents{0, 0, double(w), double(hgt)};
-    cairo_surface_t* placing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* cr = cairo_create(placing);
-    for (int i = 0; i < 3; ++i) {
-        stage.tick();
-        renderer.draw(cr, w, hgt, {});
-    }
+    const PlacingContext placing(renderer, stage, w, hgt);
+    cairo_t* cr = placing.cr;
     for (auto _ : state) {
         stage.tick();
         renderer.drawChanges(cr, w, hgt, {});
     }
-    cairo_destroy(cr);
-    cairo_surface_destroy(placing);
 }
 BENCHMARK(grammarNarrationBookkeeping)->Unit(benchmark::kMicrosecond);
 
