@@ -507,14 +507,17 @@ struct Occluding {
 
 class DamageUnderOpaqueShapes : public ::testing::TestWithParam<Occluding> {};
 
-// A translucent radial glow that drifts over 20 frames from a quarter-pixel
-// place to (toX, toY), so that every frame damages what lies under it.
-clips::Element driftingGlow(double toX, double toY) {
-    clips::Shape glow = rect(0, 0, 600, 600, red);
+// A translucent radial glow `size` across, of `colour` at its middle and
+// clear at its rim, that drifts over 20 frames from a quarter-pixel place
+// to (toX, toY), so that every frame damages what lies under it.
+clips::Element driftingGlow(double toX, double toY, double size = 600, clips::Rgba colour = {255, 200, 120, 200}) {
+    clips::Shape glow = rect(0, 0, size, size, red);
     glow.kind = clips::Shape::Kind::Ellipse;
     glow.fill.kind = clips::Paint::Kind::Radial;
-    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 300;
-    glow.fill.stops = {{0, {255, 200, 120, 200}}, {1, {255, 200, 120, 0}}};
+    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = size / 2;
+    clips::Rgba clear = colour;
+    clear.a = 0;
+    glow.fill.stops = {{0, colour}, {1, clear}};
     clips::Element drifting = shapeOn(glow, 1, 20);
     drifting.keys = {{1, {}, true}, {20, {}, false}};
     drifting.keys[0].at.x = 100.3;
@@ -807,17 +810,7 @@ TEST(ShapeDamage, AClipThatMovesOneOfItsShapesDamagesOnlyWhereThatShapeWasAndIs)
     sky.fill.kind = clips::Paint::Kind::Linear;
     sky.fill.y1 = 800;
     sky.fill.stops = {{0, {221, 231, 240, 255}}, {1, {60, 80, 120, 255}}};
-    clips::Shape glow = rect(0, 0, 200, 200, red);
-    glow.kind = clips::Shape::Kind::Ellipse;
-    glow.fill.kind = clips::Paint::Kind::Radial;
-    glow.fill.x0 = glow.fill.y0 = glow.fill.x1 = 100;
-    glow.fill.stops = {{0, {255, 250, 240, 150}}, {1, {255, 250, 240, 0}}};
-    clips::Element drifting = shapeOn(glow, 1, 20);
-    drifting.keys = {{1, {}, true}, {20, {}, false}};
-    drifting.keys[0].at.x = 100.3;
-    drifting.keys[0].at.y = 50.1;
-    drifting.keys[1].at.x = 300.7;
-    drifting.keys[1].at.y = 120.4;
+    const clips::Element drifting = driftingGlow(300.7, 120.4, 200, {255, 250, 240, 150});
     const int backdrop = lib.addClip("backdrop",
                                      {shapeOn(sky, 1, 20), drifting, shapeOn(rect(600.2, 500.3, 180, 3.3, blue), 3, 20),
                                       shapeOn(rect(640.6, 505.6, 300, 2.6, {200, 120, 40, 255}), 3, 20)},
