@@ -34,8 +34,11 @@ bool drawsNothing(const Clip& clip) {
     if (!clip.visible()) return true;
     const Symbol& symbol = clip.symbol();
     if (symbol.kind != SymbolKind::Clip) return false;
-    for (const Element& e : symbol.elements)
+    const ElementsOn on(symbol, clip.frame());
+    for (std::size_t k = 0; k < on.size(); ++k) {
+        const Element& e = symbol.elements[std::size_t(on[k])];
         if (e.kind == Element::Kind::Shape && elementCovers(e, clip.frame())) return false;
+    }
     return std::all_of(clip.children().begin(), clip.children().end(),
                        [](const std::unique_ptr<Clip>& child) { return drawsNothing(*child); });
 }
